@@ -1,0 +1,26 @@
+// Bitmap: shows a BitmapData (several Bitmaps may show the same one).
+#pragma once
+
+#include "engine/display/BitmapData.h"
+#include "engine/display/DisplayObject.h"
+
+namespace pv {
+
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = false);
+    const BitmapDataPtr& bitmapData() const { return data_; }
+    void setBitmapData(BitmapDataPtr d);
+    bool smoothing() const { return smoothing_; }
+    void setSmoothing(bool s);
+    Rect contentBounds() const override;
+    bool hitContent(Point local) const override { return contentBounds().contains(local.x, local.y); }
+
+private:
+    BitmapDataPtr data_;
+    bool smoothing_;
+};
+
+using BitmapPtr = std::shared_ptr<Bitmap>;
+
+}  // namespace pv

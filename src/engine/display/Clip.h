@@ -1,0 +1,99 @@
+// Clip: a timeline of numbered frames (from 1) whose children come from its art symbol.
+//
+// - gotoAndStop / gotoAndPlay take a frame number or a label; a frame below 1 shows
+//   frame 1, one past the end shows the last frame; an unknown label leaves the clip alone.
+// - An instance placed over consecutive frames of one layer is the same object on all of
+//   them; moving to a frame where it is absent removes it (and ends its scopes); moving to
+//   a frame where a new instance starts creates it. Children added by code stay until code
+//   removes them.
+// - A frame script runs each time the clip enters that frame: by playing, by nextFrame /
+//   prevFrame or by a goto (also a goto to the frame already shown). Gotos made inside a
+//   frame script or a constructor are allowed and are carried out in order.
+// - A playing clip advances one frame per tick and loops at its end.
+// - Class linkage: the symbol names a class; the ClassRegistry makes the object. The
+//   children of the first frame exist before the subclass constructor body runs, so the
+//   constructor can look them up; events::AddedToStage follows once it is on the stage.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Container.h"
+
+namespace pv {
+
+struct SymbolDef;
+class Runtime;
+
+// What a class-linked clip's constructor receives and hands to the Clip base.
+struct ClipInit {
+    Runtime* runtime = nullptr;
+    const SymbolDef* symbol = nullptr;
+};
+
+class Clip : public Container {
+public:
+    // An empty clip of one frame (code-made).
+    Clip();
+    // A clip built from its symbol: frame 1's children exist when this returns.
+    explicit Clip(const ClipInit& init);
+    ~Clip() override;
+
+    int currentFrame() const { return frame_; }
+    int totalFrames() const;
+    // Label of the current frame or of the nearest labelled frame before it, or "".
+    std::string currentLabel() const;
+    // Label placed exactly on the current frame, or "".
+    std::string currentFrameLabel() const;
+    // Frame number of a label, or 0.
+    int frameOfLabel(const std::string& label) const;
+    bool isPlaying() const { return playing_; }
+
+    void gotoAndStop(int frame);
+    void gotoAndStop(const std::string& label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(const std::string& label);
+    void play();
+    void stop();
+    void nextFrame();
+    void prevFrame();
+    // Re-creates the timeline children of the current frame afresh (new objects, new
+    // constructors; the old ones are removed and their scopes end), then runs the frame's
+    // script. Several games restart a level this way.
+    void rebuildFrame();
+
+    // One script per frame; a later call replaces it; an empty function removes it.
+    void addFrameScript(int frame, std::function<void()> fn);
+
+    const SymbolDef* symbol() const { return symbol_; }
+    Runtime* runtime() const { return runtime_; }
+
+    // Engine internal: one playhead step of a playing clip (called by the Runtime's tick).
+    // Returns true when a frame was entered (its script is then due).
+    bool advancePlayhead();
+    // Engine internal: runs the script of a frame entered during the playhead phase.
+    void runPendingScript();
+    bool hasPendingScript() const { return pendingScript_; }
+
+private:
+    struct Placed;  // a timeline-created child and where it came from
+    void showFrame(int frame, bool rebuild);
+    void enterFrame(int frame, bool runScriptNow, bool rebuild);
+
+    Runtime* runtime_ = nullptr;
+    const SymbolDef* symbol_ = nullptr;
+    int frame_ = 1;
+    bool playing_ = false;
+    bool pendingScript_ = false;
+    int scriptDepth_ = 0;
+    std::vector<std::function<void()>> queuedGotos_;
+    std::map<int, std::function<void()>> scripts_;
+    std::vector<std::unique_ptr<Placed>> placed_;
+};
+
+using ClipPtr = std::shared_ptr<Clip>;
+
+}  // namespace pv

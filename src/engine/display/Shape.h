@@ -1,0 +1,29 @@
+// Shape: a display object drawn from a Graphics command list.
+#pragma once
+
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Graphics.h"
+
+namespace pv {
+
+class Shape : public DisplayObject {
+public:
+    Shape();
+    Graphics& graphics() { return graphics_; }
+    const Graphics& graphics() const { return graphics_; }
+    Rect contentBounds() const override { return graphics_.bounds(); }
+    bool hitContent(Point local) const override { return graphics_.hitTest(local); }
+
+    // Art leaf drawings carry an identity so the renderer can cache them across instances:
+    // (symbol id, layer index, keyframe start). Empty for shapes drawn by code.
+    const std::string& artKey() const { return artKey_; }
+    void setArtKey(std::string k) { artKey_ = std::move(k); }
+
+private:
+    Graphics graphics_;
+    std::string artKey_;
+};
+
+using ShapePtr = std::shared_ptr<Shape>;
+
+}  // namespace pv

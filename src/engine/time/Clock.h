@@ -1,0 +1,19 @@
+// The one clock of a Runtime: virtual (advanced by the headless host, exactly 1/rate s a
+// tick) or real (the window host advances it from the system's monotonic time).
+#pragma once
+
+namespace pv {
+
+class Clock {
+public:
+    // Seconds since the runtime started.
+    double now() const { return now_; }
+    void advance(double seconds) {
+        if (seconds > 0) now_ += seconds;
+    }
+
+private:
+    double now_ = 0;
+};
+
+}  // namespace pv

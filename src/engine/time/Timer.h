@@ -1,0 +1,42 @@
+// A timer with a period and a repeat count (0 = forever), running on the clock, not on
+// frame ticks: it keeps counting while the frame rate is 0. Listeners: events::TimerTick
+// after each period, events::Complete after the last repetition. Create timers through
+// Scope::timer so they stop with their screen.
+#pragma once
+
+#include <memory>
+
+#include "engine/events/EventDispatcher.h"
+
+namespace pv {
+
+class Scheduler;
+
+class Timer : public EventDispatcher {
+public:
+    Timer(Scheduler& scheduler, double periodMs, int repeatCount);
+    ~Timer() override;
+
+    void start();
+    void stop();
+    // Stops and sets currentCount back to 0.
+    void reset();
+    bool running() const { return running_; }
+    int currentCount() const { return count_; }
+    int repeatCount() const { return repeat_; }
+    double periodMs() const { return periodMs_; }
+
+    // Called by the Scheduler when the clock passes the next due time.
+    void fireDue(double now);
+    double nextDue() const { return nextDue_; }
+
+private:
+    Scheduler* scheduler_;
+    double periodMs_;
+    int repeat_;
+    int count_ = 0;
+    bool running_ = false;
+    double nextDue_ = 0;
+};
+
+}  // namespace pv
