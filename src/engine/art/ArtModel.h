@@ -67,6 +67,9 @@ struct SymbolDef {
     std::vector<LayerDef> layers;
     std::map<std::string, int> labels;  // label -> frame
     int totalFrames = 1;
+    // Frames on which the playhead stops when it enters them (the art's stop actions), e.g.
+    // {1} for a clip that rests on its first frame until code moves it.
+    std::vector<int> stops;
     // Label of the frame itself, or "".
     std::string labelAt(int frame) const;
     // Frame of a label, or 0.
