@@ -1,7 +1,8 @@
 // Sound playback of named assets (WAV files in the art's sounds/ folder).
-// A channel reports events::Complete (on the main thread) when its playback ends by
-// itself; stop() ends it without that event. Gains above 1 amplify (with clipping).
-// The global volume multiplies every channel.
+// A channel reports events::Complete (on the main thread, between frame ticks) when its
+// playback ends by itself; stop() ends it without that event. Gains above 1 amplify (with
+// clipping). The global volume multiplies every channel, those already playing included.
+// A playing channel keeps playing (and reports its end) whether or not anyone holds it.
 #pragma once
 
 #include <memory>
@@ -27,7 +28,8 @@ class SoundSystem {
 public:
     virtual ~SoundSystem() = default;
     // Plays an asset from startMs; loops is the number of plays (0 and 1 both play once;
-    // up to 2147483647). A missing asset: one trace line, no channel (nullptr).
+    // up to 2147483647), each from startMs to the asset's end. A negative or NaN gain is 0.
+    // A missing asset: one trace line, no channel (nullptr).
     virtual SoundChannelPtr play(const std::string& asset, double startMs = 0, int loops = 1,
                                  double gain = 1) = 0;
     virtual void setGlobalVolume(double v) = 0;
