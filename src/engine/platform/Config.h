@@ -1,17 +1,75 @@
-// The publisher's settings (draft; the platform work fills it in).
+// The publisher's settings: ad-unit identifiers, the promotion feed base address, the store
+// identifiers of this app and its sibling, and the modes of the simulated advertising and
+// tracking services. Built-in defaults, overridden by a JSON config file (--config FILE):
+//
+//   { "adMobBanner": "...", "adMobInterstitial": "...", "adMobReward": "...",
+//     "feedBaseUrl": "https://promo.posyvale.example/",
+//     "appStoreId": "com.posyvale.games", "siblingStoreId": "com.posyvale.sibling",
+//     "adsMode": "available", "trackingMode": "absent" }
+//
+// Every key is optional; an unknown key, a value of the wrong type or an invalid value is an
+// error naming the file and the key.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pv {
 
-struct Config {
-    std::string adMobBanner;
-    std::string adMobInterstitial;
-    std::string adMobReward;
-    std::string feedBaseUrl;
-    std::string appStoreId;
-    std::string siblingStoreId;
+// How the simulated advertising network behaves.
+enum class AdsMode {
+    None,       // "none": no advertising service on the device
+    NoAdmob,    // "no-admob": the service exists but has no ad network
+    Available,  // "available": initialises, loads and shows
+    Fail,       // "fail": every load fails
+    Consent,    // "consent": a consent form is required first
 };
+
+// How the simulated tracking-authorisation service answers.
+enum class TrackingMode {
+    Absent,      // "absent": no such service
+    Authorised,  // "authorised"
+    Denied,      // "denied"
+};
+
+std::optional<AdsMode> parseAdsMode(std::string_view text);
+const char* adsModeName(AdsMode mode);
+std::optional<TrackingMode> parseTrackingMode(std::string_view text);
+const char* trackingModeName(TrackingMode mode);
+
+struct Config {
+    // The advertising network's public test units.
+    std::string adMobBanner = "ca-app-pub-3940256099942544/6300978111";
+    std::string adMobInterstitial = "ca-app-pub-3940256099942544/1033173712";
+    std::string adMobReward = "ca-app-pub-3940256099942544/5224354917";
+    // Feed addresses are this followed by the feed's file name; it ends with "/".
+    std::string feedBaseUrl = "https://promo.posyvale.example/";
+    std::string appStoreId = "com.posyvale.games";
+    std::string siblingStoreId = "com.posyvale.sibling";
+    AdsMode adsMode = AdsMode::Available;
+    TrackingMode trackingMode = TrackingMode::Absent;
+};
+
+// A store identifier: dot-separated parts of letters, digits and '_' ("com.posyvale.games").
+bool isValidStoreId(std::string_view id);
+// An ad-unit identifier: empty, or printable ASCII without spaces.
+bool isValidAdUnitId(std::string_view id);
+// A feed base: an address the HTTP service may fetch (https; http only on loopback) that
+// ends with "/" and has no query or fragment.
+bool isValidFeedBase(std::string_view url);
+
+struct ConfigResult {
+    std::optional<Config> config;  // set on success
+    std::string error;             // otherwise: "config FILE: key "k": what is wrong"
+
+    bool ok() const { return config.has_value(); }
+};
+
+// The defaults overridden by the JSON text; `source` names it in error messages.
+ConfigResult parseConfig(std::string_view jsonText, const std::string& source);
+// The defaults overridden by the file.
+ConfigResult loadConfig(const std::filesystem::path& file);
 
 }  // namespace pv

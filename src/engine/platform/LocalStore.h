@@ -1,11 +1,102 @@
-// Draft interface; the platform work fills it in.
+// Local stores: small key/value documents that survive restarts, one file per store in the
+// data directory. Values are JSON-shaped (numbers, booleans, strings, lists).
+//
+// Reading: a store's file is read when the store is first opened. A missing, truncated or
+// corrupt file reads as an empty store, with one trace line naming the store (a corrupt file
+// is kept aside as "<name>.json.bad" so nothing is lost).
+// Writing: set() changes the store in memory; flush() writes the whole store atomically and
+// durably (temp file in the same directory, fsync, rename, fsync of the directory), so a
+// crash leaves either the old or the new contents. flushAll() writes every changed store
+// (the hosts call it on the way out).
 #pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace pv {
 
+class Trace;
+
+// $XDG_DATA_HOME/posyvale, or ~/.local/share/posyvale; "./posyvale-data" without a home.
+std::filesystem::path defaultDataDir();
+
+// Store names become file names: letters, digits, '_', '-' and '.', not starting with '.',
+// at most 64 characters.
+bool isValidStoreName(const std::string& name);
+
+class LocalStore {
+public:
+    const std::string& name() const { return name_; }
+    // Where the store is written; empty for a store that cannot be written (invalid name).
+    const std::filesystem::path& file() const { return file_; }
+
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    // The raw value, or nullopt when absent.
+    std::optional<nlohmann::json> get(const std::string& key) const;
+    void set(const std::string& key, nlohmann::json value);
+    void remove(const std::string& key);
+    std::vector<std::string> keys() const;
+
+    // Typed reads. Absent: nullopt. Present with another shape: nullopt and one trace line
+    // naming the store and the key.
+    std::optional<double> getNumber(const std::string& key) const;
+    std::optional<int> getInt(const std::string& key) const;  // a whole number in int range
+    std::optional<bool> getBool(const std::string& key) const;
+    std::optional<std::string> getString(const std::string& key) const;
+    std::optional<std::vector<int>> getIntList(const std::string& key) const;
+    std::optional<std::vector<double>> getNumberList(const std::string& key) const;
+    std::optional<std::vector<bool>> getBoolList(const std::string& key) const;
+
+    // True when set()/remove() changed something not yet written.
+    bool dirty() const { return dirty_; }
+    // Writes the whole store now. True when it is on the device (also when nothing changed);
+    // false (and a trace line) when the write failed: the values stay in memory.
+    bool flush();
+
+    // Use StoreService::open.
+    LocalStore(std::string name, std::filesystem::path file, Trace& trace);
+
+private:
+    friend class StoreService;
+    void load();
+    void traceWrongShape(const std::string& key, const char* wanted) const;
+
+    std::string name_;
+    std::filesystem::path file_;
+    Trace& trace_;
+    std::map<std::string, nlohmann::json> values_;
+    bool dirty_ = false;
+};
+
+using LocalStorePtr = std::shared_ptr<LocalStore>;
+
 class StoreService {
 public:
-    virtual ~StoreService() = default;
+    // dataDir is created (mode 0700) when a store is first written.
+    StoreService(std::filesystem::path dataDir, Trace& trace);
+    ~StoreService();
+    StoreService(const StoreService&) = delete;
+    StoreService& operator=(const StoreService&) = delete;
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // The store of that name, read from its file on the first open; the same object for
+    // the same name afterwards. An invalid name gives a store that lives in memory only
+    // (flush fails), with a trace line.
+    LocalStorePtr open(const std::string& name);
+    // Writes every changed store; true when all writes succeeded.
+    bool flushAll();
+
+private:
+    std::filesystem::path dataDir_;
+    Trace& trace_;
+    std::map<std::string, LocalStorePtr> stores_;
 };
 
 }  // namespace pv

@@ -1,0 +1,182 @@
+#include "engine/platform/Config.h"
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Http.h"
+
+namespace pv {
+
+namespace {
+
+struct ModeName {
+    const char* name;
+    int value;
+};
+
+constexpr ModeName ADS_MODES[] = {
+    {"none", static_cast<int>(AdsMode::None)},
+    {"no-admob", static_cast<int>(AdsMode::NoAdmob)},
+    {"available", static_cast<int>(AdsMode::Available)},
+    {"fail", static_cast<int>(AdsMode::Fail)},
+    {"consent", static_cast<int>(AdsMode::Consent)},
+};
+
+constexpr ModeName TRACKING_MODES[] = {
+    {"absent", static_cast<int>(TrackingMode::Absent)},
+    {"authorised", static_cast<int>(TrackingMode::Authorised)},
+    {"denied", static_cast<int>(TrackingMode::Denied)},
+};
+
+template <std::size_t N>
+std::optional<int> findMode(const ModeName (&table)[N], std::string_view text) {
+    for (const auto& m : table)
+        if (text == m.name) return m.value;
+    return std::nullopt;
+}
+
+template <std::size_t N>
+const char* modeName(const ModeName (&table)[N], int value) {
+    for (const auto& m : table)
+        if (m.value == value) return m.name;
+    return "?";
+}
+
+template <std::size_t N>
+std::string modeList(const ModeName (&table)[N]) {
+    std::string out;
+    for (const auto& m : table) out += std::string(out.empty() ? "" : ", ") + '"' + m.name + '"';
+    return out;
+}
+
+// One key of the config file: checks the value and stores it, or returns what is wrong.
+using KeyReader = std::function<std::string(const nlohmann::json&, Config&)>;
+
+KeyReader stringKey(std::string Config::*field, bool (*valid)(std::string_view), const char* rule) {
+    return [field, valid, rule](const nlohmann::json& v, Config& c) -> std::string {
+        if (!v.is_string()) return "must be a string";
+        const auto& s = v.get_ref<const std::string&>();
+        if (!valid(s)) return std::string("must be ") + rule + ", not \"" + s + "\"";
+        c.*field = s;
+        return {};
+    };
+}
+
+template <typename Mode, std::size_t N>
+KeyReader modeKey(Mode Config::*field, const ModeName (&table)[N]) {
+    return [field, &table](const nlohmann::json& v, Config& c) -> std::string {
+        if (!v.is_string()) return "must be a string";
+        const auto& s = v.get_ref<const std::string&>();
+        auto m = findMode(table, s);
+        if (!m) return "unknown mode \"" + s + "\" (one of " + modeList(table) + ")";
+        c.*field = static_cast<Mode>(*m);
+        return {};
+    };
+}
+
+const std::map<std::string, KeyReader>& keyReaders() {
+    static const std::map<std::string, KeyReader> readers = {
+        {"adMobBanner", stringKey(&Config::adMobBanner, isValidAdUnitId, "an ad-unit identifier")},
+        {"adMobInterstitial", stringKey(&Config::adMobInterstitial, isValidAdUnitId, "an ad-unit identifier")},
+        {"adMobReward", stringKey(&Config::adMobReward, isValidAdUnitId, "an ad-unit identifier")},
+        {"feedBaseUrl", stringKey(&Config::feedBaseUrl, isValidFeedBase,
+                                  "an https address ending with \"/\" (http only on loopback)")},
+        {"appStoreId", stringKey(&Config::appStoreId, isValidStoreId, "a store identifier like \"com.maker.app\"")},
+        {"siblingStoreId",
+         stringKey(&Config::siblingStoreId, isValidStoreId, "a store identifier like \"com.maker.app\"")},
+        {"adsMode", modeKey(&Config::adsMode, ADS_MODES)},
+        {"trackingMode", modeKey(&Config::trackingMode, TRACKING_MODES)},
+    };
+    return readers;
+}
+
+}  // namespace
+
+std::optional<AdsMode> parseAdsMode(std::string_view text) {
+    auto m = findMode(ADS_MODES, text);
+    if (!m) return std::nullopt;
+    return static_cast<AdsMode>(*m);
+}
+
+const char* adsModeName(AdsMode mode) { return modeName(ADS_MODES, static_cast<int>(mode)); }
+
+std::optional<TrackingMode> parseTrackingMode(std::string_view text) {
+    auto m = findMode(TRACKING_MODES, text);
+    if (!m) return std::nullopt;
+    return static_cast<TrackingMode>(*m);
+}
+
+const char* trackingModeName(TrackingMode mode) { return modeName(TRACKING_MODES, static_cast<int>(mode)); }
+
+bool isValidStoreId(std::string_view id) {
+    if (id.empty() || id.size() > 255) return false;
+    bool partEmpty = true;
+    for (char c : id) {
+        if (c == '.') {
+            if (partEmpty) return false;
+            partEmpty = true;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            partEmpty = false;
+        } else {
+            return false;
+        }
+    }
+    return !partEmpty;
+}
+
+bool isValidAdUnitId(std::string_view id) {
+    if (id.size() > 255) return false;
+    for (char c : id)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
+bool isValidFeedBase(std::string_view url) {
+    if (url.empty() || url.back() != '/') return false;
+    if (url.find_first_of("?#") != std::string_view::npos) return false;
+    return isAllowedFetchUrl(std::string(url));
+}
+
+ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
+    ConfigResult result;
+    auto fail = [&](const std::string& what) {
+        result.error = "config " + source + ": " + what;
+        return result;
+    };
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        return fail("not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    }
+    if (!doc.is_object()) return fail("must hold a JSON object of settings");
+    Config config;
+    const auto& readers = keyReaders();
+    for (const auto& [key, value] : doc.items()) {
+        auto reader = readers.find(key);
+        if (reader == readers.end()) return fail("unknown key \"" + key + "\"");
+        std::string problem = reader->second(value, config);
+        if (!problem.empty()) return fail("key \"" + key + "\": " + problem);
+    }
+    result.config = config;
+    return result;
+}
+
+ConfigResult loadConfig(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ConfigResult result;
+        result.error = "config " + file.string() + ": cannot be read";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseConfig(text.str(), file.string());
+}
+
+}  // namespace pv

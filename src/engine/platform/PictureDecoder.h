@@ -1,0 +1,25 @@
+// Decoding downloaded pictures (PNG, JPEG) with SDL2_image into premultiplied ARGB32
+// bitmaps. The picture's size is read from its header first, so an oversized picture is
+// refused before any pixel memory is allocated.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/display/BitmapData.h"
+
+namespace pv {
+
+struct PictureDecodeResult {
+    BitmapDataPtr picture;  // set on success
+    std::string error;      // otherwise the reason
+};
+
+// Initialises SDL2_image's PNG and JPEG loaders; call on the main thread before decoding
+// elsewhere (HttpService does).
+void prepareDecoding();
+
+// Decodes a PNG or JPEG held in memory; width and height must be at most maxSide.
+PictureDecodeResult decodePicture(std::string_view bytes, int maxSide);
+
+}  // namespace pv

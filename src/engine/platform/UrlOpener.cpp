@@ -1,0 +1,69 @@
+#include "engine/platform/UrlOpener.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/platform/Trace.h"
+
+namespace pv {
+
+namespace {
+
+bool isControlOrSpace(unsigned char c) { return c <= 0x20 || c == 0x7F; }
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+bool isAllowedUrl(const std::string& url) {
+    for (unsigned char c : url)
+        if (isControlOrSpace(c)) return false;
+    auto colon = url.find(':');
+    if (colon == std::string::npos || colon + 1 >= url.size()) return false;
+    std::string scheme = lowerAscii(url.substr(0, colon));
+    return scheme == "https" || scheme == "http" || scheme == "market";
+}
+
+std::string printableUrl(const std::string& url) {
+    std::string out;
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool UrlOpener::open(const std::string& url) {
+    if (!isAllowedUrl(url)) {
+        trace_.line("open URL refused: " + printableUrl(url));
+        return false;
+    }
+    return openChecked(url);
+}
+
+bool SdlUrlOpener::openChecked(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        trace_.line("open URL failed: " + url + ": " + SDL_GetError());
+        return false;
+    }
+    trace_.line("open URL: " + url);
+    return true;
+}
+
+bool RecordingUrlOpener::openChecked(const std::string& url) {
+    opened_.push_back(url);
+    trace_.line("open URL: " + url);
+    return true;
+}
+
+}  // namespace pv
