@@ -267,6 +267,7 @@ struct HttpService::Impl {
             curl_multi_remove_handle(multi, e);
             curl_easy_cleanup(e);
         }
+        finishDecodingThread();
     }
 
     void deliver(const RequestPtr& req) {

@@ -84,6 +84,8 @@ BitmapDataPtr toBitmap(SDL_Surface* argb) {
 
 void prepareDecoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
+void finishDecodingThread() { SDL_TLSCleanup(); }
+
 PictureDecodeResult decodePicture(std::string_view bytes, int maxSide) {
     PictureDecodeResult result;
     if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {

@@ -19,6 +19,10 @@ struct PictureDecodeResult {
 // elsewhere (HttpService does).
 void prepareDecoding();
 
+// Frees what decoding kept for the calling thread (SDL's per-thread error text); call before
+// a decoding thread ends.
+void finishDecodingThread();
+
 // Decodes a PNG or JPEG held in memory; width and height must be at most maxSide.
 PictureDecodeResult decodePicture(std::string_view bytes, int maxSide);
 
