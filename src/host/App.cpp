@@ -1,0 +1,147 @@
+#include "host/App.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "engine/Runtime.h"
+#include "engine/art/ArtLoader.h"
+#include "engine/audio/HeadlessSound.h"
+#include "engine/audio/SdlMixerSound.h"
+#include "engine/platform/AdSimulator.h"
+#include "engine/platform/AppControl.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/LocalStore.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
+#include "host/HeadlessHost.h"
+#include "host/Registration.h"
+#include "host/WindowHost.h"
+
+namespace pv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path exeDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+bool isArtDir(const fs::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+AdSimMode adsModeOf(const Options& opts, const Config& config) {
+    std::string name = opts.ads.empty() ? adsModeName(config.adsMode) : opts.ads;
+    return parseAdSimMode(name).value_or(AdSimMode::Available);
+}
+
+TrackingSimMode trackingModeOf(const Config& config) {
+    return parseTrackingSimMode(trackingModeName(config.trackingMode)).value_or(TrackingSimMode::Absent);
+}
+
+}  // namespace
+
+std::string resolveArtDir(const Options& opts, const std::string& builtArtDir) {
+    if (!opts.artDir.empty()) return opts.artDir;
+    if (isArtDir(builtArtDir)) return builtArtDir;
+    return (exeDir() / "art").string();
+}
+
+AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
+    AppBuild b;
+    Config config;
+    if (!opts.configFile.empty()) {
+        ConfigResult loaded = loadConfig(opts.configFile);
+        if (!loaded.ok()) {
+            b.error = loaded.error;
+            b.exitCode = 2;
+            return b;
+        }
+        config = *loaded.config;
+    }
+    std::string artDir = resolveArtDir(opts, builtArtDir);
+
+    auto rt = std::make_unique<Runtime>(opts.seed);
+    Services& s = rt->services();
+    s.trace.setEcho(opts.trace);
+    AdSimMode adsMode = adsModeOf(opts, config);
+    s.config = std::make_unique<Config>(config);
+    s.stores = std::make_unique<StoreService>(opts.dataDir.empty() ? defaultDataDir() : fs::path(opts.dataDir), s.trace);
+    s.app = std::make_unique<AppControl>();
+    if (opts.headless) {
+        s.sound = std::make_unique<HeadlessSound>(*rt, artDir);
+        s.urls = std::make_unique<RecordingUrlOpener>(s.trace);
+    } else {
+        s.sound = openDeviceSound(*rt, artDir);
+        s.urls = std::make_unique<SdlUrlOpener>(s.trace);
+    }
+    s.ads = std::make_unique<AdSimulator>(*rt, adsMode);
+    s.tracking = std::make_unique<TrackingSimulator>(*rt, trackingModeOf(config));
+
+    registerGameClasses(rt->classes());
+    ArtLoadResult art = loadArtDirectory(artDir, rt->art(), rt->classes().names());
+    if (!art.ok) {
+        b.error = art.error;
+        b.exitCode = 1;
+        return b;
+    }
+    if (!rt->startDocument("Root")) {
+        b.error = "the art in " + artDir + " has no document symbol \"Root\" that can be created";
+        b.exitCode = 1;
+        return b;
+    }
+    b.runtime = std::move(rt);
+    return b;
+}
+
+int runApp(const std::vector<std::string>& args, const std::string& builtArtDir) {
+    OptionsResult parsed = parseOptions(args);
+    if (!parsed.ok()) {
+        std::cerr << "posyvale: " << parsed.error << "\n" << usageText();
+        return 2;
+    }
+    const Options& opts = parsed.options;
+    if (opts.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    AppBuild app = buildApp(opts, builtArtDir);
+    if (!app.runtime) {
+        std::cerr << "posyvale: " << app.error << "\n";
+        return app.exitCode;
+    }
+    Runtime& rt = *app.runtime;
+
+    int status = 0;
+    if (opts.headless) {
+        HeadlessHost host(rt);
+        status = host.run(opts.headlessOptions()).exitCode;
+    } else {
+        WindowOptions w;
+        w.fullscreen = opts.fullscreen;
+        w.frames = opts.frames;
+        w.screenshots = opts.screenshots;
+        WindowHost host(rt, w);
+        std::string error;
+        if (!host.open(error)) {
+            std::cerr << "posyvale: " << error << "\n";
+            status = 1;
+        } else {
+            status = host.run();
+            if (!host.error().empty()) std::cerr << "posyvale: " << host.error() << "\n";
+        }
+    }
+    // Quitting in order: every store written before the process ends.
+    if (!rt.services().stores->flushAll()) {
+        std::cerr << "posyvale: not every store could be written (see the trace)\n";
+        if (status == 0) status = 1;
+    }
+    return status;
+}
+
+}  // namespace pv

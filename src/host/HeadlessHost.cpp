@@ -1,0 +1,97 @@
+#include "host/HeadlessHost.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Runtime.h"
+#include "host/AppQuit.h"
+#include "host/ScriptRunner.h"
+#include "host/StageDrawing.h"
+#include "host/TreeDump.h"
+
+namespace pv {
+
+HeadlessHost::HeadlessHost(Runtime& rt) : rt_(rt) {}
+
+std::optional<int> HeadlessHost::quitStatus() {
+    if (!quit_) quit_ = requestedExit(rt_);
+    return quit_;
+}
+
+void HeadlessHost::step() {
+    if (quitting()) return;
+    double rate = rt_.stage().frameRate();
+    if (rate > 0) {
+        rt_.advanceTime(1.0 / rate);
+        if (quitting()) return;
+        rt_.tick();
+        takeDueScreenshots();
+    } else {
+        rt_.advanceTime(IdleStep);
+    }
+}
+
+void HeadlessHost::advanceSeconds(double seconds) {
+    // Whole steps; the tolerance keeps 45 steps of 1/30 s from counting as short of 1.5 s.
+    double start = rt_.clock().now();
+    while (!quitting() && rt_.clock().now() - start < seconds - 1e-6) step();
+}
+
+void HeadlessHost::scheduleScreenshot(std::uint64_t frame, std::string file) {
+    screenshots_.emplace(frame, std::move(file));
+    takeDueScreenshots();
+}
+
+void HeadlessHost::takeDueScreenshots() {
+    auto end = screenshots_.upper_bound(rt_.ticks());
+    for (auto it = screenshots_.begin(); it != end; ++it) {
+        std::string err;
+        if (!screenshot(it->second, err) && screenshotError_.empty()) screenshotError_ = err;
+    }
+    screenshots_.erase(screenshots_.begin(), end);
+}
+
+bool HeadlessHost::screenshot(const std::string& file, std::string& error) {
+    return drawing_.writePng(rt_.stage(), file, error);
+}
+
+RunOutcome HeadlessHost::run(const HeadlessOptions& opts) {
+    RunOutcome out;
+    std::uint64_t lastFrame = opts.frames;
+    for (auto& [frame, file] : opts.screenshots) {
+        scheduleScreenshot(frame, file);
+        lastFrame = std::max(lastFrame, frame);
+    }
+    if (!opts.scriptFile.empty()) {
+        std::ifstream in(opts.scriptFile, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        if (!in) {
+            out.exitCode = 2;
+            out.message = "cannot read the script " + opts.scriptFile;
+        } else {
+            out = runScriptText(*this, text.str(), opts.scriptFile);
+        }
+    }
+    if (out.exitCode == 0 && out.message.empty()) {
+        while (!quitting() && rt_.ticks() < lastFrame && screenshotError_.empty()) step();
+        if (!screenshotError_.empty()) {
+            out.exitCode = 1;
+            out.message = screenshotError_;
+        } else if (auto status = quitStatus()) {
+            out.exitCode = *status;
+        }
+    }
+    if (!opts.dumpTree.empty()) {
+        std::string err;
+        if (!writeTreeDump(rt_.stage(), opts.dumpTree, err) && out.message.empty()) {
+            out.exitCode = 1;
+            out.message = err;
+        }
+    }
+    if (!out.message.empty()) std::cerr << "posyvale: " << out.message << "\n";
+    return out;
+}
+
+}  // namespace pv

@@ -1,0 +1,132 @@
+#include "host/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace pv {
+
+namespace {
+
+bool parseCount(const std::string& text, std::uint64_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+const char* const AdsModes[] = {"none", "no-admob", "available", "fail", "consent"};
+
+}  // namespace
+
+HeadlessOptions Options::headlessOptions() const {
+    HeadlessOptions h;
+    h.frames = frames.value_or(0);
+    h.scriptFile = scriptFile;
+    h.dumpTree = dumpTree;
+    h.screenshots = screenshots;
+    return h;
+}
+
+std::string usageText() {
+    return "usage: posyvale [--headless] [options]\n"
+           "  --fullscreen            open the window in full screen (F11, Alt+Enter toggle)\n"
+           "  --headless              run on the virtual clock, with no window and no audio device\n"
+           "  --frames N              run N frame ticks (window: close after N frames)\n"
+           "  --script FILE           run an automation script (headless)\n"
+           "  --dump-tree FILE|-      write the display list as JSON at the end (headless)\n"
+           "  --screenshot N:FILE.png save a picture of the stage after tick N (repeatable)\n"
+           "  --data-dir DIR          where the local stores live\n"
+           "  --config FILE           the publisher's settings (JSON)\n"
+           "  --trace                 print the debug trace to standard output\n"
+           "  --seed N                seed of the random source (default 1)\n"
+           "  --ads MODE              none, no-admob, available, fail or consent\n"
+           "  --art-dir DIR           the art library to load\n"
+           "See docs/automation.md.\n";
+}
+
+OptionsResult parseOptions(const std::vector<std::string>& args) {
+    OptionsResult r;
+    Options& o = r.options;
+    using Setter = std::function<std::string(const std::string&)>;
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) {
+            field = v;
+            return std::string();
+        });
+    };
+    const std::map<std::string, Setter> valued = {
+        {"--frames", [&](const std::string& v) {
+             std::uint64_t n = 0;
+             if (!parseCount(v, n)) return "--frames needs a whole number, not \"" + v + "\"";
+             o.frames = n;
+             return std::string();
+         }},
+        {"--seed", [&](const std::string& v) {
+             if (!parseCount(v, o.seed)) return "--seed needs a whole number, not \"" + v + "\"";
+             return std::string();
+         }},
+        {"--screenshot", [&](const std::string& v) {
+             std::size_t colon = v.find(':');
+             std::uint64_t frame = 0;
+             if (colon == std::string::npos || !parseCount(v.substr(0, colon), frame) || colon + 1 >= v.size())
+                 return "--screenshot needs FRAME:FILE.png, not \"" + v + "\"";
+             o.screenshots.emplace_back(frame, v.substr(colon + 1));
+             return std::string();
+         }},
+        {"--ads", [&](const std::string& v) {
+             for (const char* m : AdsModes)
+                 if (v == m) {
+                     o.ads = v;
+                     return std::string();
+                 }
+             return "--ads needs none, no-admob, available, fail or consent, not \"" + v + "\"";
+         }},
+        {"--script", text(o.scriptFile)},   {"--dump-tree", text(o.dumpTree)},
+        {"--data-dir", text(o.dataDir)},    {"--config", text(o.configFile)},
+        {"--art-dir", text(o.artDir)},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--trace", &o.trace},
+        {"--help", &o.help},         {"-h", &o.help}};
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            r.error = "unknown option \"" + args[i] + "\"";
+            return r;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            r.error = arg + " needs a value";
+            return r;
+        }
+        if (value.empty()) {
+            r.error = arg + " needs a value";
+            return r;
+        }
+        r.error = v->second(value);
+        if (!r.ok()) return r;
+    }
+    if (!o.headless) {
+        if (!o.scriptFile.empty()) r.error = "--script needs --headless";
+        else if (!o.dumpTree.empty()) r.error = "--dump-tree needs --headless";
+    } else if (o.fullscreen) {
+        r.error = "--fullscreen is for the window, not --headless";
+    }
+    return r;
+}
+
+}  // namespace pv

@@ -1,0 +1,299 @@
+#include "host/ScriptRunner.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/Runtime.h"
+#include "engine/audio/HeadlessSound.h"
+#include "engine/display/Clip.h"
+#include "engine/display/TextField.h"
+#include "engine/events/Event.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Trace.h"
+#include "host/ObjectPath.h"
+#include "host/TreeDump.h"
+
+namespace pv {
+
+namespace {
+
+constexpr double NumberTolerance = 0.01;
+
+std::string formatNumber(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+bool compareNumber(double actual, CompareOp op, double wanted) {
+    switch (op) {
+        case CompareOp::Equal: return std::fabs(actual - wanted) <= NumberTolerance;
+        case CompareOp::NotEqual: return std::fabs(actual - wanted) > NumberTolerance;
+        case CompareOp::Less: return actual < wanted;
+        case CompareOp::Greater: return actual > wanted;
+        case CompareOp::LessEqual: return actual <= wanted;
+        case CompareOp::GreaterEqual: return actual >= wanted;
+    }
+    return false;
+}
+
+// An actual value read from an object, in the form its check compares.
+struct Actual {
+    bool present = false;
+    double number = 0;
+    bool flag = false;
+    std::string text;
+    std::string shown() const {
+        if (!present) return "(none)";
+        return text;
+    }
+};
+
+Actual readKey(const DisplayObject& obj, const std::string& key) {
+    Actual a;
+    auto num = [&](double v) {
+        a.present = true;
+        a.number = v;
+        a.text = formatNumber(v);
+    };
+    auto flag = [&](bool v) {
+        a.present = true;
+        a.flag = v;
+        a.text = v ? "true" : "false";
+    };
+    auto clip = dynamic_cast<const Clip*>(&obj);
+    if (key == "frame" && clip) num(clip->currentFrame());
+    else if (key == "totalFrames" && clip) num(clip->totalFrames());
+    else if (key == "playing" && clip) flag(clip->isPlaying());
+    else if (key == "label" && clip) {
+        a.present = true;
+        a.text = clip->currentLabel();
+    } else if (key == "visible") flag(obj.visible());
+    else if (key == "exists") flag(true);
+    else if (key == "alpha") num(obj.alpha());
+    else if (key == "x") num(obj.x());
+    else if (key == "y") num(obj.y());
+    else if (key == "scaleX") num(obj.scaleX());
+    else if (key == "scaleY") num(obj.scaleY());
+    else if (key == "rotation") num(obj.rotation());
+    else if (key == "text") {
+        if (auto tf = dynamic_cast<const TextField*>(&obj)) {
+            a.present = true;
+            a.text = tf->text();
+        }
+    }
+    return a;
+}
+
+bool holds(const Actual& a, const Check& c) {
+    if (!a.present) return false;
+    switch (c.kind) {
+        case ValueKind::Number: return compareNumber(a.number, c.op, c.number);
+        case ValueKind::Bool: return (a.flag == c.flag) == (c.op == CompareOp::Equal);
+        case ValueKind::Text: return (a.text == c.text) == (c.op == CompareOp::Equal);
+    }
+    return false;
+}
+
+std::string checkText(const Check& c) { return c.key + opText(c.op) + c.text; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(HeadlessHost& host, std::string scriptName)
+    : host_(host), name_(std::move(scriptName)) {}
+
+RunOutcome ScriptRunner::run(const ParsedScript& script) {
+    RunOutcome out;
+    if (!script.ok()) {
+        out.exitCode = 2;
+        out.message = name_ + ":" + std::to_string(script.errorLine) + ": " + script.error;
+        return out;
+    }
+    for (const ScriptCommand& c : script.commands) {
+        if (host_.quitting()) break;
+        std::string failure = execute(c);
+        if (failure.empty() && !host_.screenshotError().empty()) failure = host_.screenshotError();
+        if (!failure.empty()) {
+            out.exitCode = 1;
+            out.message = name_ + ":" + std::to_string(c.line) + ": " + c.source + ": " + failure;
+            return out;
+        }
+    }
+    if (auto status = host_.quitStatus()) out.exitCode = *status;
+    return out;
+}
+
+void ScriptRunner::pointer(int action, double x, double y) {
+    host_.runtime().stage().queuePointer(static_cast<PointerAction>(action), x, y);
+    host_.step();
+}
+
+std::string ScriptRunner::pointerAt(const ScriptCommand& c, Point& at) {
+    Stage& stage = host_.runtime().stage();
+    DisplayObjectPtr obj = findByPath(stage, c.path);
+    if (!obj) return "no object matches " + c.path;
+    Rect onStage = obj->boundsInStage().intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
+    if (!onStage.valid) return pathOf(*obj) + " is not on the stage";
+    at = {onStage.x + onStage.width / 2, onStage.y + onStage.height / 2};
+    return "";
+}
+
+std::string ScriptRunner::execute(const ScriptCommand& c) {
+    Stage& stage = host_.runtime().stage();
+    const int down = static_cast<int>(PointerAction::Down);
+    const int move = static_cast<int>(PointerAction::Move);
+    const int up = static_cast<int>(PointerAction::Up);
+    switch (c.kind) {
+        case CommandKind::Wait:
+            for (int i = 0; i < c.ticks && !host_.quitting(); ++i) host_.step();
+            return "";
+        case CommandKind::WaitSeconds:
+            host_.advanceSeconds(c.seconds);
+            return "";
+        case CommandKind::Down: pointer(down, c.x, c.y); return "";
+        case CommandKind::Move: pointer(move, c.x, c.y); return "";
+        case CommandKind::Up: pointer(up, c.x, c.y); return "";
+        case CommandKind::Click:
+            pointer(down, c.x, c.y);
+            if (!host_.quitting()) pointer(up, c.x, c.y);
+            return "";
+        case CommandKind::Tap:
+        case CommandKind::Press:
+        case CommandKind::Drag: {
+            Point at;
+            std::string err = pointerAt(c, at);
+            if (!err.empty()) return err;
+            pointer(down, at.x, at.y);
+            if (c.kind == CommandKind::Tap && !host_.quitting()) pointer(up, at.x, at.y);
+            if (c.kind == CommandKind::Drag) {
+                for (int i = 1; i <= c.ticks && !host_.quitting(); ++i) {
+                    double f = static_cast<double>(i) / c.ticks;
+                    pointer(move, at.x + (c.x - at.x) * f, at.y + (c.y - at.y) * f);
+                }
+            }
+            return "";
+        }
+        case CommandKind::Release: {
+            Point p = stage.pointer();
+            pointer(up, p.x, p.y);
+            return "";
+        }
+        case CommandKind::Deactivate:
+        case CommandKind::Activate: {
+            Event ev(c.kind == CommandKind::Activate ? events::Activate : events::Deactivate);
+            stage.dispatch(ev);
+            return "";
+        }
+        case CommandKind::Screenshot: {
+            std::string err;
+            host_.screenshot(c.file, err);
+            return err;
+        }
+        case CommandKind::Dump: {
+            std::string err;
+            writeTreeDump(stage, c.file, err);
+            return err;
+        }
+        case CommandKind::Expect: return expect(c);
+    }
+    return "";
+}
+
+std::string ScriptRunner::expect(const ScriptCommand& c) {
+    switch (c.subject) {
+        case ExpectSubject::Object: return expectObject(c);
+        case ExpectSubject::Trace: return expectTrace(c);
+        case ExpectSubject::Sound: return expectSound(c);
+    }
+    return "";
+}
+
+std::string ScriptRunner::expectObject(const ScriptCommand& c) {
+    DisplayObjectPtr obj = findByPath(host_.runtime().stage(), c.path);
+    for (const Check& check : c.checks) {
+        if (check.key == "exists") {
+            bool wanted = check.flag == (check.op == CompareOp::Equal);
+            if (bool(obj) != wanted)
+                return "expected " + c.path + " " + checkText(check) + ", actual exists=" +
+                       (obj ? "true (" + pathOf(*obj) + ")" : std::string("false"));
+            continue;
+        }
+        if (!obj) return "expected " + c.path + " " + checkText(check) + ", but no object matches " + c.path;
+        Actual actual = readKey(*obj, check.key);
+        if (!holds(actual, check)) {
+            std::string what = actual.present ? check.key + "=" + actual.shown()
+                                              : className(*obj) + " has no " + check.key;
+            return "expected " + pathOf(*obj) + " " + checkText(check) + ", actual " + what;
+        }
+    }
+    return "";
+}
+
+std::string ScriptRunner::expectTrace(const ScriptCommand& c) {
+    const Trace& trace = host_.runtime().services().trace;
+    for (const Check& check : c.checks) {
+        bool found = trace.contains(check.text);
+        if (found != (check.op == CompareOp::Equal)) {
+            std::string last = trace.lines().empty() ? "(empty)" : "\"" + trace.lines().back() + "\"";
+            return std::string("expected the trace ") + (found ? "not to hold" : "to hold") + " the line \"" +
+                   check.text + "\" (" + std::to_string(trace.lines().size()) + " lines, the last " + last + ")";
+        }
+    }
+    return "";
+}
+
+std::string ScriptRunner::expectSound(const ScriptCommand& c) {
+    auto* sound = dynamic_cast<HeadlessSound*>(host_.runtime().services().sound.get());
+    if (!sound) return "this run keeps no sound records (not the headless sound backend)";
+    std::string asset;
+    std::vector<const PlaybackRecord*> plays;
+    for (const Check& check : c.checks) {
+        if (check.key == "volume") {
+            double v = sound->globalVolume();
+            if (!compareNumber(v, check.op, check.number))
+                return "expected sound " + checkText(check) + ", actual volume=" + formatNumber(v);
+            continue;
+        }
+        if (check.key == "asset") {
+            asset = check.text;
+            plays.clear();
+            for (auto& r : sound->records())
+                if (r.asset == asset) plays.push_back(&r);
+            if (check.op == CompareOp::NotEqual && !plays.empty())
+                return "expected sound " + asset + " never to have played, but it played " +
+                       std::to_string(plays.size()) + " times";
+            if (check.op == CompareOp::Equal && plays.empty() && c.checks.size() == 1)
+                return "expected sound " + asset + " to have played, but it never did";
+            continue;
+        }
+        if (check.key == "count") {
+            if (!compareNumber(static_cast<double>(plays.size()), check.op, check.number))
+                return "expected sound " + asset + " " + checkText(check) + ", actual count=" +
+                       std::to_string(plays.size());
+            continue;
+        }
+        if (plays.empty()) return "expected sound " + asset + " " + checkText(check) + ", but it never played";
+        // The other keys describe the latest playback of the asset.
+        const PlaybackRecord& last = *plays.back();
+        Actual a;
+        a.present = true;
+        if (check.key == "playing") {
+            a.flag = last.outcome == PlaybackRecord::Outcome::Playing;
+            a.text = a.flag ? "true" : "false";
+        } else {
+            a.number = check.key == "gain" ? last.gain : last.loops;
+            a.text = formatNumber(a.number);
+        }
+        if (!holds(a, check))
+            return "expected sound " + asset + " " + checkText(check) + ", actual " + check.key + "=" + a.text +
+                   " (the latest of " + std::to_string(plays.size()) + " playbacks)";
+    }
+    return "";
+}
+
+RunOutcome runScriptText(HeadlessHost& host, const std::string& text, const std::string& scriptName) {
+    ScriptRunner runner(host, scriptName);
+    return runner.run(parseScript(text));
+}
+
+}  // namespace pv

@@ -1,0 +1,35 @@
+// Draws the stage for the hosts: into a Cairo image surface at a scale and offset (the
+// window's letterbox), or into a PNG file at the stage's own size (screenshots). Keeps one
+// renderer so its caches live from frame to frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <cairo.h>
+
+namespace pv {
+
+class Stage;
+class Renderer;
+
+class StageDrawing {
+public:
+    StageDrawing();
+    ~StageDrawing();
+    StageDrawing(const StageDrawing&) = delete;
+    StageDrawing& operator=(const StageDrawing&) = delete;
+
+    // Draws the stage scaled by `scale` with its top left corner at (offX, offY) pixels.
+    void draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY);
+    // The stage at 1280 x 800 into a PNG file; false with a message naming the file.
+    bool writePng(Stage& stage, const std::string& file, std::string& error);
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// Writes an image surface as PNG; false with a message naming the file.
+bool writeSurfacePng(cairo_surface_t* surface, const std::string& file, std::string& error);
+
+}  // namespace pv

@@ -1,0 +1,313 @@
+#include "host/WindowHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Runtime.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "host/AppQuit.h"
+
+namespace pv {
+
+namespace {
+
+constexpr int DefaultWidth = 1280;
+constexpr int DefaultHeight = 800;
+// While the frame rate is 0 the loop still wakes this often for timers and OS events.
+constexpr double IdleWait = 0.05;
+// Ticks that fall this far behind the clock are dropped rather than caught up in a burst.
+constexpr double MaxLag = 0.25;
+
+double seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)) {
+    for (auto& [frame, file] : opts_.screenshots) screenshots_.emplace(frame, file);
+}
+
+WindowHost::~WindowHost() {
+    if (stageArea_) cairo_surface_destroy(stageArea_);
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowHost::open(std::string& error) {
+    // Touch drives the pointer itself: no mouse events made up from touches, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    int w = opts_.width > 0 ? opts_.width : DefaultWidth;
+    int h = opts_.height > 0 ? opts_.height : DefaultHeight;
+    SDL_Rect usable;
+    if (opts_.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Fit 1280 x 800 to the screen, keeping the stage's aspect ratio.
+        double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
+        w = static_cast<int>(w * fit);
+        h = static_cast<int>(h * fit);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Posyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 160, 100);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return true;
+}
+
+bool WindowHost::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowHost::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+WindowHost::Letterbox WindowHost::letterbox() const {
+    Letterbox b;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &b.pixelW, &b.pixelH);
+    b.pixelW = std::max(b.pixelW, 1);
+    b.pixelH = std::max(b.pixelH, 1);
+    b.scale = std::min(b.pixelW / Stage::Width, b.pixelH / Stage::Height);
+    b.stageW = std::clamp(static_cast<int>(std::lround(Stage::Width * b.scale)), 1, b.pixelW);
+    b.stageH = std::clamp(static_cast<int>(std::lround(Stage::Height * b.scale)), 1, b.pixelH);
+    b.offX = (b.pixelW - b.stageW) / 2;
+    b.offY = (b.pixelH - b.stageH) / 2;
+    return b;
+}
+
+Point WindowHost::windowToStage(double wx, double wy) const {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    Letterbox b = letterbox();
+    double px = wx * b.pixelW / std::max(ww, 1);
+    double py = wy * b.pixelH / std::max(wh, 1);
+    return {(px - b.offX) / b.scale, (py - b.offY) / b.scale};
+}
+
+void WindowHost::ensureSurfaces(const Letterbox& box) {
+    if (surface_ && box.pixelW == box_.pixelW && box.pixelH == box_.pixelH) return;
+    if (stageArea_) cairo_surface_destroy(stageArea_);
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    box_ = box;
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.pixelW, box.pixelH);
+    // The letterbox bars are black; the stage area is redrawn every frame.
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    stageArea_ = cairo_surface_create_for_rectangle(surface_, box.offX, box.offY, box.stageW, box.stageH);
+    // Cairo's ARGB32 is SDL's ARGB8888 in memory on little-endian machines.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.pixelW,
+                                 box.pixelH);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+}
+
+bool WindowHost::present(const std::string* file) {
+    if (!renderer_) return false;
+    Letterbox box = letterbox();
+    ensureSurfaces(box);
+    drawing_.draw(rt_.stage(), stageArea_, box.scale, 0, 0);
+    cairo_surface_flush(surface_);
+    if (texture_)
+        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
+                          cairo_image_surface_get_stride(surface_));
+    SDL_RenderClear(renderer_);
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    bool ok = true;
+    if (file) ok = saveWindow(*file, box.pixelW, box.pixelH);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+bool WindowHost::saveWindow(const std::string& file, int w, int h) {
+    // What the window shows, read back from the renderer.
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_surface_flush(shot);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(shot),
+                                   cairo_image_surface_get_stride(shot)) == 0;
+    if (!ok) {
+        error_ = "cannot read the window's pixels for " + file + ": " + SDL_GetError();
+    } else {
+        cairo_surface_mark_dirty(shot);
+        ok = writeSurfacePng(shot, file, error_);
+    }
+    cairo_surface_destroy(shot);
+    return ok;
+}
+
+void WindowHost::takeScreenshots(std::uint64_t tick) {
+    auto end = screenshots_.upper_bound(tick);
+    bool drawn = false;
+    for (auto it = screenshots_.begin(); it != end; ++it) {
+        if (!present(&it->second)) closed_ = true;
+        drawn = true;
+    }
+    screenshots_.erase(screenshots_.begin(), end);
+    if (!drawn) present();
+}
+
+void WindowHost::pointer(int action, double wx, double wy) {
+    Point p = windowToStage(wx, wy);
+    rt_.stage().queuePointer(static_cast<PointerAction>(action), p.x, p.y);
+}
+
+void WindowHost::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    Event ev(on ? events::Activate : events::Deactivate);
+    rt_.stage().dispatch(ev);
+}
+
+void WindowHost::updateCursor() {
+    Stage& stage = rt_.stage();
+    int shown = stage.pointerVisible() ? SDL_ENABLE : SDL_DISABLE;
+    if (shown != cursorShown_) {
+        SDL_ShowCursor(shown);
+        cursorShown_ = shown;
+    }
+    bool hand = stage.handCursorWanted();
+    if (hand != handShown_ && hand_ && arrow_) {
+        SDL_SetCursor(hand ? hand_ : arrow_);
+        handShown_ = hand;
+    }
+}
+
+void WindowHost::handleEvent(const SDL_Event& ev) {
+    const int down = static_cast<int>(PointerAction::Down);
+    const int move = static_cast<int>(PointerAction::Move);
+    const int up = static_cast<int>(PointerAction::Up);
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    switch (ev.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                pointer(ev.type == SDL_MOUSEBUTTONDOWN ? down : up, ev.button.x, ev.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer(move, ev.motion.x, ev.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+            if (!finger_) {
+                finger_ = ev.tfinger.fingerId;
+                pointer(down, ev.tfinger.x * ww, ev.tfinger.y * wh);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ && *finger_ == ev.tfinger.fingerId) pointer(move, ev.tfinger.x * ww, ev.tfinger.y * wh);
+            break;
+        case SDL_FINGERUP:
+            if (finger_ && *finger_ == ev.tfinger.fingerId) {
+                pointer(up, ev.tfinger.x * ww, ev.tfinger.y * wh);
+                finger_.reset();
+            }
+            break;
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = ev.key.keysym.sym;
+            bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+            if (!ev.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!fullscreen());
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+                case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        case SDL_APP_TERMINATING: closed_ = true; break;
+        default: break;
+    }
+}
+
+int WindowHost::run() {
+    Stage& stage = rt_.stage();
+    std::uint64_t frames = 0;
+    double last = seconds();
+    double nextTick = last;
+    double lastRate = stage.frameRate();
+    bool redraw = false;
+    takeScreenshots(0);
+    while (!closed_) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            handleEvent(ev);
+            if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                redraw = true;
+        }
+        if (closed_) break;
+        double now = seconds();
+        rt_.advanceTime(now - last);
+        last = now;
+        if (auto status = requestedExit(rt_)) return *status;
+
+        double rate = stage.frameRate();
+        if (rate != lastRate) {
+            nextTick = now;  // a new rate (or ticks resuming after 0) starts from now
+            lastRate = rate;
+        }
+        double wait = IdleWait;
+        if (rate > 0) {
+            double period = 1.0 / rate;
+            if (now >= nextTick) {
+                rt_.tick();
+                ++frames;
+                if (auto status = requestedExit(rt_)) return *status;
+                updateCursor();
+                takeScreenshots(frames);
+                redraw = false;
+                if (!error_.empty()) return 1;
+                if (opts_.frames && frames >= *opts_.frames) break;
+                nextTick += period;
+                if (now - nextTick > MaxLag) nextTick = now + period;
+            }
+            wait = std::max(0.0, nextTick - seconds());
+        }
+        if (redraw) {
+            present();
+            redraw = false;
+        }
+        int ms = static_cast<int>(wait * 1000);
+        if (ms > 0 && SDL_WaitEventTimeout(&ev, ms)) {
+            handleEvent(ev);
+            if (ev.type == SDL_WINDOWEVENT) redraw = true;
+        }
+    }
+    return error_.empty() ? 0 : 1;
+}
+
+}  // namespace pv

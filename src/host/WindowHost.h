@@ -1,0 +1,92 @@
+// The window host (SDL2): a window titled "Posyvale" showing the stage letterboxed at its
+// aspect ratio, mouse and first-finger touch as the one pointer, the real clock, frame
+// ticks at the stage's frame rate, full screen on --fullscreen / F11 / Alt+Enter, and the
+// app's deactivate / activate notifications on focus loss, minimising and the mobile
+// background events.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include "engine/geom.h"
+#include "host/StageDrawing.h"
+
+namespace pv {
+
+class Runtime;
+
+struct WindowOptions {
+    bool fullscreen = false;
+    int width = 0, height = 0;              // 0: 1280 x 800 fitted to the screen
+    std::optional<std::uint64_t> frames;    // close after this many frame ticks
+    std::vector<std::pair<std::uint64_t, std::string>> screenshots;  // window pictures after tick N
+};
+
+class WindowHost {
+public:
+    WindowHost(Runtime& rt, WindowOptions opts);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Initialises SDL video and opens the window; false with the reason.
+    bool open(std::string& error);
+    // Runs until the window is closed, the app asks to quit or the frame limit is reached;
+    // returns the exit status (the app's own when it asked to quit). A failed screenshot
+    // ends the run with status 1 and its message in error().
+    int run();
+    const std::string& error() const { return error_; }
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // Window coordinates (SDL points) to stage units, through the letterbox.
+    Point windowToStage(double wx, double wy) const;
+    bool active() const { return active_; }
+
+    // Handles one SDL event (the loop's, and tests that push events).
+    void handleEvent(const SDL_Event& ev);
+    // Draws and presents the current stage; with `file`, also saves the window's pixels.
+    bool present(const std::string* file = nullptr);
+
+private:
+    struct Letterbox {
+        int pixelW = 0, pixelH = 0;
+        double scale = 1;
+        int offX = 0, offY = 0, stageW = 0, stageH = 0;
+    };
+    Letterbox letterbox() const;
+    void ensureSurfaces(const Letterbox& box);
+    void pointer(int action, double wx, double wy);
+    void setActive(bool on);
+    void updateCursor();
+    bool saveWindow(const std::string& file, int w, int h);
+    void takeScreenshots(std::uint64_t tick);
+
+    Runtime& rt_;
+    WindowOptions opts_;
+    StageDrawing drawing_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;    // the whole window, letterbox bars included
+    cairo_surface_t* stageArea_ = nullptr;  // the part of surface_ that shows the stage
+    Letterbox box_;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+    int cursorShown_ = -1;
+    std::optional<SDL_FingerID> finger_;
+    bool active_ = true;
+    bool closed_ = false;
+    bool sdlStarted_ = false;
+    std::string error_;
+    std::multimap<std::uint64_t, std::string> screenshots_;
+};
+
+}  // namespace pv
