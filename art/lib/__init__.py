@@ -1,0 +1,1 @@
+"""Helpers for writing the placeholder art: documents, primitives, widgets, sounds."""

@@ -1,0 +1,72 @@
+"""Screen furniture that games compose: the avatar, the leave-game button and panel, the
+yes / no buttons, googly eyes and the pointer-transparent vignette overlay."""
+
+from lib import avatar
+from lib.doc import Document
+from lib.prims import circle, ellipse, radial, rect, stroke
+from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
+                         round_button_face, text_block)
+
+
+def add_girl(doc):
+    parts = {
+        "GirlHair": avatar.hair(), "GirlHeadPiece": avatar.head_piece(),
+        "GirlHeadPieceBack": avatar.head_piece_back(), "GirlShoes": avatar.shoes(),
+        "GirlTop": avatar.top(), "GirlSleeves": avatar.sleeves(), "GirlBottom": avatar.bottom(),
+        "GirlDress": avatar.dress(),
+    }
+    for sid, variants in parts.items():
+        doc.frames(sid, variants)
+    girl = doc.symbol("Girl")
+    girl.layer("shadow").draw(ellipse(0, -4, 58, 10, "#00000026"))
+    girl.layer("extra_2").place("GirlHeadPieceBack", "extra_2")
+    girl.layer("legs").draw(avatar.legs())
+    girl.layer("holder_3").place("GirlShoes", "holder_3")
+    # The two-piece outfit is hidden while the dress (the default) is worn.
+    girl.layer("holder_5").place("GirlBottom", "holder_5", visible=False)
+    girl.layer("holder_4").place("GirlTop", "holder_4", visible=False)
+    girl.layer("holder_6").place("GirlDress", "holder_6")
+    girl.layer("arms").draw(avatar.arms())
+    girl.layer("extra_4").place("GirlSleeves", "extra_4", visible=False)
+    girl.layer("head").draw(avatar.head())
+    girl.layer("holder_1").place("GirlHair", "holder_1")
+    girl.layer("holder_2").place("GirlHeadPiece", "holder_2")
+
+
+def add_eyes(doc):
+    doc.graphic("Pupil", circle(0, 0, 8, INK), circle(-2.5, -2.5, 2.5, "#ffffff"))
+    eyes = doc.symbol("GooglyEyes")
+    eyes.layer("whites").draw(circle(-24, 0, 20, "#ffffff", stroke(3, INK)),
+                              circle(24, 0, 20, "#ffffff", stroke(3, INK)))
+    eyes.layer("pupils").key(1).place("Pupil", "black", x=-24).place("Pupil", "black2", x=24)
+
+
+def add_leave_panel(doc):
+    doc.graphic("YesButton", round_button_face(60, GREEN, icon_check(84)))
+    doc.graphic("NoButton", round_button_face(60, RED, icon_cross(84)))
+    doc.graphic("BackButton", round_button_face(46, ORANGE, icon_back(62)))
+    back = doc.symbol("BackPanel")
+    art = back.layer("panel")
+    art.draw(panel(560, 400, ORANGE, "Leave the game?", 38),
+             circle(0, -40, 52, "#ffe2b8"), icon_house(70, ORANGE[1]))
+    back.layer("buttons").key(1).place("YesButton", "yes", x=-130, y=95, button=True) \
+        .place("NoButton", "no", x=130, y=95, button=True)
+    back.layer("hint").draw(text_block("yes", -130, 175, 160, 24, "#2f9e3f"),
+                            text_block("no", 130, 175, 160, 24, "#d63c3c"))
+
+
+def add_overlay(doc):
+    # Transparent in the middle, a soft darkening towards the edges of the stage.
+    doc.graphic("PointerTransparentOverlay",
+                rect(0, 0, 1280, 800, radial(640, 400, 780, (0, "#1c123800"), (0.55, "#1c123800"),
+                                             (1, "#1c123870"))),
+                cls="PointerTransparentOverlay")
+
+
+def build():
+    doc = Document("chrome")
+    add_girl(doc)
+    add_eyes(doc)
+    add_leave_panel(doc)
+    add_overlay(doc)
+    return doc

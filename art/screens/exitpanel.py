@@ -1,0 +1,16 @@
+"""The quit panel (root child "mcExitAnim"): "Do you want to quit?" with big yes / no."""
+
+from lib import widgets as w
+from lib.doc import Document
+from lib.prims import circle, move
+
+
+def build():
+    doc = Document("exitpanel")
+    panel = doc.symbol("ExitPanel", cls="ExitSubPanel")
+    panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
+    panel.layer("panel").draw(w.panel(640, 440, w.RED, "Do you want to quit?", 36),
+                              circle(0, -45, 58, "#ffd6d6"), move(w.icon_door(80, w.RED[1]), 0, -45))
+    panel.layer("buttons").key(1).place("YesButton", "yes", x=-140, y=110, button=True) \
+        .place("NoButton", "no", x=140, y=110, button=True)
+    return doc

@@ -1,0 +1,105 @@
+"""The level-select hub ("LS"): a strip of eleven game cards wider than the stage, the
+promotion and "easter" buttons at its end, padlock clips over the cards for locked levels,
+the avatar, and the settings, rate and cross-promotion buttons."""
+
+from lib import pictures as pic
+from lib import widgets as w
+from lib.doc import Document
+from lib.prims import centred_round_rect, circle, path, rect, round_rect, stroke
+from screens.pictures import LEVELS
+
+CARD_W, CARD_H = 320, 330
+FIRST_X, SPACING = 330, 355
+CARD_Y = 190
+STRIP_WIDTH = 4930
+UNLOCK_FRAMES = 42
+
+
+def level_x(n):
+    return FIRST_X + (n - 1) * SPACING
+
+
+def add_level_buttons(doc):
+    for n, (picture, name, colours, _card) in enumerate(LEVELS, start=1):
+        colour_pair = getattr(w, colours)
+        sym = doc.symbol(f"LevelButton{n}")
+        sym.layer("card").draw(w.card(CARD_W, CARD_H, colour_pair, title=name, title_size=32))
+        sym.layer("picture").place(picture, y=-30, scale=1.25)
+        sym.layer("badge").draw(circle(-CARD_W / 2 + 30, -CARD_H / 2 + 30, 26, w.WHITE, stroke(4, colour_pair[1])),
+                                w.text_block(str(n), -CARD_W / 2 + 30, -CARD_H / 2 + 31, 50, 28, colour_pair[1]))
+
+
+def add_unlock_anim(doc):
+    doc.graphic("UnlockVeil", centred_round_rect(CARD_W, CARD_H, 30, "#2a1d4d", fill_alpha=0.55))
+    doc.graphic("PadlockClosed", pic.padlock(True))
+    doc.graphic("PadlockOpen", pic.padlock(False))
+    doc.graphic("UnlockSparkle", w.sparkle(0, 0, 26, "#fff6b0"), w.sparkle(0, 0, 12, "#ffffff"))
+    anim = doc.symbol("UnlockAnim", cls="UnlockAnim", frames=UNLOCK_FRAMES, stops=[1, UNLOCK_FRAMES])
+    anim.layer("veil").animate("UnlockVeil", "veil", [(1, {}), (3, {}), (30, {"alpha": 0})])
+    lock = anim.layer("lock")
+    lock.place("PadlockClosed", "lock", frame=1, span=2)
+    lock.animate("PadlockClosed", "lock", [(3, {}), (5, {"rotation": -14}), (7, {"rotation": 14}),
+                                           (9, {"rotation": -14}), (11, {"rotation": 10}), (12, {})])
+    lock.animate("PadlockOpen", "open_lock", [(13, {}), (18, {"y": -20, "scale": 1.15}),
+                                              (32, {"y": -90, "scale": 0.9, "alpha": 0})])
+    burst = [(-90, -80), (90, -70), (-70, 90), (80, 80), (0, -120), (0, 110)]
+    for i, (x, y) in enumerate(burst):
+        start = 14 + i * 2
+        anim.layer(f"sparkle{i + 1}").animate("UnlockSparkle", f"sparkle_{i + 1}", [
+            (start, {"scale": 0.1}), (start + 10, {"x": x, "y": y, "scale": 1.2, "rotation": 60}),
+            (start + 18, {"x": x * 1.2, "y": y * 1.2, "scale": 0.2, "rotation": 120, "alpha": 0})])
+    return anim
+
+
+def add_strip(doc):
+    doc.graphic("GoPromoButton", w.card(220, 260, w.PURPLE, title="More", title_size=34),
+                w.icon_grid(110, "#b98cff"))
+    doc.graphic("EasterButton", w.card(220, 260, w.YELLOW, title="Eggs", title_size=34))
+    strip = doc.symbol("LevelStrip")
+    # A sunny wooden shelf under the cards, as long as the strip.
+    strip.layer("shelf").draw(
+        round_rect(0, CARD_Y + CARD_H / 2 - 20, STRIP_WIDTH, 56, 24, "#c98a4b", stroke(4, "#8a5a32")),
+        rect(0, CARD_Y + CARD_H / 2 + 8, STRIP_WIDTH, 6, "#8a5a32", fill_alpha=0.4),
+        # an invisible backing, so a press anywhere along the strip starts a drag
+        rect(0, 0, STRIP_WIDTH, CARD_H + 50))
+    cards = strip.layer("levels").key(1)
+    for n in range(1, len(LEVELS) + 1):
+        cards.place(f"LevelButton{n}", f"play_{n}", x=level_x(n), y=CARD_Y, button=True)
+    end = level_x(len(LEVELS))
+    extras = strip.layer("extras").key(1)
+    extras.place("GoPromoButton", "goPromo", x=end + 300, y=CARD_Y, button=True)
+    extras.place("EasterButton", "easter", x=end + 540, y=CARD_Y, button=True)
+    strip.layer("easterPicture").place("PicEaster", x=end + 540, y=CARD_Y - 25)
+    locks = strip.layer("locks").key(1)
+    # The padlocks show only over locked levels; the hub shows them as needed.
+    for n in range(1, len(LEVELS) + 1):
+        locks.place("UnlockAnim", f"unlockAnim_{n}", x=level_x(n), y=CARD_Y, visible=False, button=True)
+
+
+def add_corner_buttons(doc):
+    doc.graphic("SettingsOpenButton", w.round_button_face(44, w.BLUE, w.icon_gear(62)), cls="SettingsOpenButton")
+    doc.graphic("RateButton", w.round_button_face(46, w.PINK, w.icon_heart(60)))
+    doc.graphic("CrossPromoButton", w.round_button_face(46, w.PURPLE, w.icon_grid(56)))
+
+
+def build():
+    doc = Document("hub")
+    add_level_buttons(doc)
+    add_unlock_anim(doc)
+    add_strip(doc)
+    add_corner_buttons(doc)
+    hub = doc.symbol("Hub")
+    hub.layer("header").draw(
+        round_rect(24, 18, 470, 72, 36, "#ffffff", fill_alpha=0.85),
+        w.text_block("Choose a game!", 259, 54, 440, 40, w.INK))
+    hub.layer("strip").place("LevelStrip", "buttons_mc", x=-150, y=105)
+    hub.layer("girl").place("Girl", "girl", x=160, y=780, scale=0.95)
+    hub.layer("speech").draw(
+        path("M 250 585 Q 245 540 300 540 L 560 540 Q 600 540 600 580 Q 600 620 560 620 L 320 620 L 270 650 "
+             "L 285 620 Q 250 618 250 585 Z", "#ffffff", stroke(3, w.INK)),
+        w.text_block("Let's play!", 425, 580, 320, 34, "#d9488a"))
+    corner = hub.layer("buttons").key(1)
+    corner.place("SettingsOpenButton", "settings_btn", x=1210, y=56, button=True)
+    corner.place("RateButton", "rate_btn", x=1070, y=725, button=True)
+    corner.place("CrossPromoButton", "crosspromo_btn", x=1195, y=725, button=True)
+    return doc

@@ -1,0 +1,37 @@
+"""Picture symbols of the games ("PicBath" ...), shared by the hub's level buttons, the
+placeholder cards and the promotion strip."""
+
+from lib import pictures
+from lib.doc import Document
+
+PICTURES = {
+    "PicBath": pictures.bath, "PicHorse": pictures.horse, "PicPet": pictures.pet,
+    "PicBubbles": pictures.bubbles, "PicLaundry": pictures.laundry, "PicDressup": pictures.dressup,
+    "PicDogHouse": pictures.dog_house, "PicHiddenObject": pictures.hidden_object,
+    "PicFlowerShop": pictures.flower_shop, "PicGarden": pictures.garden, "PicFarm": pictures.farm,
+    "PicEaster": pictures.easter_egg, "PicGift": pictures.gift, "PicRocket": pictures.rocket,
+    "PicFish": pictures.fish, "PicUnicorn": pictures.unicorn, "PicCar": pictures.car,
+    "PicPhone": pictures.phone,
+}
+
+# Level N of the hub (1 to 11): picture symbol, name shown, colour pair key, card symbol.
+LEVELS = [
+    ("PicBath", "Bath time", "BLUE", "CardBath"),
+    ("PicHorse", "Pony care", "ORANGE", "CardHorse"),
+    ("PicPet", "Puppy wash", "TEAL", "CardPet"),
+    ("PicBubbles", "Bubbles", "PURPLE", "CardBubbles"),
+    ("PicLaundry", "Laundry", "BLUE", "CardLaundry"),
+    ("PicDressup", "Dress up", "PINK", "CardDressup"),
+    ("PicDogHouse", "Dog house", "ORANGE", "CardDogHouse"),
+    ("PicHiddenObject", "Find it!", "YELLOW", "CardHiddenObject"),
+    ("PicFlowerShop", "Flower shop", "PINK", "CardFlowerShop"),
+    ("PicGarden", "Garden", "GREEN", "CardGarden"),
+    ("PicFarm", "Farm", "RED", "CardFarm"),
+]
+
+
+def build():
+    doc = Document("pictures")
+    for sid, draw in PICTURES.items():
+        doc.graphic(sid, draw())
+    return doc

@@ -1,0 +1,51 @@
+"""The promotion screen ("promo"): a long strip of cards for other apps of ours, with the
+sibling app's download button, and a back button to the hub."""
+
+from lib import widgets as w
+from lib.doc import Document
+from lib.prims import move, rect, round_rect, stroke
+
+CARD_W, CARD_H = 480, 420
+FIRST_X, SPACING = 300, 570
+STRIP_WIDTH = 4600
+
+APPS = [  # picture symbol, name, colours
+    ("PicFish", "Ocean friends", w.BLUE),
+    ("PicUnicorn", "Unicorn dreams", w.PINK),
+    ("PicCar", "Little cars", w.RED),
+    ("PicRocket", "Space trip", w.PURPLE),
+    ("PicPet", "Puppy party", w.TEAL),
+    ("PicGift", "Birthday fun", w.ORANGE),
+    ("PicGarden", "Tiny forest", w.GREEN),
+]
+
+
+ROW_Y = CARD_H / 2 + 20  # card centres inside the strip, which sits at y 155
+
+
+def build():
+    doc = Document("promo")
+    for i, (picture, name, colours) in enumerate(APPS, start=1):
+        card = doc.symbol(f"PromoCard{i}")
+        card.layer("card").draw(w.card(CARD_W, CARD_H, colours, title=name, title_size=36))
+        card.layer("picture").place(picture, y=-40, scale=1.6)
+    sibling = doc.symbol("SiblingAppButton")
+    sibling.layer("card").draw(w.card(CARD_W, CARD_H, w.GREEN, title="Get it free!", title_size=36))
+    sibling.layer("picture").place("PicFarm", y=-60, scale=1.4)
+    sibling.layer("badge").draw(w.button_face(230, 84, w.ORANGE, "   Get", size=34, cx=0, cy=75),
+                                move(w.icon_download(50), -75, 75))
+
+    strip = doc.symbol("PromoStrip")
+    strip.layer("backing").draw(rect(0, 0, STRIP_WIDTH, CARD_H + 60),
+                                round_rect(0, ROW_Y + CARD_H / 2 + 10, STRIP_WIDTH, 30, 15, "#ffffff", fill_alpha=0.5))
+    row = strip.layer("cards").key(1)
+    for i in range(len(APPS)):
+        row.place(f"PromoCard{i + 1}", f"promo_{i + 1}", x=FIRST_X + i * SPACING, y=ROW_Y, button=True)
+    row.place("SiblingAppButton", "download_btn", x=FIRST_X + len(APPS) * SPACING, y=ROW_Y, button=True)
+
+    screen = doc.symbol("PromoScreen")
+    screen.layer("header").draw(round_rect(390, 22, 500, 80, 40, "#ffffff", stroke(4, "#b98cff"), fill_alpha=0.9),
+                                w.text_block("More fun games!", 640, 62, 480, 42, "#7e55d6"))
+    screen.layer("strip").place("PromoStrip", "buttons_mc", y=155)
+    screen.layer("back").place("BackButton", "back", x=72, y=66, button=True)
+    return doc
