@@ -51,6 +51,8 @@ public:
     // Creates an instance of a symbol: its registered class, or a plain Clip when the symbol
     // names no class. nullptr (and a trace line) for an unknown symbol or class.
     DisplayObjectPtr instantiate(const std::string& symbolId);
+    // Engine internal (timelines): an instance being placed into `parent` with a placement.
+    DisplayObjectPtr instantiateIn(const std::string& symbolId, Container* parent, const InstanceDef* placement);
     // Instantiates the document symbol and puts it on the stage as the root clip.
     ClipPtr startDocument(const std::string& symbolId = "Root");
     // The root clip (the stage's first child), or nullptr.
@@ -66,6 +68,15 @@ public:
     void addPump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
     void runPumps();
 
+    // Frame scripts. A clip that enters a frame queues its script here. Outside a tick the
+    // queue runs as soon as no script or constructor is running (so a goto made by a timer
+    // handler or a test runs its scripts before it returns); during a tick it runs in the
+    // script phase. Scripts queued while scripts run are run after them, in order.
+    void queueFrameScript(Clip* clip);
+    void runFrameScriptsIfIdle();
+    void runFrameScripts();
+    bool inTick() const { return inTick_; }
+
 private:
     Clock clock_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -76,7 +87,14 @@ private:
     StagePtr stage_;
     std::vector<std::function<void()>> pumps_;
     std::uint64_t ticks_ = 0;
-    Runtime* previous_ = nullptr;
+    struct QueuedScript {
+        Clip* clip;
+        std::weak_ptr<void> life;
+    };
+    std::vector<QueuedScript> scriptQueue_;
+    bool inTick_ = false;
+    bool runningScripts_ = false;
+    int constructing_ = 0;
 };
 
 }  // namespace pv

@@ -15,6 +15,7 @@ public:
     void setSmoothing(bool s);
     Rect contentBounds() const override;
     bool hitContent(Point local) const override { return contentBounds().contains(local.x, local.y); }
+    bool interactive() const override { return false; }
 
 private:
     BitmapDataPtr data_;

@@ -26,12 +26,18 @@
 namespace pv {
 
 struct SymbolDef;
+struct InstanceDef;
 class Runtime;
 
 // What a class-linked clip's constructor receives and hands to the Clip base.
 struct ClipInit {
     Runtime* runtime = nullptr;
     const SymbolDef* symbol = nullptr;
+    // For instances placed by a timeline: the parent it is being placed into (parent(),
+    // root() and stage() answer during the constructor; the parent lists the child once the
+    // constructor has returned) and the placement (name, transform, flags).
+    Container* parent = nullptr;
+    const InstanceDef* placement = nullptr;
 };
 
 class Clip : public Container {
@@ -70,6 +76,8 @@ public:
 
     const SymbolDef* symbol() const { return symbol_; }
     Runtime* runtime() const { return runtime_; }
+    // Whether the clip's timeline currently places this direct child.
+    bool isTimelineChild(const DisplayObject* child) const;
 
     // Engine internal: one playhead step of a playing clip (called by the Runtime's tick).
     // Returns true when a frame was entered (its script is then due).
@@ -77,21 +85,39 @@ public:
     // Engine internal: runs the script of a frame entered during the playhead phase.
     void runPendingScript();
     bool hasPendingScript() const { return pendingScript_; }
+    // Engine internal: expires when the clip is destroyed (the Runtime's script queue holds
+    // clips by it, since a clip under construction has no shared owner yet).
+    std::weak_ptr<void> lifeToken() const { return life_; }
+    // Engine internal: whether the placement given to the constructor was applied.
+    bool placementApplied() const { return placementApplied_; }
 
 private:
     struct Placed;  // a timeline-created child and where it came from
     void showFrame(int frame, bool rebuild);
-    void enterFrame(int frame, bool runScriptNow, bool rebuild);
+    void enterFrame(int frame, bool rebuild = false);
+    void requestScript();
+    void runQueuedGotos();
+    // While the clip is building a frame, gotos (from constructors of its new children or
+    // from their event listeners) wait and are carried out, in order, after the build.
+    bool deferWhileBuilding(std::function<void()> op);
+    int clampFrame(int frame) const;
+    bool isStopFrame(int frame) const;
+    void removeTimelineChild(DisplayObject& obj);
 
     Runtime* runtime_ = nullptr;
     const SymbolDef* symbol_ = nullptr;
     int frame_ = 1;
     bool playing_ = false;
     bool pendingScript_ = false;
+    bool queued_ = false;
+    bool building_ = false;
+    bool placementApplied_ = false;
     int scriptDepth_ = 0;
     std::vector<std::function<void()>> queuedGotos_;
     std::map<int, std::function<void()>> scripts_;
     std::vector<std::unique_ptr<Placed>> placed_;
+    std::shared_ptr<char> life_;
+    friend class Runtime;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -48,6 +48,20 @@ public:
     Rect contentBounds() const override { return {}; }
     bool isContainer() const override { return true; }
     void endScopes() override;
+    Rect boundsWith(const Matrix& toSpace) const override;
+
+    // Sends events::AddedToStage / RemovedFromStage to every object of a subtree, parent first.
+    static void announceAddedToStage(DisplayObject& top);
+    static void announceRemovedFromStage(DisplayObject& top);
+
+protected:
+    // Engine internal (timeline clips): the child list, for re-ordering in one pass. Callers
+    // keep parent links right themselves.
+    std::vector<DisplayObjectPtr>& childrenInternal() { return children_; }
+    // Attaches a child that has no parent at an index, without any event.
+    void attachInternal(DisplayObjectPtr child, std::size_t index);
+    // Detaches a child without any event; returns it.
+    DisplayObjectPtr detachInternal(DisplayObject* child);
 
 private:
     std::vector<DisplayObjectPtr> children_;

@@ -125,12 +125,24 @@ public:
     Scope& scope();
     // Ends the scopes of this object and all its descendants (timeline removal).
     virtual void endScopes();
+    bool scopeEnded() const { return scopeEnded_; }
 
-    // Bumped on every change that affects drawing (renderer caches compare it).
+    // Bumped on every change that affects drawing, of this object or of anything below it
+    // (renderer caches compare it; a cached subtree knows when to redraw).
     std::uint64_t revision() const { return revision_; }
     void markChanged();
 
     virtual bool isContainer() const { return false; }
+    // Whether the object itself can be a pointer target. Shapes and bitmaps cannot: a hit on
+    // one is a hit on the container holding it (as in classic runtimes).
+    virtual bool interactive() const { return true; }
+    // Whether some object uses this one as its mask (masks take no pointer input).
+    bool isMask() const { return maskUsers_ > 0; }
+    // Bounds of this object and its descendants after `toSpace` (this object's space to the
+    // wanted one).
+    virtual Rect boundsWith(const Matrix& toSpace) const;
+    // Shape-accurate test of a stage point against this object and its descendants.
+    bool hitsDrawn(Point stagePoint) const;
 
     // Engine internals: set by Container on add/remove.
     void setParentInternal(Container* p) { parent_ = p; }
@@ -150,6 +162,8 @@ private:
     std::vector<Filter> filters_;
     Container* parent_ = nullptr;
     std::unique_ptr<Scope> scope_;
+    bool scopeEnded_ = false;
+    int maskUsers_ = 0;
     std::uint64_t revision_ = 1;
 };
 

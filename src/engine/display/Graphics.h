@@ -96,6 +96,8 @@ public:
                   std::uint32_t color, TextAlign align = TextAlign::Left, bool bold = false);
     void drawImage(std::shared_ptr<const BitmapData> image, double x, double y, double w, double h);
     void clear();
+    // Replaces the whole list (art drawings); counts as a clear for renderer caches.
+    void setCommands(std::vector<GraphicsCommand> commands);
 
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
     // Bumped by clear(): a renderer cache knows the list was not merely appended to.
@@ -110,9 +112,15 @@ public:
 
 private:
     void push(GraphicsCommand c);
+    void changed();
     std::vector<GraphicsCommand> commands_;
     std::uint64_t generation_ = 1;
     std::function<void()> onChange_;
+    // Bounds cache, kept up to date while lines are appended (the painting screens).
+    mutable bool boundsValid_ = false;
+    mutable Rect bounds_;
+    mutable double endLineWidth_ = 0;
+    mutable Point endPen_;
 };
 
 }  // namespace pv

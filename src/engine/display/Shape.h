@@ -13,6 +13,7 @@ public:
     const Graphics& graphics() const { return graphics_; }
     Rect contentBounds() const override { return graphics_.bounds(); }
     bool hitContent(Point local) const override { return graphics_.hitTest(local); }
+    bool interactive() const override { return false; }
 
     // Art leaf drawings carry an identity so the renderer can cache them across instances:
     // (symbol id, layer index, keyframe start). Empty for shapes drawn by code.

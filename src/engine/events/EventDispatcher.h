@@ -65,9 +65,10 @@ private:
     struct Entry {
         std::uint64_t id;
         std::string type;
-        Listener fn;
+        std::shared_ptr<Listener> fn;  // shared: a call survives the entry's removal
         bool once;
         bool removed;
+        Subscription sub;  // the handle given out, so a once-listener's handle goes inactive
     };
     struct Table {
         std::vector<Entry> entries;

@@ -34,6 +34,9 @@ public:
     // Ends every tween of the target, without completion calls.
     void killTweensOf(const DisplayObject* target);
     bool isTweening(const DisplayObject* target) const;
+    std::size_t tickSubscriberCount() const;
+    std::size_t tweenCount() const;
+    std::size_t delayCount() const;
     // Creates a timer (not started).
     std::shared_ptr<Timer> createTimer(double periodMs, int repeatCount);
 
@@ -50,7 +53,9 @@ public:
 private:
     struct Impl;
     Clock& clock_;
-    std::unique_ptr<Impl> impl_;
+    // Shared so that Subscriptions can hold it weakly: cancelling after the scheduler is
+    // gone is harmless.
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace pv

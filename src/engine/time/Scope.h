@@ -40,7 +40,7 @@ public:
     // Convenience: tween to properties over a duration with an easing (empty: default).
     Subscription tween(DisplayObject& target, double duration, TweenProps to, Easing easing = {},
                        std::function<void()> onComplete = {}, double delay = 0);
-    // A timer that stops for good when the scope ends.
+    // A timer that stops for good when the scope ends (nullptr only without any Runtime).
     std::shared_ptr<Timer> timer(double periodMs, int repeatCount);
     // Adopts any other Subscription.
     Subscription track(Subscription s);
@@ -49,6 +49,7 @@ private:
     Runtime* rt_;
     bool ended_ = false;
     std::vector<Subscription> subs_;
+    std::size_t prunedSize_ = 0;
     std::vector<std::weak_ptr<Timer>> timers_;
 };
 

@@ -21,6 +21,9 @@ public:
     void stop();
     // Stops and sets currentCount back to 0.
     void reset();
+    // Stops for good: later start() calls do nothing (its scope has ended).
+    void retire();
+    bool retired() const { return retired_; }
     bool running() const { return running_; }
     int currentCount() const { return count_; }
     int repeatCount() const { return repeat_; }
@@ -29,6 +32,8 @@ public:
     // Called by the Scheduler when the clock passes the next due time.
     void fireDue(double now);
     double nextDue() const { return nextDue_; }
+    // Called by a Scheduler that is going away: the timer stops and cannot start again.
+    void detachScheduler();
 
 private:
     Scheduler* scheduler_;
@@ -36,6 +41,7 @@ private:
     int repeat_;
     int count_ = 0;
     bool running_ = false;
+    bool retired_ = false;
     double nextDue_ = 0;
 };
 

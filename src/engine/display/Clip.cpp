@@ -1,0 +1,447 @@
+#include "engine/display/Clip.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Runtime.h"
+#include "engine/art/ArtModel.h"
+#include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
+#include "engine/platform/Trace.h"
+
+namespace pv {
+
+namespace {
+
+// What a timeline child was made from, in stacking order within a keyframe: the drawing
+// below the named texts below the instances.
+enum ItemKind { DrawingItem = 0, TextItem = 1, InstanceItem = 2 };
+
+struct Xf {
+    double x = 0, y = 0, sx = 1, sy = 1, rot = 0, alpha = 1;
+    bool operator==(const Xf&) const = default;
+};
+
+Xf xfOf(const InstanceDef& d) { return {d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.alpha}; }
+Xf xfOf(const DisplayObject& o) { return {o.x(), o.y(), o.scaleX(), o.scaleY(), o.rotation(), o.alpha()}; }
+
+void applyXf(DisplayObject& o, const Xf& t) {
+    o.setPosition(t.x, t.y);
+    o.setScaleX(t.sx);
+    o.setScaleY(t.sy);
+    o.setRotation(t.rot);
+    o.setAlpha(t.alpha);
+}
+
+void applyPlacement(DisplayObject& o, const InstanceDef& d) {
+    o.setName(d.name);
+    applyXf(o, xfOf(d));
+    o.setVisible(d.visible);
+    o.setMouseEnabled(d.mouseEnabled);
+    o.setButtonMode(d.buttonMode);
+    o.setBlendMode(d.blend);
+    o.setCacheAsBitmap(d.cacheAsBitmap);
+    if (!d.filters.empty()) o.setFilters(d.filters);
+}
+
+int keyframeIndexAt(const LayerDef& layer, int frame) {
+    const KeyframeDef* k = layer.keyframeAt(frame);
+    return k ? static_cast<int>(k - layer.keyframes.data()) : -1;
+}
+
+// The item of `to` that continues item `item` of `from` (same name and symbol, counting
+// repeats in order), or -1.
+int matchItem(const KeyframeDef& from, int kind, int item, const KeyframeDef& to) {
+    if (kind == InstanceItem) {
+        const auto& d = from.instances[static_cast<std::size_t>(item)];
+        int occ = 0;
+        for (int j = 0; j < item; ++j) {
+            const auto& e = from.instances[static_cast<std::size_t>(j)];
+            if (e.name == d.name && e.symbol == d.symbol) ++occ;
+        }
+        for (std::size_t j = 0; j < to.instances.size(); ++j)
+            if (to.instances[j].name == d.name && to.instances[j].symbol == d.symbol && occ-- == 0)
+                return static_cast<int>(j);
+        return -1;
+    }
+    if (kind == TextItem) {
+        const auto& d = from.texts[static_cast<std::size_t>(item)];
+        int occ = 0;
+        for (int j = 0; j < item; ++j)
+            if (from.texts[static_cast<std::size_t>(j)].name == d.name) ++occ;
+        for (std::size_t j = 0; j < to.texts.size(); ++j)
+            if (to.texts[j].name == d.name && occ-- == 0) return static_cast<int>(j);
+        return -1;
+    }
+    return -1;  // a drawing belongs to its keyframe alone
+}
+
+bool adjacent(const KeyframeDef& a, const KeyframeDef& b) { return a.start + a.span == b.start; }
+
+// Follows an item across adjacent keyframes of a layer; its index in keyframe `to`, or -1
+// when the run of keyframes is broken or the item does not continue.
+int followItem(const LayerDef& layer, int from, int kind, int item, int to) {
+    int k = from;
+    while (k != to && item >= 0) {
+        int n = k < to ? k + 1 : k - 1;
+        const auto& lo = layer.keyframes[static_cast<std::size_t>(std::min(k, n))];
+        const auto& hi = layer.keyframes[static_cast<std::size_t>(std::max(k, n))];
+        if (!adjacent(lo, hi)) return -1;
+        item = matchItem(layer.keyframes[static_cast<std::size_t>(k)], kind, item,
+                         layer.keyframes[static_cast<std::size_t>(n)]);
+        k = n;
+    }
+    return item;
+}
+
+// The transform of an instance on a frame, interpolated when its keyframe has motion.
+Xf xfAt(const LayerDef& layer, int ki, int item, int frame) {
+    const auto& kf = layer.keyframes[static_cast<std::size_t>(ki)];
+    Xf a = xfOf(kf.instances[static_cast<std::size_t>(item)]);
+    if (!kf.motion || static_cast<std::size_t>(ki + 1) >= layer.keyframes.size()) return a;
+    const auto& next = layer.keyframes[static_cast<std::size_t>(ki + 1)];
+    if (!adjacent(kf, next)) return a;
+    int j = matchItem(kf, InstanceItem, item, next);
+    if (j < 0) return a;
+    Xf b = xfOf(next.instances[static_cast<std::size_t>(j)]);
+    double t = std::clamp(double(frame - kf.start) / kf.span, 0.0, 1.0);
+    auto mix = [t](double u, double v) { return u + (v - u) * t; };
+    return {mix(a.x, b.x), mix(a.y, b.y), mix(a.sx, b.sx), mix(a.sy, b.sy), mix(a.rot, b.rot), mix(a.alpha, b.alpha)};
+}
+
+}  // namespace
+
+struct Clip::Placed {
+    int layer = 0;
+    int keyframe = 0;  // index in the layer's keyframes
+    int kind = DrawingItem;
+    int item = 0;      // index in the keyframe's texts or instances
+    DisplayObjectPtr obj;
+    Xf lastXf;          // the transform the timeline last gave it
+    bool scripted = false;  // code moved it: the timeline leaves its transform alone
+    bool fresh = false;
+    long long key() const { return (static_cast<long long>(layer) << 40) | (static_cast<long long>(kind) << 32) | item; }
+};
+
+Clip::Clip() : runtime_(Runtime::currentOrNull()), life_(std::make_shared<char>()) {}
+
+Clip::Clip(const ClipInit& init)
+    : runtime_(init.runtime ? init.runtime : Runtime::currentOrNull()),
+      symbol_(init.symbol),
+      life_(std::make_shared<char>()) {
+    if (init.parent) setParentInternal(init.parent);
+    if (init.placement) {
+        applyPlacement(*this, *init.placement);
+        placementApplied_ = true;
+    }
+    playing_ = symbol_ && !isStopFrame(1);
+    frame_ = 1;
+    showFrame(1, false);
+    requestScript();
+    runQueuedGotos();
+}
+
+Clip::~Clip() { life_.reset(); }
+
+int Clip::totalFrames() const { return symbol_ ? std::max(1, symbol_->totalFrames) : 1; }
+
+std::string Clip::currentLabel() const {
+    if (!symbol_) return "";
+    std::string best;
+    int bestFrame = 0;
+    for (const auto& [label, f] : symbol_->labels)
+        if (f <= frame_ && f > bestFrame) best = label, bestFrame = f;
+    return best;
+}
+
+std::string Clip::currentFrameLabel() const { return symbol_ ? symbol_->labelAt(frame_) : ""; }
+
+int Clip::frameOfLabel(const std::string& label) const { return symbol_ ? symbol_->frameOf(label) : 0; }
+
+int Clip::clampFrame(int frame) const { return std::clamp(frame, 1, totalFrames()); }
+
+bool Clip::isStopFrame(int frame) const {
+    return symbol_ && std::find(symbol_->stops.begin(), symbol_->stops.end(), frame) != symbol_->stops.end();
+}
+
+bool Clip::isTimelineChild(const DisplayObject* child) const {
+    return std::any_of(placed_.begin(), placed_.end(),
+                       [this, child](const auto& p) { return p->obj.get() == child && child->parent() == this; });
+}
+
+bool Clip::deferWhileBuilding(std::function<void()> op) {
+    if (!building_) return false;
+    queuedGotos_.push_back(std::move(op));
+    return true;
+}
+
+void Clip::runQueuedGotos() {
+    while (!queuedGotos_.empty() && !building_) {
+        auto op = std::move(queuedGotos_.front());
+        queuedGotos_.erase(queuedGotos_.begin());
+        op();
+    }
+}
+
+void Clip::gotoAndStop(int frame) {
+    if (deferWhileBuilding([this, frame] { gotoAndStop(frame); })) return;
+    playing_ = false;
+    enterFrame(clampFrame(frame));
+}
+
+void Clip::gotoAndPlay(int frame) {
+    if (deferWhileBuilding([this, frame] { gotoAndPlay(frame); })) return;
+    playing_ = true;
+    enterFrame(clampFrame(frame));
+}
+
+void Clip::gotoAndStop(const std::string& label) {
+    int f = frameOfLabel(label);
+    if (f == 0) {
+        if (runtime_) runtime_->trace().line("gotoAndStop: no label \"" + label + "\" in clip \"" + name() + "\"");
+        return;
+    }
+    gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(const std::string& label) {
+    int f = frameOfLabel(label);
+    if (f == 0) {
+        if (runtime_) runtime_->trace().line("gotoAndPlay: no label \"" + label + "\" in clip \"" + name() + "\"");
+        return;
+    }
+    gotoAndPlay(f);
+}
+
+void Clip::play() { playing_ = true; }
+
+void Clip::stop() { playing_ = false; }
+
+void Clip::nextFrame() {
+    if (deferWhileBuilding([this] { nextFrame(); })) return;
+    playing_ = false;
+    if (frame_ < totalFrames()) enterFrame(frame_ + 1);
+}
+
+void Clip::prevFrame() {
+    if (deferWhileBuilding([this] { prevFrame(); })) return;
+    playing_ = false;
+    if (frame_ > 1) enterFrame(frame_ - 1);
+}
+
+void Clip::rebuildFrame() {
+    if (deferWhileBuilding([this] { rebuildFrame(); })) return;
+    enterFrame(frame_, true);
+}
+
+void Clip::addFrameScript(int frame, std::function<void()> fn) {
+    if (fn)
+        scripts_[frame] = std::move(fn);
+    else
+        scripts_.erase(frame);
+}
+
+bool Clip::advancePlayhead() {
+    if (!playing_ || building_ || totalFrames() <= 1) return false;
+    enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+    return true;
+}
+
+void Clip::enterFrame(int frame, bool rebuild) {
+    showFrame(frame, rebuild);
+    if (isStopFrame(frame)) playing_ = false;  // the art's stop action, before the script
+    requestScript();
+    runQueuedGotos();
+}
+
+void Clip::requestScript() {
+    pendingScript_ = true;
+    if (!runtime_) {
+        runPendingScript();
+        return;
+    }
+    if (!queued_) {
+        queued_ = true;
+        runtime_->queueFrameScript(this);
+    }
+    runtime_->runFrameScriptsIfIdle();
+}
+
+void Clip::runPendingScript() {
+    if (!pendingScript_) return;
+    pendingScript_ = false;
+    auto it = scripts_.find(frame_);
+    if (it == scripts_.end()) return;
+    auto fn = it->second;  // the script may replace itself
+    ++scriptDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{scriptDepth_};
+    fn();
+}
+
+void Clip::removeTimelineChild(DisplayObject& obj) {
+    if (obj.parent() != this) return;  // code took it elsewhere: it is code's now
+    if (stage()) announceRemovedFromStage(obj);
+    obj.endScopes();
+    if (obj.parent() == this) detachInternal(&obj);
+}
+
+void Clip::showFrame(int frame, bool rebuild) {
+    frame_ = frame;
+    if (!symbol_) return;
+    building_ = true;
+    const auto& layers = symbol_->layers;
+
+    // Which of the current timeline children the new frame still places.
+    std::vector<std::unique_ptr<Placed>> kept, gone;
+    for (auto& p : placed_) {
+        bool keep = false;
+        if (!rebuild && static_cast<std::size_t>(p->layer) < layers.size()) {
+            const LayerDef& layer = layers[static_cast<std::size_t>(p->layer)];
+            int kg = keyframeIndexAt(layer, frame);
+            if (kg == p->keyframe) {
+                keep = true;
+            } else if (kg >= 0) {
+                int item = followItem(layer, p->keyframe, p->kind, p->item, kg);
+                if (item >= 0) {
+                    p->keyframe = kg;
+                    p->item = item;
+                    keep = true;
+                }
+            }
+        }
+        p->fresh = false;
+        (keep ? kept : gone).push_back(std::move(p));
+    }
+    placed_ = std::move(kept);
+    for (auto& p : gone) removeTimelineChild(*p->obj);
+    gone.clear();
+
+    // Create what the frame places and is not there yet.
+    std::unordered_set<long long> present;
+    for (auto& p : placed_)
+        if (keyframeIndexAt(layers[static_cast<std::size_t>(p->layer)], frame) == p->keyframe) present.insert(p->key());
+    for (std::size_t li = 0; li < layers.size(); ++li) {
+        const LayerDef& layer = layers[li];
+        int kg = keyframeIndexAt(layer, frame);
+        if (kg < 0) continue;
+        const KeyframeDef& kf = layer.keyframes[static_cast<std::size_t>(kg)];
+        auto add = [&](int kind, int item, DisplayObjectPtr obj) {
+            auto p = std::make_unique<Placed>();
+            p->layer = static_cast<int>(li);
+            p->keyframe = kg;
+            p->kind = kind;
+            p->item = item;
+            p->obj = std::move(obj);
+            p->fresh = true;
+            placed_.push_back(std::move(p));
+        };
+        auto missing = [&](int kind, int item) {
+            Placed probe;
+            probe.layer = static_cast<int>(li), probe.kind = kind, probe.item = item;
+            return !present.count(probe.key());
+        };
+        if (!kf.drawing.empty() && missing(DrawingItem, 0)) {
+            auto shape = std::make_shared<Shape>();
+            shape->graphics().setCommands(kf.drawing);
+            shape->setArtKey(symbol_->id + "#" + std::to_string(li) + "#" + std::to_string(kf.start));
+            add(DrawingItem, 0, shape);
+        }
+        for (std::size_t ti = 0; ti < kf.texts.size(); ++ti) {
+            if (!missing(TextItem, static_cast<int>(ti))) continue;
+            const TextDef& d = kf.texts[ti];
+            auto tf = std::make_shared<TextField>();
+            tf->setName(d.name);
+            tf->setPosition(d.x, d.y);
+            tf->setBox(d.width, d.height);
+            tf->setText(d.text);
+            tf->setFontSize(d.size);
+            tf->setColor(d.color);
+            tf->setAlign(d.align);
+            tf->setBold(d.bold);
+            add(TextItem, static_cast<int>(ti), tf);
+        }
+        for (std::size_t ii = 0; ii < kf.instances.size(); ++ii) {
+            if (!missing(InstanceItem, static_cast<int>(ii))) continue;
+            const InstanceDef& d = kf.instances[ii];
+            DisplayObjectPtr obj = runtime_ ? runtime_->instantiateIn(d.symbol, this, &d) : nullptr;
+            if (!obj) continue;
+            auto* clip = dynamic_cast<Clip*>(obj.get());
+            if (!clip || !clip->placementApplied()) applyPlacement(*obj, d);
+            add(InstanceItem, static_cast<int>(ii), obj);
+            placed_.back()->lastXf = xfOf(d);
+        }
+    }
+
+    // Stacking order: timeline children by layer and item; children added by code keep
+    // their places among them (above all of them when no timeline child was there before).
+    std::sort(placed_.begin(), placed_.end(), [](const auto& a, const auto& b) { return a->key() < b->key(); });
+    std::unordered_map<const DisplayObject*, std::size_t> rank;
+    std::vector<char> include(placed_.size(), 0);
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        DisplayObject* o = placed_[i]->obj.get();
+        if (placed_[i]->fresh || o->parent() == this) {
+            rank[o] = i;
+            include[i] = 1;
+        }
+    }
+    auto& kids = childrenInternal();
+    std::vector<DisplayObjectPtr> order;
+    order.reserve(kids.size() + placed_.size());
+    std::size_t next = 0;
+    auto emitUpTo = [&](std::size_t r) {
+        for (; next <= r && next < placed_.size(); ++next)
+            if (include[next]) {
+                order.push_back(placed_[next]->obj);
+                include[next] = 0;
+            }
+    };
+    bool anyKeptChild = std::any_of(kids.begin(), kids.end(), [&](auto& c) { return rank.count(c.get()) != 0; });
+    if (!anyKeptChild) emitUpTo(placed_.size());
+    for (auto& c : kids) {
+        auto it = rank.find(c.get());
+        if (it == rank.end()) {
+            order.push_back(c);
+        } else if (include[it->second]) {
+            emitUpTo(it->second);
+        }
+    }
+    emitUpTo(placed_.size());
+    for (auto& p : placed_)
+        if (p->fresh) p->obj->setParentInternal(this);
+    kids = std::move(order);
+    markChanged();
+
+    // Masks of new instances, and the timeline's transforms of kept ones.
+    for (auto& p : placed_) {
+        if (p->kind != InstanceItem) continue;
+        const LayerDef& layer = layers[static_cast<std::size_t>(p->layer)];
+        const InstanceDef& d = layer.keyframes[static_cast<std::size_t>(p->keyframe)].instances[static_cast<std::size_t>(p->item)];
+        if (p->fresh && !d.maskName.empty()) {
+            for (auto& q : placed_)
+                if (q->kind == InstanceItem && q->obj->name() == d.maskName && q->obj->parent() == this) {
+                    p->obj->setMask(q->obj);
+                    break;
+                }
+        }
+        if (!p->scripted && xfOf(*p->obj) != p->lastXf) p->scripted = true;
+        if (p->scripted) continue;
+        Xf t = xfAt(layer, p->keyframe, p->item, frame);
+        applyXf(*p->obj, t);
+        p->lastXf = t;
+    }
+    building_ = false;
+
+    if (stage()) {
+        std::vector<DisplayObjectPtr> added;
+        for (auto& p : placed_)
+            if (p->fresh) added.push_back(p->obj);
+        for (auto& o : added)
+            if (o->parent() == this && stage()) announceAddedToStage(*o);
+    }
+}
+
+}  // namespace pv

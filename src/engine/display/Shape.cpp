@@ -1,0 +1,9 @@
+#include "engine/display/Shape.h"
+
+namespace pv {
+
+Shape::Shape() {
+    graphics_.setOnChange([this] { markChanged(); });
+}
+
+}  // namespace pv

@@ -1,0 +1,205 @@
+#include "engine/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pv {
+
+namespace {
+
+struct Hit {
+    bool hit = false;                // something drawn lies under the point
+    DisplayObject* target = nullptr;  // the object that takes the pointer, if any
+};
+
+bool drawnUnder(const DisplayObject& o, Point sp, const Matrix& concat) {
+    if (!o.visible() || o.isMask()) return false;
+    if (o.mask() && !o.mask()->hitsDrawn(sp)) return false;
+    if (o.hitContent(concat.inverted().apply(sp))) return true;
+    if (!o.isContainer()) return false;
+    for (auto& c : static_cast<const Container&>(o).children())
+        if (drawnUnder(*c, sp, concat * c->localMatrix())) return true;
+    return false;
+}
+
+// The pointer target within o. A hit on a shape or bitmap is a hit on its container; an
+// object that is hit but does not take the pointer lets it through to what lies beneath.
+Hit hitIn(const DisplayObject& o, Point sp, const Matrix& concat) {
+    if (!o.visible() || o.isMask()) return {};
+    if (o.mask() && !o.mask()->hitsDrawn(sp)) return {};
+    auto* self = const_cast<DisplayObject*>(&o);
+    if (!o.isContainer()) {
+        if (!o.hitContent(concat.inverted().apply(sp))) return {};
+        return {true, o.interactive() && o.mouseEnabled() ? self : nullptr};
+    }
+    const auto& c = static_cast<const Container&>(o);
+    if (!c.mouseChildren()) {
+        bool any = drawnUnder(o, sp, concat);
+        return {any, any && c.mouseEnabled() ? self : nullptr};
+    }
+    const auto& kids = c.children();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+        const DisplayObject& ch = *kids[i];
+        Hit r = hitIn(ch, sp, concat * ch.localMatrix());
+        if (!r.hit) continue;
+        if (r.target) return r;
+        if (!ch.interactive()) return {true, c.mouseEnabled() ? self : nullptr};
+        // An object that ignores the pointer: look beneath it.
+    }
+    if (o.hitContent(concat.inverted().apply(sp))) return {true, c.mouseEnabled() ? self : nullptr};
+    return {};
+}
+
+DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat, const DisplayObject* exclude) {
+    if (&o == exclude || !o.visible() || o.isMask()) return nullptr;
+    if (o.mask() && !o.mask()->hitsDrawn(sp)) return nullptr;
+    if (o.isContainer()) {
+        const auto& kids = static_cast<const Container&>(o).children();
+        for (std::size_t i = kids.size(); i-- > 0;)
+            if (auto r = drawnAt(*kids[i], sp, concat * kids[i]->localMatrix(), exclude)) return r;
+    }
+    if (o.hitContent(concat.inverted().apply(sp))) return const_cast<DisplayObject&>(o).weak_from_this().lock();
+    return nullptr;
+}
+
+}  // namespace
+
+Stage::Stage() { setName("stage"); }
+
+void Stage::setFrameRate(double fps) {
+    frameRate_ = std::isfinite(fps) ? std::max(0.0, fps) : 0;
+}
+
+void Stage::setQuality(int q) {
+    q = std::clamp(q, 1, 3);
+    if (q == quality_) return;
+    quality_ = q;
+    markChanged();
+}
+
+void Stage::queuePointer(PointerAction a, double x, double y) { queue_.push_back({a, {x, y}}); }
+
+void Stage::deliverQueuedInput() {
+    std::size_t n = queue_.size();
+    while (n-- > 0 && !queue_.empty()) {
+        auto [a, p] = queue_.front();
+        queue_.pop_front();
+        pointerAction(a, p.x, p.y);
+    }
+}
+
+DisplayObjectPtr Stage::hitObject(double x, double y) const {
+    Matrix m = localMatrix();
+    const auto& kids = children();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+        Hit r = hitIn(*kids[i], {x, y}, m * kids[i]->localMatrix());
+        if (r.target) return r.target->weak_from_this().lock();
+        if (r.hit && !kids[i]->interactive()) return nullptr;  // a bare shape on the stage
+    }
+    return nullptr;
+}
+
+DisplayObjectPtr Stage::topmostDrawnAt(double x, double y, const DisplayObject* exclude) const {
+    Matrix m = localMatrix();
+    const auto& kids = children();
+    for (std::size_t i = kids.size(); i-- > 0;)
+        if (auto r = drawnAt(*kids[i], {x, y}, m * kids[i]->localMatrix(), exclude)) return r;
+    return nullptr;
+}
+
+void Stage::pointerAction(PointerAction a, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    pointer_ = {x, y};
+    if (a == PointerAction::Move) updateDrag();
+
+    DisplayObjectPtr self = weak_from_this().lock();
+    DisplayObjectPtr target = hitObject(x, y);
+    if (!target) target = self;
+    DisplayObject* t = target ? target.get() : this;
+    auto send = [&](DisplayObject& to, const char* type) {
+        Event ev(type, true);
+        ev.stageX = x;
+        ev.stageY = y;
+        ev.target = &to;
+        to.dispatch(ev);
+    };
+
+    DisplayObjectPtr previous = over_.lock();
+    if (previous.get() != t) {
+        over_ = target;
+        if (previous && previous->stage() == this) send(*previous, events::PointerOut);
+        if (t->stage() == this || t == this) send(*t, events::PointerOver);
+    }
+    if (t->stage() != this && t != this) return;  // an over/out listener removed it
+    switch (a) {
+        case PointerAction::Down:
+            pressed_ = target;
+            send(*t, events::PointerDown);
+            break;
+        case PointerAction::Move: send(*t, events::PointerMove); break;
+        case PointerAction::Up: {
+            DisplayObjectPtr pressed = pressed_.lock();
+            pressed_.reset();
+            send(*t, events::PointerUp);
+            if (pressed && pressed.get() == t && (t->stage() == this || t == this)) send(*t, events::Click);
+            break;
+        }
+    }
+}
+
+void Stage::beginDrag(DisplayObject* obj, bool keepOffset, std::optional<Rect> bounds) {
+    if (!obj) return;
+    Drag d;
+    d.obj = obj->weak_from_this();
+    if (d.obj.expired()) return;
+    Point p = obj->parent() ? obj->parent()->globalToLocal(pointer_) : pointer_;
+    d.offset = keepOffset ? Point{obj->x() - p.x, obj->y() - p.y} : Point{0, 0};
+    if (bounds && (!std::isfinite(bounds->x) || !std::isfinite(bounds->y) || !std::isfinite(bounds->width) ||
+                   !std::isfinite(bounds->height)))
+        bounds.reset();
+    if (bounds) {
+        // Normalise: a rectangle given with a negative size still means its area.
+        Rect b = *bounds;
+        if (b.width < 0) b.x += b.width, b.width = -b.width;
+        if (b.height < 0) b.y += b.height, b.height = -b.height;
+        b.valid = true;
+        d.bounds = b;
+    }
+    drag_ = d;
+    updateDrag();
+}
+
+void Stage::endDrag(DisplayObject* obj) {
+    (void)obj;  // one drag at a time: stopping ends it, whichever object asks
+    drag_.reset();
+}
+
+DisplayObject* Stage::dragged() const {
+    if (!drag_) return nullptr;
+    return drag_->obj.lock().get();
+}
+
+void Stage::updateDrag() {
+    if (!drag_) return;
+    auto o = drag_->obj.lock();
+    if (!o || o->stage() != this) {
+        drag_.reset();
+        return;
+    }
+    Point p = o->parent() ? o->parent()->globalToLocal(pointer_) : pointer_;
+    double nx = p.x + drag_->offset.x, ny = p.y + drag_->offset.y;
+    if (drag_->bounds) {
+        const Rect& b = *drag_->bounds;
+        nx = std::clamp(nx, b.x, b.right());
+        ny = std::clamp(ny, b.y, b.bottom());
+    }
+    o->setPosition(nx, ny);
+}
+
+bool Stage::handCursorWanted() const {
+    for (DisplayObject* o = over_.lock().get(); o; o = o->parent())
+        if (o->buttonMode()) return true;
+    return false;
+}
+
+}  // namespace pv

@@ -1,0 +1,104 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace pv {
+
+Subscription::Subscription(std::function<void()> cancelFn)
+    : state_(std::make_shared<State>(State{true, std::move(cancelFn)})) {}
+
+void Subscription::cancel() {
+    if (!state_ || !state_->active) return;
+    state_->active = false;
+    auto fn = std::move(state_->cancel);
+    state_->cancel = nullptr;
+    if (fn) fn();
+}
+
+bool Subscription::active() const { return state_ && state_->active; }
+
+EventDispatcher::EventDispatcher() : table_(std::make_shared<Table>()) {}
+
+EventDispatcher::~EventDispatcher() {
+    table_->alive = false;
+    // Listeners may capture objects whose destruction reaches back here; release them
+    // outside the table so that nothing observes a half-cleared vector.
+    std::vector<Entry> entries;
+    entries.swap(table_->entries);
+}
+
+Subscription EventDispatcher::addListener(const std::string& type, Listener fn) {
+    return add(type, std::move(fn), false);
+}
+
+Subscription EventDispatcher::addListenerOnce(const std::string& type, Listener fn) {
+    return add(type, std::move(fn), true);
+}
+
+bool EventDispatcher::hasListener(const std::string& type) const {
+    return std::any_of(table_->entries.begin(), table_->entries.end(),
+                       [&](const Entry& e) { return !e.removed && e.type == type; });
+}
+
+Subscription EventDispatcher::add(const std::string& type, Listener fn, bool once) {
+    if (!fn) return {};
+    auto& t = *table_;
+    std::uint64_t id = t.nextId++;
+    std::weak_ptr<Table> weak = table_;
+    Subscription sub([weak, id] {
+        auto table = weak.lock();
+        if (!table) return;
+        auto& es = table->entries;
+        auto it = std::find_if(es.begin(), es.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == es.end()) return;
+        it->removed = true;
+        // During a dispatch the entry stays (marked) so that indices remain valid.
+        if (table->dispatchDepth == 0) {
+            // Destroyed after the erase: a listener's captures may reach back here.
+            Entry dead = std::move(*it);
+            es.erase(it);
+        }
+    });
+    t.entries.push_back(Entry{id, type, std::make_shared<Listener>(std::move(fn)), once, false, sub});
+    return sub;
+}
+
+void EventDispatcher::dispatchHere(Event& ev) {
+    std::shared_ptr<Table> t = table_;  // keeps the table alive if this dispatcher dies
+    if (t->entries.empty()) return;
+    if (DisplayObject* self = asDisplayObject()) ev.currentTarget = self;
+    ++t->dispatchDepth;
+    // Listeners added during this dispatch are not called by it.
+    std::size_t n = t->entries.size();
+    for (std::size_t i = 0; i < n && i < t->entries.size(); ++i) {
+        Entry& e = t->entries[i];
+        if (e.removed || e.type != ev.type) continue;
+        std::shared_ptr<Listener> fn = e.fn;
+        if (e.once) {
+            Subscription s = e.sub;  // copy: cancelling marks the entry removed
+            s.cancel();
+        }
+        (*fn)(ev);
+        if (!t->alive) break;
+    }
+    --t->dispatchDepth;
+    if (t->dispatchDepth == 0 && t->alive) {
+        auto& es = t->entries;
+        std::vector<Entry> dropped;
+        for (auto it = es.begin(); it != es.end();) {
+            if (it->removed) {
+                dropped.push_back(std::move(*it));
+                it = es.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void EventDispatcher::dispatchEvent(const std::string& type) {
+    Event ev(type);
+    dispatchHere(ev);
+}
+
+}  // namespace pv
