@@ -1,0 +1,372 @@
+#include "engine/render/GraphicsPainter.h"
+
+#include <cmath>
+
+#include "engine/display/BitmapData.h"
+#include "engine/render/Surface.h"
+#include "engine/render/TextLayout.h"
+
+namespace pv {
+
+namespace {
+
+using Kind = GraphicsCommand::Kind;
+
+void quadTo(cairo_t* cr, Point from, Point c, Point to) {
+    cairo_curve_to(cr, from.x + 2.0 / 3 * (c.x - from.x), from.y + 2.0 / 3 * (c.y - from.y),
+                   to.x + 2.0 / 3 * (c.x - to.x), to.y + 2.0 / 3 * (c.y - to.y), to.x, to.y);
+}
+
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::clamp(r, 0.0, std::min(std::fabs(w), std::fabs(h)) / 2);
+    if (r <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+// Builds the path of a figure command; false when it has none.
+bool figurePath(cairo_t* cr, const GraphicsCommand& c) {
+    cairo_new_path(cr);
+    switch (c.kind) {
+    case Kind::Rect: cairo_rectangle(cr, c.x, c.y, c.w, c.h); return true;
+    case Kind::RoundRect: roundRectPath(cr, c.x, c.y, c.w, c.h, c.r); return true;
+    case Kind::Circle: ellipsePath(cr, c.x, c.y, c.r, c.r); return c.r > 0;
+    case Kind::Ellipse: ellipsePath(cr, c.x, c.y, c.w, c.h); return c.w > 0 && c.h > 0;
+    case Kind::Polygon:
+        if (c.points.size() < 2) return false;
+        cairo_move_to(cr, c.points[0].x, c.points[0].y);
+        for (std::size_t i = 1; i < c.points.size(); ++i) cairo_line_to(cr, c.points[i].x, c.points[i].y);
+        cairo_close_path(cr);
+        return true;
+    case Kind::Path: {
+        auto ops = parseSvgPath(c.text);
+        if (!ops || ops->empty()) return false;
+        appendPath(cr, *ops);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+struct BoxAcc {
+    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+    void add(Point p, double pad) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        l = std::min(l, p.x - pad); r = std::max(r, p.x + pad);
+        t = std::min(t, p.y - pad); b = std::max(b, p.y + pad);
+    }
+    void add(const Rect& rc) {
+        if (!rc.valid) return;
+        add({rc.x, rc.y}, 0);
+        add({rc.right(), rc.bottom()}, 0);
+    }
+    Rect rect() const { return l <= r && t <= b ? Rect::of(l, t, r - l, b - t) : Rect{}; }
+};
+
+void applyStyle(const GraphicsCommand& c, PainterState& st) {
+    switch (c.kind) {
+    case Kind::LineStyle:
+        st.lineWidth = c.width > 0 ? c.width : 0;
+        st.line = c.paint;
+        break;
+    case Kind::NoLine: st.lineWidth = 0; break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+cairo_antialias_t GraphicsPainter::antialias() const {
+    return quality_ <= 1 ? CAIRO_ANTIALIAS_NONE : quality_ >= 3 ? CAIRO_ANTIALIAS_BEST : CAIRO_ANTIALIAS_GRAY;
+}
+
+int GraphicsPainter::edgeCoverageLimit(std::uint32_t rgb) {
+    int lowest = std::min({int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)});
+    int distance = 255 - lowest;  // of the channel farthest from white
+    if (distance == 0) return 255;
+    // Over white a pixel of coverage k reads c + (255 - c) * (255 - k) / 255 per channel;
+    // keep that at least 1.5 away from c in the farthest channel, so rounding cannot hide it.
+    int limit = static_cast<int>(std::floor(255.0 - 1.5 * 255.0 / distance));
+    return std::clamp(limit, 0, 254);
+}
+
+void GraphicsPainter::strokeCurrentPath(cairo_t* cr, double width, const Paint& paint) const {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_antialias(cr, antialias());
+    int limit = edgeCoverageLimit(paint.color);
+    if (quality_ <= 1 || limit >= 255) {
+        setSourceColor(cr, paint.color, paint.alpha);
+        cairo_stroke(cr);
+        return;
+    }
+    // Rasterise the coverage alone, limit partial coverage, then paint the colour through it.
+    double x1, y1, x2, y2;
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        l = std::min(l, xs[i]); r = std::max(r, xs[i]); t = std::min(t, ys[i]); b = std::max(b, ys[i]);
+    }
+    PixelRect area = PixelRect::covering(l, t, r, b, 1);
+    if (area.empty()) {
+        cairo_new_path(cr);
+        return;
+    }
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &m);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    cairo_append_path(cr, path);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_stroke(cr);
+    cairo_pattern_t* coverage = cairo_pop_group(cr);
+    cairo_surface_t* cs = nullptr;
+    if (cairo_pattern_get_surface(coverage, &cs) == CAIRO_STATUS_SUCCESS && cs &&
+        cairo_surface_get_type(cs) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(cs) == CAIRO_FORMAT_A8) {
+        cairo_surface_flush(cs);
+        unsigned char* data = cairo_image_surface_get_data(cs);
+        int stride = cairo_image_surface_get_stride(cs), w = cairo_image_surface_get_width(cs),
+            h = cairo_image_surface_get_height(cs);
+        auto cap = static_cast<unsigned char>(limit);
+        for (int y = 0; data && y < h; ++y) {
+            unsigned char* row = data + std::ptrdiff_t(y) * stride;
+            for (int x = 0; x < w; ++x)
+                if (row[x] != 255 && row[x] > cap) row[x] = cap;
+        }
+        cairo_surface_mark_dirty(cs);
+    }
+    // The group pattern is placed for the transform in force when it was popped.
+    setSourceColor(cr, paint.color, paint.alpha);
+    cairo_mask(cr, coverage);
+    cairo_pattern_destroy(coverage);
+    cairo_restore(cr);
+    cairo_path_destroy(path);
+    cairo_new_path(cr);
+}
+
+void GraphicsPainter::fillCurrentPath(cairo_t* cr, const PainterState& st) const {
+    cairo_set_antialias(cr, antialias());
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (st.fill == PainterState::Fill::Solid) {
+        setSourceColor(cr, st.fillPaint.color, st.fillPaint.alpha);
+        cairo_fill_preserve(cr);
+    } else if (st.fill == PainterState::Fill::Gradient) {
+        const Gradient& g = st.gradient;
+        cairo_pattern_t* p = g.kind == Gradient::Kind::Radial
+                                 ? cairo_pattern_create_radial(g.x1, g.y1, 0, g.x1, g.y1, std::max(0.0, g.r))
+                                 : cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2);
+        for (const auto& s : g.stops) {
+            std::uint32_t c = s.paint.color;
+            cairo_pattern_add_color_stop_rgba(p, std::clamp(s.offset, 0.0, 1.0), ((c >> 16) & 0xFF) / 255.0,
+                                              ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                                              std::clamp(s.paint.alpha, 0.0, 1.0));
+        }
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+void GraphicsPainter::figure(cairo_t* cr, const PainterState& st) const {
+    if (st.fill != PainterState::Fill::None) fillCurrentPath(cr, st);
+    if (st.lineWidth > 0) strokeCurrentPath(cr, st.lineWidth, st.line);
+    cairo_new_path(cr);
+}
+
+void GraphicsPainter::segment(cairo_t* cr, const PainterState::Segment& s) const {
+    cairo_new_path(cr);
+    cairo_move_to(cr, s.from.x, s.from.y);
+    if (s.curve) quadTo(cr, s.from, s.ctrl, s.to);
+    else cairo_line_to(cr, s.to.x, s.to.y);
+    strokeCurrentPath(cr, s.width, s.paint);
+}
+
+void GraphicsPainter::endFill(cairo_t* cr, PainterState& st) const {
+    if (st.hasOpenFill()) {
+        cairo_new_path(cr);
+        appendPath(cr, st.openFill);
+        cairo_close_path(cr);
+        fillCurrentPath(cr, st);
+        cairo_new_path(cr);
+        // The outline was drawn before the fill closed; put it back on top.
+        for (const auto& s : st.openFillSegments) segment(cr, s);
+    }
+    st.openFill.clear();
+    st.openFillSegments.clear();
+}
+
+void GraphicsPainter::finish(cairo_t* cr, const PainterState& state) const {
+    if (!state.hasOpenFill()) return;
+    PainterState copy = state;
+    cairo_save(cr);
+    endFill(cr, copy);
+    cairo_restore(cr);
+}
+
+void GraphicsPainter::paint(cairo_t* cr, const std::vector<GraphicsCommand>& cmds, std::size_t from,
+                            std::size_t to, PainterState& st) const {
+    to = std::min(to, cmds.size());
+    cairo_save(cr);
+    for (std::size_t i = from; i < to; ++i) {
+        const GraphicsCommand& c = cmds[i];
+        switch (c.kind) {
+        case Kind::LineStyle:
+        case Kind::NoLine: applyStyle(c, st); break;
+        case Kind::BeginFill:
+        case Kind::BeginGradientFill:
+            endFill(cr, st);
+            st.fill = c.kind == Kind::BeginFill ? PainterState::Fill::Solid : PainterState::Fill::Gradient;
+            st.fillPaint = c.paint;
+            st.gradient = c.gradient;
+            break;
+        case Kind::EndFill:
+            endFill(cr, st);
+            st.fill = PainterState::Fill::None;
+            break;
+        case Kind::MoveTo:
+            st.pen = {c.x, c.y};
+            if (st.fill != PainterState::Fill::None) st.openFill.push_back({PathOp::Kind::Move, {st.pen}});
+            break;
+        case Kind::LineTo:
+        case Kind::CurveTo: {
+            bool curve = c.kind == Kind::CurveTo;
+            PainterState::Segment s{st.pen, {c.cx, c.cy}, {c.x, c.y}, curve, st.lineWidth, st.line};
+            if (st.fill != PainterState::Fill::None) {
+                if (st.openFill.empty()) st.openFill.push_back({PathOp::Kind::Move, {st.pen}});
+                if (curve) {
+                    Point a = st.pen, q = s.ctrl, e = s.to;
+                    st.openFill.push_back({PathOp::Kind::Cubic,
+                                           {{a.x + 2.0 / 3 * (q.x - a.x), a.y + 2.0 / 3 * (q.y - a.y)},
+                                            {e.x + 2.0 / 3 * (q.x - e.x), e.y + 2.0 / 3 * (q.y - e.y)},
+                                            e}});
+                } else {
+                    st.openFill.push_back({PathOp::Kind::Line, {s.to}});
+                }
+                if (st.lineWidth > 0) st.openFillSegments.push_back(s);
+            }
+            if (st.lineWidth > 0) segment(cr, s);
+            st.pen = s.to;
+            break;
+        }
+        case Kind::Rect:
+        case Kind::RoundRect:
+        case Kind::Circle:
+        case Kind::Ellipse:
+        case Kind::Polygon:
+        case Kind::Path:
+            if (figurePath(cr, c)) figure(cr, st);
+            cairo_new_path(cr);
+            break;
+        case Kind::Text: {
+            TextStyle ts{c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
+            drawTextBox(cr, ts, c.x, c.y, quality_);
+            break;
+        }
+        case Kind::Image: {
+            const auto& img = c.image;
+            if (!img || img->width() <= 0 || img->height() <= 0 || c.w <= 0 || c.h <= 0) break;
+            cairo_surface_t* src = cairo_image_surface_create_for_data(
+                const_cast<unsigned char*>(img->data()), CAIRO_FORMAT_ARGB32, img->width(), img->height(),
+                img->stride());
+            cairo_save(cr);
+            cairo_translate(cr, c.x, c.y);
+            cairo_scale(cr, c.w / img->width(), c.h / img->height());
+            cairo_set_source_surface(cr, src, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), quality_ <= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+            cairo_rectangle(cr, 0, 0, img->width(), img->height());
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(src);
+            break;
+        }
+        }
+    }
+    cairo_restore(cr);
+}
+
+Rect GraphicsPainter::bounds(const std::vector<GraphicsCommand>& cmds, std::size_t from, std::size_t to,
+                             PainterState st) {
+    BoxAcc acc;
+    to = std::min(to, cmds.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const GraphicsCommand& c = cmds[i];
+        double pad = (st.lineWidth > 0 ? st.lineWidth / 2 : 0) + 1;
+        switch (c.kind) {
+        case Kind::LineStyle:
+        case Kind::NoLine: applyStyle(c, st); break;
+        case Kind::MoveTo: st.pen = {c.x, c.y}; break;
+        case Kind::LineTo:
+        case Kind::CurveTo:
+            acc.add(st.pen, pad);
+            acc.add({c.x, c.y}, pad);
+            if (c.kind == Kind::CurveTo) acc.add({c.cx, c.cy}, pad);
+            st.pen = {c.x, c.y};
+            break;
+        case Kind::Rect:
+        case Kind::RoundRect:
+            acc.add({std::min(c.x, c.x + c.w), std::min(c.y, c.y + c.h)}, pad);
+            acc.add({std::max(c.x, c.x + c.w), std::max(c.y, c.y + c.h)}, pad);
+            break;
+        case Kind::Circle:
+            acc.add({c.x - c.r, c.y - c.r}, pad);
+            acc.add({c.x + c.r, c.y + c.r}, pad);
+            break;
+        case Kind::Ellipse:
+            acc.add({c.x - c.w, c.y - c.h}, pad);
+            acc.add({c.x + c.w, c.y + c.h}, pad);
+            break;
+        case Kind::Polygon:
+            for (const auto& p : c.points) acc.add(p, pad);
+            break;
+        case Kind::Path:
+            if (auto ops = parseSvgPath(c.text))
+                for (const auto& op : *ops) {
+                    int n = op.kind == PathOp::Kind::Cubic ? 3 : op.kind == PathOp::Kind::Close ? 0 : 1;
+                    for (int k = 0; k < n; ++k) acc.add(op.p[k], pad);
+                }
+            break;
+        case Kind::Text: {
+            TextStyle ts{c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
+            Rect e = textExtents(ts);
+            acc.add(Rect::of(e.x + c.x - 1, e.y + c.y - 1, e.width + 2, e.height + 2));
+            break;
+        }
+        case Kind::Image:
+            if (c.image) acc.add(Rect::of(c.x, c.y, c.w, c.h));
+            break;
+        default: break;
+        }
+    }
+    return acc.rect();
+}
+
+}  // namespace pv

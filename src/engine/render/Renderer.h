@@ -1,0 +1,73 @@
+// Renderer: draws the display list with Cairo.
+//
+// It is retained: what did not change since the last frame is not rasterised again.
+// - Art drawings (Shapes with an artKey) are cached per (art key, transform, quality) and
+//   shared by every instance showing them.
+// - A code-drawn Shape keeps its own drawing; when its command list only grew since the
+//   last frame (same Graphics::generation(), more commands) just the new commands are
+//   painted onto it.
+// - Groups (cacheAsBitmap, masks, filters, layers, containers with alpha) keep their
+//   composed drawing until something inside them changes.
+// - render() repaints only the union of the old and new bounds of what changed on the
+//   stage, when it draws onto the same target with the same placement as last time.
+// With caching off (the reference mode) everything is rasterised afresh on every call.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/geom.h"
+
+namespace pv {
+
+class DisplayObject;
+class Stage;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the stage onto an ARGB32 (or RGB24) image surface: stage point (x, y) lands on
+    // pixel (offX + x * scale, offY + y * scale). Only the stage's rectangle is painted
+    // (with the background colour under the objects); the host paints any letterbox bars.
+    void render(Stage& stage, cairo_surface_t* target, double scale = 1, double offX = 0, double offY = 0);
+
+    // Draws an object and its descendants over what the target holds. `matrix` maps the
+    // object's own space to target pixels (its own x, y, scale, rotation, alpha, blend and
+    // visibility are not applied; its mask and filters are). quality 1..3 as Stage::quality.
+    // Filter sizes are multiplied by filterScale.
+    void draw(const DisplayObject& object, cairo_surface_t* target, const Matrix& matrix, int quality,
+              double filterScale = 1);
+
+    // Reference mode when false: nothing is reused between calls.
+    void setCaching(bool on);
+    bool caching() const;
+    // Whether render() may repaint only the changed area (on by default; needs caching).
+    void setDirtyRepaint(bool on);
+    // Stage background colour, 0xRRGGBB (white by default).
+    void setBackground(std::uint32_t rgb);
+    // Drops every cached drawing.
+    void clearCaches();
+
+    struct Stats {
+        int rasterised = 0;       // leaf drawings rasterised afresh in the last call
+        int reused = 0;           // leaf and group drawings reused from the cache
+        int appended = 0;         // shapes brought up to date by painting appended commands
+        int groupsComposed = 0;   // groups composed afresh
+        bool fullRepaint = true;  // last render() repainted the whole stage
+        double repaintedArea = 0; // pixels repainted by the last render()
+        std::size_t cacheBytes = 0;
+    };
+    const Stats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pv
