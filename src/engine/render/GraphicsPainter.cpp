@@ -17,53 +17,18 @@ void quadTo(cairo_t* cr, Point from, Point c, Point to) {
                    to.x + 2.0 / 3 * (c.x - to.x), to.y + 2.0 / 3 * (c.y - to.y), to.x, to.y);
 }
 
-void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::clamp(r, 0.0, std::min(std::fabs(w), std::fabs(h)) / 2);
-    if (r <= 0) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    if (rx <= 0 || ry <= 0) return;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 // Builds the path of a figure command; false when it has none.
 bool figurePath(cairo_t* cr, const GraphicsCommand& c) {
     cairo_new_path(cr);
-    switch (c.kind) {
-    case Kind::Rect: cairo_rectangle(cr, c.x, c.y, c.w, c.h); return true;
-    case Kind::RoundRect: roundRectPath(cr, c.x, c.y, c.w, c.h, c.r); return true;
-    case Kind::Circle: ellipsePath(cr, c.x, c.y, c.r, c.r); return c.r > 0;
-    case Kind::Ellipse: ellipsePath(cr, c.x, c.y, c.w, c.h); return c.w > 0 && c.h > 0;
-    case Kind::Polygon:
-        if (c.points.size() < 2) return false;
-        cairo_move_to(cr, c.points[0].x, c.points[0].y);
-        for (std::size_t i = 1; i < c.points.size(); ++i) cairo_line_to(cr, c.points[i].x, c.points[i].y);
-        cairo_close_path(cr);
-        return true;
-    case Kind::Path: {
-        auto ops = parseSvgPath(c.text);
-        if (!ops || ops->empty()) return false;
-        appendPath(cr, *ops);
-        return true;
-    }
-    default: return false;
-    }
+    if (!isFigure(c)) return false;
+    appendFigure(cr, c);
+    return cairo_has_current_point(cr);
+}
+
+PathOp moveOp(Point p) {
+    PathOp op{PathOp::Kind::Move};
+    op.x = p.x, op.y = p.y;
+    return op;
 }
 
 struct BoxAcc {
@@ -213,7 +178,7 @@ void GraphicsPainter::segment(cairo_t* cr, const PainterState::Segment& s) const
 void GraphicsPainter::endFill(cairo_t* cr, PainterState& st) const {
     if (st.hasOpenFill()) {
         cairo_new_path(cr);
-        appendPath(cr, st.openFill);
+        appendPathOps(cr, st.openFill);
         cairo_close_path(cr);
         fillCurrentPath(cr, st);
         cairo_new_path(cr);
@@ -254,22 +219,25 @@ void GraphicsPainter::paint(cairo_t* cr, const std::vector<GraphicsCommand>& cmd
             break;
         case Kind::MoveTo:
             st.pen = {c.x, c.y};
-            if (st.fill != PainterState::Fill::None) st.openFill.push_back({PathOp::Kind::Move, {st.pen}});
+            if (st.fill != PainterState::Fill::None) st.openFill.push_back(moveOp(st.pen));
             break;
         case Kind::LineTo:
         case Kind::CurveTo: {
             bool curve = c.kind == Kind::CurveTo;
             PainterState::Segment s{st.pen, {c.cx, c.cy}, {c.x, c.y}, curve, st.lineWidth, st.line};
             if (st.fill != PainterState::Fill::None) {
-                if (st.openFill.empty()) st.openFill.push_back({PathOp::Kind::Move, {st.pen}});
+                if (st.openFill.empty()) st.openFill.push_back(moveOp(st.pen));
                 if (curve) {
                     Point a = st.pen, q = s.ctrl, e = s.to;
-                    st.openFill.push_back({PathOp::Kind::Cubic,
-                                           {{a.x + 2.0 / 3 * (q.x - a.x), a.y + 2.0 / 3 * (q.y - a.y)},
-                                            {e.x + 2.0 / 3 * (q.x - e.x), e.y + 2.0 / 3 * (q.y - e.y)},
-                                            e}});
+                    PathOp op{PathOp::Kind::Cubic};
+                    op.x1 = a.x + 2.0 / 3 * (q.x - a.x), op.y1 = a.y + 2.0 / 3 * (q.y - a.y);
+                    op.x2 = e.x + 2.0 / 3 * (q.x - e.x), op.y2 = e.y + 2.0 / 3 * (q.y - e.y);
+                    op.x = e.x, op.y = e.y;
+                    st.openFill.push_back(op);
                 } else {
-                    st.openFill.push_back({PathOp::Kind::Line, {s.to}});
+                    PathOp op{PathOp::Kind::Line};
+                    op.x = s.to.x, op.y = s.to.y;
+                    st.openFill.push_back(op);
                 }
                 if (st.lineWidth > 0) st.openFillSegments.push_back(s);
             }
@@ -347,13 +315,19 @@ Rect GraphicsPainter::bounds(const std::vector<GraphicsCommand>& cmds, std::size
         case Kind::Polygon:
             for (const auto& p : c.points) acc.add(p, pad);
             break;
-        case Kind::Path:
-            if (auto ops = parseSvgPath(c.text))
-                for (const auto& op : *ops) {
-                    int n = op.kind == PathOp::Kind::Cubic ? 3 : op.kind == PathOp::Kind::Close ? 0 : 1;
-                    for (int k = 0; k < n; ++k) acc.add(op.p[k], pad);
+        case Kind::Path: {
+            std::vector<PathOp> ops;
+            if (parseSvgPath(c.text, ops))
+                for (const auto& op : ops) {
+                    if (op.kind == PathOp::Kind::Close) continue;
+                    acc.add({op.x, op.y}, pad);
+                    if (op.kind == PathOp::Kind::Cubic) {
+                        acc.add({op.x1, op.y1}, pad);
+                        acc.add({op.x2, op.y2}, pad);
+                    }
                 }
             break;
+        }
         case Kind::Text: {
             TextStyle ts{c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
             Rect e = textExtents(ts);

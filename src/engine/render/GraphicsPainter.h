@@ -17,7 +17,7 @@
 
 #include "engine/display/Graphics.h"
 #include "engine/geom.h"
-#include "engine/render/SvgPath.h"
+#include "engine/display/GraphicsPath.h"
 
 namespace pv {
 
