@@ -35,6 +35,7 @@ struct TextDef {
     std::string text;
     double size = 20;
     std::uint32_t color = 0;
+    double alpha = 1;  // from a "#rrggbbaa" colour
     TextAlign align = TextAlign::Left;
     bool bold = false;
 };

@@ -1,0 +1,233 @@
+#include "engine/art/ArtDocumentReader.h"
+
+#include <algorithm>
+
+#include "engine/art/ArtDrawing.h"
+
+namespace pv {
+
+void ArtDocumentReader::read(const Json& doc, std::map<std::string, SymbolDef>& symbols) {
+    ArtPlace place;
+    place.file = file_;
+    if (!doc.is_object()) artFail(place, "", "expected a JSON object at the top, got " + jsonKindName(doc));
+    ArtFields f(doc, place, "");
+    f.allowOnly({"format", "symbols"});
+    std::string format = f.string("format");
+    if (format != ART_FORMAT)
+        f.fail("format", "expected " + inQuotes(ART_FORMAT) + ", got " + inQuotes(format));
+    f.require("symbols");
+    const Json* syms = f.object("symbols");
+    for (auto it = syms->begin(); it != syms->end(); ++it) {
+        const std::string& id = it.key();
+        ArtPlace sp = place;
+        sp.symbol = id;
+        if (id.empty()) artFail(place, "symbols", "a symbol id must not be empty");
+        auto existing = symbols.find(id);
+        if (existing != symbols.end()) artFail(sp, "", "defined twice (also in " + existing->second.file + ")");
+        symbols.emplace(id, symbol(id, it.value()));
+    }
+}
+
+SymbolDef ArtDocumentReader::symbol(const std::string& id, const Json& v) {
+    ArtPlace place;
+    place.file = file_;
+    place.symbol = id;
+    ArtFields f(v, place, "");
+    f.allowOnly({"class", "layers", "labels", "stops", "frames"});
+    SymbolDef s;
+    s.id = id;
+    s.file = file_;
+    s.className = f.string("class", "");
+    if (const Json* layers = f.array("layers")) {
+        int index = 0;
+        for (const Json& l : *layers) {
+            ArtPlace lp = place;
+            lp.layerIndex = ++index;
+            s.layers.push_back(layer(l, lp));
+        }
+    }
+    int lastCovered = 1;
+    for (const LayerDef& l : s.layers)
+        for (const KeyframeDef& k : l.keyframes) lastCovered = std::max(lastCovered, k.start + k.span - 1);
+    s.totalFrames = lastCovered;
+    if (f.find("frames")) {
+        s.totalFrames = f.integer("frames");
+        if (s.totalFrames < 1) f.fail("frames", "a symbol has at least 1 frame, got " + std::to_string(s.totalFrames));
+        if (s.totalFrames < lastCovered)
+            f.fail("frames", std::to_string(s.totalFrames) + " frames, but keyframes cover frames up to " +
+                                 std::to_string(lastCovered));
+    }
+    readLabels(f, s, place);
+    readStops(f, s);
+    return s;
+}
+
+void ArtDocumentReader::readLabels(const ArtFields& f, SymbolDef& s, const ArtPlace& place) {
+    const Json* labels = f.object("labels");
+    if (!labels) return;
+    std::map<int, std::string> byFrame;
+    for (auto it = labels->begin(); it != labels->end(); ++it) {
+        const std::string& label = it.key();
+        if (label.empty()) f.fail("labels", "a label must not be empty");
+        int frame = jsonInteger(it.value(), place, "labels");
+        if (frame < 1) f.fail("labels", "label " + inQuotes(label) + " on frame " + std::to_string(frame) + ", before frame 1");
+        if (frame > s.totalFrames)
+            f.fail("labels", "label " + inQuotes(label) + " on frame " + std::to_string(frame) +
+                                 ", past the last frame " + std::to_string(s.totalFrames));
+        auto [other, fresh] = byFrame.emplace(frame, label);
+        if (!fresh)
+            f.fail("labels", "two labels on frame " + std::to_string(frame) + ": " + inQuotes(other->second) + " and " +
+                                 inQuotes(label));
+        s.labels.emplace(label, frame);
+    }
+}
+
+void ArtDocumentReader::readStops(const ArtFields& f, SymbolDef& s) {
+    const Json* stops = f.array("stops");
+    if (!stops) return;
+    for (const Json& v : *stops) {
+        int frame = jsonInteger(v, f.place(), "stops");
+        if (frame < 1 || frame > s.totalFrames)
+            f.fail("stops", "stop on frame " + std::to_string(frame) + ", outside frames 1 to " +
+                                std::to_string(s.totalFrames));
+        s.stops.push_back(frame);
+    }
+    std::sort(s.stops.begin(), s.stops.end());
+    s.stops.erase(std::unique(s.stops.begin(), s.stops.end()), s.stops.end());
+}
+
+LayerDef ArtDocumentReader::layer(const Json& v, ArtPlace place) {
+    ArtFields f(v, place, "layers");
+    f.allowOnly({"name", "keyframes"});
+    LayerDef l;
+    l.name = f.string("name", "");
+    place.layerName = l.name;
+    ArtFields named(v, place, "layers");
+    if (const Json* kfs = named.array("keyframes")) {
+        int index = 0;
+        for (const Json& k : *kfs) {
+            ArtPlace kp = place;
+            kp.keyframeIndex = ++index;
+            l.keyframes.push_back(keyframe(k, kp));
+        }
+    }
+    checkKeyframeOrder(l.keyframes, place);
+    return l;
+}
+
+KeyframeDef ArtDocumentReader::keyframe(const Json& v, ArtPlace& place) {
+    ArtFields f(v, place, "keyframes");
+    f.allowOnly({"frame", "span", "motion", "instances", "drawing"});
+    KeyframeDef k;
+    k.start = f.integer("frame");
+    if (k.start < 1) f.fail("frame", "keyframe on frame " + std::to_string(k.start) + ", before frame 1");
+    place.frame = k.start;
+    ArtFields at(v, place, "keyframes");
+    k.span = at.integer("span", 1);
+    if (k.span < 1) at.fail("span", "span " + std::to_string(k.span) + " is below 1");
+    if (k.start + k.span - 1 > MAX_INTEGER)
+        at.fail("span", "the keyframe ends past frame " + std::to_string(MAX_INTEGER));
+    k.motion = at.boolean("motion", false);
+    if (const Json* insts = at.array("instances"))
+        for (const Json& i : *insts) k.instances.push_back(instance(i, place));
+    for (const InstanceDef& i : k.instances) {
+        if (i.maskName.empty()) continue;
+        if (i.maskName == i.name)
+            artFail(place, "mask", "instance " + inQuotes(i.name) + " cannot be its own mask");
+        bool found = std::any_of(k.instances.begin(), k.instances.end(),
+                                 [&](const InstanceDef& o) { return &o != &i && o.name == i.maskName; });
+        if (!found) artFail(place, "mask", "no sibling instance named " + inQuotes(i.maskName) + " on this keyframe");
+    }
+    if (const Json* drawing = at.array("drawing")) {
+        ArtDrawingReader reader(place, baseDir_, images_);
+        reader.read(*drawing, k);
+    }
+    return k;
+}
+
+InstanceDef ArtDocumentReader::instance(const Json& v, const ArtPlace& place) {
+    ArtFields f(v, place, "instances");
+    f.allowOnly({"symbol", "name", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "visible",
+                 "mouseEnabled", "buttonMode", "blend", "cacheAsBitmap", "mask", "filters"});
+    InstanceDef i;
+    i.symbol = f.string("symbol");
+    if (i.symbol.empty()) f.fail("symbol", "a symbol id must not be empty");
+    i.name = f.string("name", "");
+    i.x = f.number("x", 0);
+    i.y = f.number("y", 0);
+    double scale = f.number("scale", 1);
+    i.scaleX = f.number("scaleX", scale);
+    i.scaleY = f.number("scaleY", scale);
+    i.rotation = f.number("rotation", 0);
+    i.alpha = unitNumber(f, "alpha", 1);
+    i.visible = f.boolean("visible", true);
+    i.mouseEnabled = f.boolean("mouseEnabled", true);
+    i.buttonMode = f.boolean("buttonMode", false);
+    std::string blend = f.string("blend", "normal");
+    if (blend == "normal")
+        i.blend = BlendMode::Normal;
+    else if (blend == "layer")
+        i.blend = BlendMode::Layer;
+    else if (blend == "erase")
+        i.blend = BlendMode::Erase;
+    else
+        f.fail("blend", "unknown blend " + inQuotes(blend) + " (normal, layer, erase)");
+    i.cacheAsBitmap = f.boolean("cacheAsBitmap", false);
+    i.maskName = f.string("mask", "");
+    if (const Json* filters = f.array("filters"))
+        for (const Json& fl : *filters) i.filters.push_back(filter(fl, place));
+    return i;
+}
+
+Filter ArtDocumentReader::filter(const Json& v, const ArtPlace& place) {
+    ArtFields f(v, place, "filters", "filters.");
+    std::string type = f.string("type");
+    Filter out;
+    if (type == "glow") {
+        f.allowOnly({"type", "color", "alpha", "blurX", "blurY", "strength", "quality"});
+        out.kind = Filter::Kind::Glow;
+        Paint p = f.color("color", Paint{out.color, 1});
+        out.color = p.color;
+        out.alpha = p.alpha * unitNumber(f, "alpha", 1);
+        out.strength = f.number("strength", out.strength);
+        if (out.strength < 0) f.fail("strength", "must not be negative");
+    } else if (type == "blur") {
+        f.allowOnly({"type", "blurX", "blurY", "quality"});
+        out.kind = Filter::Kind::Blur;
+    } else {
+        f.fail("type", "unknown filter type " + inQuotes(type) + " (glow, blur)");
+    }
+    out.blurX = f.number("blurX", out.blurX);
+    out.blurY = f.number("blurY", out.blurY);
+    if (out.blurX < 0) f.fail("blurX", "must not be negative");
+    if (out.blurY < 0) f.fail("blurY", "must not be negative");
+    out.quality = f.integer("quality", out.quality);
+    if (out.quality < 1 || out.quality > 3) f.fail("quality", "expected 1, 2 or 3");
+    return out;
+}
+
+void ArtDocumentReader::checkKeyframeOrder(std::vector<KeyframeDef>& keyframes, ArtPlace place) {
+    std::stable_sort(keyframes.begin(), keyframes.end(),
+                     [](const KeyframeDef& a, const KeyframeDef& b) { return a.start < b.start; });
+    for (std::size_t i = 0; i < keyframes.size(); ++i) {
+        const KeyframeDef& k = keyframes[i];
+        int end = k.start + k.span - 1;
+        place.frame = k.start;
+        place.keyframeIndex = 0;
+        if (i + 1 < keyframes.size() && keyframes[i + 1].start <= end) {
+            ArtPlace next = place;
+            next.frame = keyframes[i + 1].start;
+            artFail(next, "frame", "overlaps the keyframe on frames " + std::to_string(k.start) + " to " +
+                                       std::to_string(end));
+        }
+        if (!k.motion) continue;
+        if (i + 1 == keyframes.size())
+            artFail(place, "motion", "motion needs a keyframe on frame " + std::to_string(end + 1) +
+                                         ", and none follows on this layer");
+        if (keyframes[i + 1].start != end + 1)
+            artFail(place, "motion", "motion needs the next keyframe on frame " + std::to_string(end + 1) +
+                                         ", it is on frame " + std::to_string(keyframes[i + 1].start));
+    }
+}
+
+}  // namespace pv

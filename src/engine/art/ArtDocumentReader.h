@@ -1,0 +1,40 @@
+// Reads one art document (already parsed JSON) into symbols, checking everything that can be
+// checked within the document. Internal to the art loader.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/art/ArtImages.h"
+#include "engine/art/ArtJson.h"
+#include "engine/art/ArtModel.h"
+
+namespace pv {
+
+inline constexpr const char* ART_FORMAT = "posyvale-art/1";
+
+class ArtDocumentReader {
+public:
+    // file: the name used in messages; baseDir: where image paths start.
+    ArtDocumentReader(std::string file, std::string baseDir, ArtImageCache& images)
+        : file_(std::move(file)), baseDir_(std::move(baseDir)), images_(images) {}
+
+    // Adds the document's symbols to `symbols`; a symbol id already there is a fault.
+    void read(const Json& doc, std::map<std::string, SymbolDef>& symbols);
+
+private:
+    SymbolDef symbol(const std::string& id, const Json& v);
+    LayerDef layer(const Json& v, ArtPlace place);
+    KeyframeDef keyframe(const Json& v, ArtPlace& place);
+    InstanceDef instance(const Json& v, const ArtPlace& place);
+    Filter filter(const Json& v, const ArtPlace& place);
+    void checkKeyframeOrder(std::vector<KeyframeDef>& keyframes, ArtPlace place);
+    void readLabels(const ArtFields& f, SymbolDef& s, const ArtPlace& place);
+    void readStops(const ArtFields& f, SymbolDef& s);
+
+    std::string file_;
+    std::string baseDir_;
+    ArtImageCache& images_;
+};
+
+}  // namespace pv

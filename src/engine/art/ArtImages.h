@@ -1,0 +1,29 @@
+// PNG pictures of an art library, decoded once per path.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/display/BitmapData.h"
+
+namespace pv {
+
+class ArtImageCache {
+public:
+    // The picture at `path` decoded into premultiplied ARGB32, or nullptr with `error` set
+    // to "missing image <shownName>" or "cannot decode image <shownName>: <reason>".
+    std::shared_ptr<const BitmapData> load(const std::string& path, const std::string& shownName,
+                                           std::string& error);
+
+private:
+    std::map<std::string, std::shared_ptr<const BitmapData>> images_;
+};
+
+// The reason decodePngFile gives for a path that is no regular file.
+inline constexpr const char* NO_SUCH_FILE = "no such file";
+
+// Decodes one PNG file (no caching); nullptr with `error` set to the reason on failure.
+std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& error);
+
+}  // namespace pv

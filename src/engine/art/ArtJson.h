@@ -1,0 +1,107 @@
+// Reading art JSON with precise fault messages: where a fault is (file, symbol, layer,
+// frame, key) and typed access to the keys of an object. Internal to the art loader.
+#pragma once
+
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/display/Graphics.h"
+
+namespace pv {
+
+using Json = nlohmann::json;
+
+// The place of a fault, formatted as
+//   hub.json: symbol "Hub", layer "strip", frame 3
+// A layer without a name is shown by its position (from 1); a keyframe whose frame is not
+// known yet by its position ("keyframe 2").
+struct ArtPlace {
+    std::string file;
+    std::string symbol;        // "" = the document itself
+    std::string layerName;
+    int layerIndex = 0;        // from 1; 0 = no layer
+    int frame = 0;             // 0 = no frame
+    int keyframeIndex = 0;     // from 1; used while frame is 0
+
+    std::string describe() const;
+};
+
+// The one fault that stops a load.
+class ArtFault : public std::exception {
+public:
+    explicit ArtFault(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// "<place>: key "<key>": <what>", or "<place>: <what>" when key is empty.
+[[noreturn]] void artFail(const ArtPlace& place, const std::string& key, const std::string& what);
+// A string in double quotes with JSON escapes, safe to show in a message.
+std::string inQuotes(const std::string& s);
+// "a number", "a string", ... for messages.
+std::string jsonKindName(const Json& v);
+
+// The keys of one JSON object. `prefix` names nested objects in messages ("stroke.").
+class ArtFields {
+public:
+    // Fails with `what` ("expected an object, got ...") under `ownKey` when v is no object.
+    ArtFields(const Json& v, const ArtPlace& place, std::string ownKey, std::string prefix = "");
+
+    // Every key must be one of these; the first other key is a fault (with a suggestion).
+    void allowOnly(std::initializer_list<std::string_view> allowed) const;
+
+    const Json* find(const char* key) const;
+    const Json& require(const char* key) const;
+    double number(const char* key, double def) const;
+    double number(const char* key) const;
+    // An integral number of at most MAX_INTEGER in size.
+    int integer(const char* key, int def) const;
+    int integer(const char* key) const;
+    bool boolean(const char* key, bool def) const;
+    std::string string(const char* key, const std::string& def) const;
+    std::string string(const char* key) const;
+    // A colour key; def when absent.
+    Paint color(const char* key, Paint def) const;
+    const Json* array(const char* key) const;  // nullptr when absent
+    const Json* object(const char* key) const;  // nullptr when absent
+
+    [[noreturn]] void fail(const char* key, const std::string& what) const;
+    std::string keyName(const char* key) const { return prefix_ + key; }
+    const ArtPlace& place() const { return place_; }
+    const std::string& prefix() const { return prefix_; }
+    const Json& json() const { return v_; }
+
+private:
+    const Json& v_;
+    const ArtPlace& place_;
+    std::string prefix_;
+};
+
+// Frame numbers, spans and the like stay far from int overflow.
+constexpr int MAX_INTEGER = 1000000;
+
+// An integral JSON number of at most MAX_INTEGER in size; fails under key otherwise.
+int jsonInteger(const Json& v, const ArtPlace& place, const std::string& key);
+double jsonNumber(const Json& v, const ArtPlace& place, const std::string& key);
+Paint jsonColor(const Json& v, const ArtPlace& place, const std::string& key);
+
+}  // namespace pv
+
+namespace pv {
+
+// Parses one art document. Malformed JSON fails as "<file>:<line>:<column>: malformed JSON:
+// <reason>"; a key given twice in one object (which JSON readers silently collapse, losing
+// one of the two) fails too, naming the symbol it is in.
+Json parseArtJson(const std::string& file, const std::string& text);
+
+// Line and column (both from 1) of the character at a byte offset (from 0) of text.
+std::pair<int, int> lineAndColumn(const std::string& text, std::size_t offset);
+
+}  // namespace pv

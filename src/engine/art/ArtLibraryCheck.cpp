@@ -1,0 +1,145 @@
+#include "engine/art/ArtLibraryCheck.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/art/ArtJson.h"
+
+namespace pv {
+namespace {
+
+std::size_t distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diag = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean "X"?)" for the closest of the candidates within two edits, or "".
+template <class Names>
+std::string suggestion(const std::string& wrong, const Names& names) {
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (const std::string& n : names) {
+        std::size_t d = distance(wrong, n);
+        if (d < bestDistance) bestDistance = d, best = n;
+    }
+    return best.empty() ? "" : " (did you mean " + inQuotes(best) + "?)";
+}
+
+ArtPlace placeOf(const SymbolDef& s, std::size_t layerIndex, const KeyframeDef* k) {
+    ArtPlace p;
+    p.file = s.file;
+    p.symbol = s.id;
+    if (layerIndex < s.layers.size()) {
+        p.layerIndex = static_cast<int>(layerIndex) + 1;
+        p.layerName = s.layers[layerIndex].name;
+    }
+    if (k) p.frame = k->start;
+    return p;
+}
+
+// The place of the first instance in `s` of symbol `child`.
+ArtPlace placeOfInstance(const SymbolDef& s, const std::string& child) {
+    for (std::size_t l = 0; l < s.layers.size(); ++l)
+        for (const KeyframeDef& k : s.layers[l].keyframes)
+            for (const InstanceDef& i : k.instances)
+                if (i.symbol == child) return placeOf(s, l, &k);
+    return placeOf(s, s.layers.size(), nullptr);
+}
+
+// Distinct symbols placed in s, in the order they first appear.
+std::vector<const std::string*> childrenOf(const SymbolDef& s) {
+    std::vector<const std::string*> out;
+    for (const LayerDef& l : s.layers)
+        for (const KeyframeDef& k : l.keyframes)
+            for (const InstanceDef& i : k.instances)
+                if (std::none_of(out.begin(), out.end(), [&](const std::string* o) { return *o == i.symbol; }))
+                    out.push_back(&i.symbol);
+    return out;
+}
+
+void checkReferences(const std::map<std::string, SymbolDef>& symbols) {
+    for (const auto& [id, s] : symbols)
+        for (std::size_t l = 0; l < s.layers.size(); ++l)
+            for (const KeyframeDef& k : s.layers[l].keyframes)
+                for (const InstanceDef& i : k.instances) {
+                    if (symbols.count(i.symbol)) continue;
+                    std::vector<std::string> ids;
+                    for (const auto& entry : symbols) ids.push_back(entry.first);
+                    artFail(placeOf(s, l, &k), "symbol", "unknown symbol " + inQuotes(i.symbol) + suggestion(i.symbol, ids));
+                }
+}
+
+void checkClasses(const std::map<std::string, SymbolDef>& symbols, const std::vector<std::string>& known) {
+    if (known.empty()) return;
+    for (const auto& [id, s] : symbols) {
+        if (s.className.empty() || std::find(known.begin(), known.end(), s.className) != known.end()) continue;
+        ArtPlace p;
+        p.file = s.file;
+        p.symbol = id;
+        artFail(p, "class", "unknown class " + inQuotes(s.className) + suggestion(s.className, known));
+    }
+}
+
+// Depth-first search without recursion (a long chain of nested symbols must not exhaust
+// the stack); a symbol met again while it is still open closes a cycle.
+void checkCycles(const std::map<std::string, SymbolDef>& symbols) {
+    enum class Mark { New, Open, Done };
+    struct Frame {
+        const SymbolDef* symbol;
+        std::vector<const std::string*> children;
+        std::size_t next = 0;
+    };
+    std::map<std::string, Mark> mark;
+    for (const auto& [rootId, rootSymbol] : symbols) {
+        if (mark[rootId] != Mark::New) continue;
+        std::vector<Frame> stack;
+        stack.push_back({&rootSymbol, childrenOf(rootSymbol)});
+        mark[rootId] = Mark::Open;
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next == top.children.size()) {
+                mark[top.symbol->id] = Mark::Done;
+                stack.pop_back();
+                continue;
+            }
+            const std::string& child = *top.children[top.next++];
+            Mark& m = mark[child];
+            if (m == Mark::Done) continue;
+            if (m == Mark::Open) {
+                // The cycle runs from the open child through the stack back to it.
+                std::size_t from = 0;
+                while (stack[from].symbol->id != child) ++from;
+                std::string path;
+                for (std::size_t i = from; i < stack.size(); ++i) path += inQuotes(stack[i].symbol->id) + " > ";
+                path += inQuotes(child);
+                const SymbolDef& first = *stack[from].symbol;
+                const std::string& second = from + 1 < stack.size() ? stack[from + 1].symbol->id : child;
+                artFail(placeOfInstance(first, second), "symbol",
+                        "symbol " + inQuotes(child) + " contains itself: " + path);
+            }
+            m = Mark::Open;
+            const SymbolDef* def = &symbols.at(child);
+            stack.push_back({def, childrenOf(*def)});
+        }
+    }
+}
+
+}  // namespace
+
+void checkArtLibrary(const std::map<std::string, SymbolDef>& symbols, const std::vector<std::string>& knownClasses) {
+    checkReferences(symbols);
+    checkClasses(symbols, knownClasses);
+    checkCycles(symbols);
+}
+
+}  // namespace pv
