@@ -6,7 +6,7 @@
 
 namespace pv {
 
-void ArtDocumentReader::read(const Json& doc, std::map<std::string, SymbolDef>& symbols) {
+void ArtDocumentReader::read(const Json& doc, std::vector<SymbolDef>& symbols) {
     ArtPlace place;
     place.file = file_;
     if (!doc.is_object()) artFail(place, "", "expected a JSON object at the top, got " + jsonKindName(doc));
@@ -17,14 +17,10 @@ void ArtDocumentReader::read(const Json& doc, std::map<std::string, SymbolDef>& 
         f.fail("format", "expected " + inQuotes(ART_FORMAT) + ", got " + inQuotes(format));
     f.require("symbols");
     const Json* syms = f.object("symbols");
+    symbols.reserve(symbols.size() + syms->size());
     for (auto it = syms->begin(); it != syms->end(); ++it) {
-        const std::string& id = it.key();
-        ArtPlace sp = place;
-        sp.symbol = id;
-        if (id.empty()) artFail(place, "symbols", "a symbol id must not be empty");
-        auto existing = symbols.find(id);
-        if (existing != symbols.end()) artFail(sp, "", "defined twice (also in " + existing->second.file + ")");
-        symbols.emplace(id, symbol(id, it.value()));
+        if (it.key().empty()) artFail(place, "symbols", "a symbol id must not be empty");
+        symbols.push_back(symbol(it.key(), it.value()));
     }
 }
 
@@ -116,13 +112,16 @@ LayerDef ArtDocumentReader::layer(const Json& v, ArtPlace place) {
 }
 
 KeyframeDef ArtDocumentReader::keyframe(const Json& v, ArtPlace& place) {
-    ArtFields f(v, place, "keyframes");
-    f.allowOnly({"frame", "span", "motion", "instances", "drawing"});
-    KeyframeDef k;
-    k.start = f.integer("frame");
-    if (k.start < 1) f.fail("frame", "keyframe on frame " + std::to_string(k.start) + ", before frame 1");
-    place.frame = k.start;
+    // The frame comes first, so that every later message can name it.
     ArtFields at(v, place, "keyframes");
+    KeyframeDef k;
+    if (at.find("frame")) {
+        k.start = at.integer("frame");
+        if (k.start < 1) at.fail("frame", "keyframe on frame " + std::to_string(k.start) + ", before frame 1");
+        place.frame = k.start;
+    }
+    at.allowOnly({"frame", "span", "motion", "instances", "drawing"});
+    at.require("frame");
     k.span = at.integer("span", 1);
     if (k.span < 1) at.fail("span", "span " + std::to_string(k.span) + " is below 1");
     if (k.start + k.span - 1 > MAX_INTEGER)

@@ -2,8 +2,8 @@
 // checked within the document. Internal to the art loader.
 #pragma once
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/art/ArtImages.h"
 #include "engine/art/ArtJson.h"
@@ -19,8 +19,10 @@ public:
     ArtDocumentReader(std::string file, std::string baseDir, ArtImageCache& images)
         : file_(std::move(file)), baseDir_(std::move(baseDir)), images_(images) {}
 
-    // Adds the document's symbols to `symbols`; a symbol id already there is a fault.
-    void read(const Json& doc, std::map<std::string, SymbolDef>& symbols);
+    // Appends the document's symbols to `symbols` in document order. On a fault, the symbols
+    // read before it are there (so that a symbol defined twice across files is still noticed
+    // first, as the files are merged in order).
+    void read(const Json& doc, std::vector<SymbolDef>& symbols);
 
 private:
     SymbolDef symbol(const std::string& id, const Json& v);

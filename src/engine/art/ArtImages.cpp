@@ -50,6 +50,7 @@ std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& 
 
 std::shared_ptr<const BitmapData> ArtImageCache::load(const std::string& path, const std::string& shownName,
                                                        std::string& error) {
+    std::lock_guard<std::mutex> lock(mutex_);
     auto it = images_.find(path);
     if (it != images_.end()) return it->second;
     std::string reason;

@@ -3,12 +3,14 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/display/BitmapData.h"
 
 namespace pv {
 
+// Safe to use from several threads (the loader reads documents in parallel).
 class ArtImageCache {
 public:
     // The picture at `path` decoded into premultiplied ARGB32, or nullptr with `error` set
@@ -17,6 +19,7 @@ public:
                                            std::string& error);
 
 private:
+    std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const BitmapData>> images_;
 };
 

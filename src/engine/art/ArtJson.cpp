@@ -197,11 +197,11 @@ public:
         return true;
     }
     bool key(string_t& k) {
-        Json& obj = *stack_.back();
-        auto it = obj.find(k);
-        if (it != obj.end() && duplicate_.empty()) describeDuplicate(k);
-        element_ = &obj[k];
-        keys_.back() = k;
+        auto& members = stack_.back()->get_ref<Json::object_t&>();
+        auto [it, fresh] = members.emplace(k, nullptr);
+        if (!fresh && duplicate_.empty()) describeDuplicate(k);
+        element_ = &it->second;
+        if (keys_.size() <= 2) keys_.back() = std::move(k);  // only these name a fault's place
         return true;
     }
     bool end_object() { return close(); }

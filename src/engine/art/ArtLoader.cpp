@@ -1,9 +1,12 @@
 #include "engine/art/ArtLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/art/ArtDocumentReader.h"
 #include "engine/art/ArtImages.h"
@@ -14,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace pv {
 namespace {
+
+// Reading documents in parallel pays off up to a few threads; more would only crowd the
+// machine.
+constexpr unsigned MAX_LOAD_THREADS = 8;
 
 struct Document {
     std::string shownName;  // in messages
@@ -27,17 +34,65 @@ ArtLoadResult failed(std::string message) {
     return r;
 }
 
+// One document read on its own: its symbols, and the fault that stopped it, if any.
+struct DocumentResult {
+    std::vector<SymbolDef> symbols;
+    std::string error;
+};
+
+DocumentResult readDocument(const Document& d, ArtImageCache& images) {
+    DocumentResult r;
+    try {
+        Json json = parseArtJson(d.shownName, d.text);
+        ArtDocumentReader reader(d.shownName, d.baseDir, images);
+        reader.read(json, r.symbols);
+    } catch (const ArtFault& f) {
+        r.error = f.what();
+    } catch (const std::bad_alloc&) {
+        r.error = d.shownName + ": out of memory while loading the art";
+    }
+    return r;
+}
+
+// Documents are independent until they are merged, so several are read at once.
+std::vector<DocumentResult> readDocuments(const std::vector<Document>& docs, ArtImageCache& images) {
+    std::vector<DocumentResult> results(docs.size());
+    unsigned workers = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()),
+                                           static_cast<unsigned>(docs.size()), MAX_LOAD_THREADS});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < docs.size(); i = next++) results[i] = readDocument(docs[i], images);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return results;
+}
+
 // Reads, checks and converts all documents; `out` is replaced only when all of it is sound.
+// Faults are reported as a load in file order would meet them.
 ArtLoadResult loadDocuments(const std::vector<Document>& docs, const std::string& libraryDir, ArtLibrary& out,
                             const std::vector<std::string>& knownClasses) {
     try {
+        ArtImageCache images;
+        std::vector<DocumentResult> results = readDocuments(docs, images);
         ArtLibrary lib;
         lib.setBaseDir(libraryDir);
-        ArtImageCache images;
-        for (const Document& d : docs) {
-            Json json = parseArtJson(d.shownName, d.text);
-            ArtDocumentReader reader(d.shownName, d.baseDir, images);
-            reader.read(json, lib.mutableSymbols());
+        std::map<std::string, SymbolDef>& symbols = lib.mutableSymbols();
+        for (DocumentResult& r : results) {
+            for (SymbolDef& s : r.symbols) {
+                auto existing = symbols.find(s.id);
+                if (existing != symbols.end()) {
+                    ArtPlace place;
+                    place.file = s.file;
+                    place.symbol = s.id;
+                    artFail(place, "", "defined twice (also in " + existing->second.file + ")");
+                }
+                std::string id = s.id;
+                symbols.emplace(std::move(id), std::move(s));
+            }
+            if (!r.error.empty()) return failed(std::move(r.error));
         }
         checkArtLibrary(lib.symbols(), knownClasses);
         out = std::move(lib);
@@ -48,6 +103,8 @@ ArtLoadResult loadDocuments(const std::vector<Document>& docs, const std::string
         return failed(f.what());
     } catch (const std::bad_alloc&) {
         return failed("out of memory while loading the art");
+    } catch (const std::system_error& e) {
+        return failed(std::string("cannot start the art loader's threads: ") + e.what());
     }
 }
 
