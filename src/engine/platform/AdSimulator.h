@@ -1,10 +1,11 @@
 // A simulated advertising network and tracking service for development and tests.
 //
-// Modes (`--ads`):
+// Modes (AdsMode, from the config or `--ads`):
 //   none       no advertising service on the device: isSupported() is false, nothing works
 //   no-admob   the service exists but does not support AdMob
 //   available  initialises after 1 s; every load succeeds after 2 s; consent not required
-//   fail       as available, but every load fails (code 3, no fill) after 2 s
+//   fail       as available, but every load fails (code 3, no fill) after 2 s, and so
+//              does the consent-information update (code 2)
 //   consent    as available, and consent is required: showing the consent form puts a
 //              placeholder form on the stage, dismissed with its button
 //
@@ -27,16 +28,12 @@
 #include <vector>
 
 #include "engine/platform/Ads.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/Tracking.h"
 
 namespace pv {
 
 class Runtime;
-
-enum class AdSimMode { None, NoAdMob, Available, Fail, Consent };
-// "none", "no-admob", "available", "fail", "consent".
-const char* adSimModeName(AdSimMode m);
-std::optional<AdSimMode> parseAdSimMode(std::string_view text);
 
 enum class AdKind { Banner, Interstitial, Rewarded };
 const char* adKindName(AdKind k);
@@ -56,15 +53,22 @@ struct AdSimTiming {
 
 class AdSimulator : public AdService {
 public:
-    static constexpr int NoFillCode = 3;
-    static constexpr int NotReadyCode = 4;  // show() without a loaded advert
+    static constexpr int NoFillCode = 3;        // every load in mode "fail"
+    static constexpr int NotReadyCode = 4;      // show() without a loaded advert
+    static constexpr int ConsentErrorCode = 2;  // the consent update in mode "fail"
+    static constexpr int NoFormCode = 1;        // loadConsentForm() without a form
+    static constexpr int BusyCode = 5;          // show() while another advert is showing
+    static constexpr int RewardAmount = 10;
+    static constexpr const char* RewardType = "coins";
+    static constexpr double BannerWidth = 320;
+    static constexpr double BannerHeight = 50;
 
     // rt: its clock times the simulated network, its stage shows the placeholders and a
     // pump of its advanceTime delivers the notifications.
-    AdSimulator(Runtime& rt, AdSimMode mode, AdSimTiming timing = {});
+    AdSimulator(Runtime& rt, AdsMode mode, AdSimTiming timing = {});
     ~AdSimulator() override;
 
-    AdSimMode mode() const;
+    AdsMode mode() const;
 
     bool isSupported() const override;
     bool isPlatformSupported(AdPlatform p) const override;
@@ -91,17 +95,14 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-enum class TrackingSimMode { Absent, Authorised, Denied };
-// "absent", "authorised", "denied".
-const char* trackingSimModeName(TrackingSimMode m);
-std::optional<TrackingSimMode> parseTrackingSimMode(std::string_view text);
-
+// The tracking-authorisation service: absent (isSupported() false), or present and
+// answering authorised or denied half a second after the request.
 class TrackingSimulator : public TrackingService {
 public:
     static constexpr const char* SimulatedIdentifier = "5e1f0a5e-7e57-4c0d-a1d5-000000000001";
     static constexpr const char* ZeroIdentifier = "00000000-0000-0000-0000-000000000000";
 
-    TrackingSimulator(Runtime& rt, TrackingSimMode mode);
+    TrackingSimulator(Runtime& rt, TrackingMode mode);
     ~TrackingSimulator() override;
 
     bool isSupported() const override;

@@ -1,0 +1,37 @@
+#include "engine/audio/SoundAssets.h"
+
+#include "engine/platform/Trace.h"
+
+namespace pv {
+
+SoundAssets::SoundAssets(std::string artDir) : soundsDir_(std::move(artDir) + "/sounds/") {}
+
+std::string SoundAssets::pathOf(const std::string& asset) const {
+    // Asset names are file stems: no directories, no hidden files.
+    if (asset.empty() || asset.front() == '.' ||
+        asset.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        return {};
+    return soundsDir_ + asset + ".wav";
+}
+
+std::optional<WavInfo> SoundAssets::info(const std::string& asset, std::string* why) const {
+    auto it = cache_.find(asset);
+    if (it == cache_.end()) {
+        const std::string path = pathOf(asset);
+        auto read = path.empty() ? std::variant<WavInfo, WavError>(WavError{"not a valid asset name"})
+                                 : readWavInfo(path);
+        it = cache_.emplace(asset, std::move(read)).first;
+    }
+    if (auto* w = std::get_if<WavInfo>(&it->second)) return *w;
+    if (why) *why = std::get<WavError>(it->second).message;
+    return std::nullopt;
+}
+
+std::optional<WavInfo> SoundAssets::infoOrTrace(const std::string& asset, Trace& trace) const {
+    std::string why;
+    auto w = info(asset, &why);
+    if (!w) trace.line("sound: cannot play \"" + asset + "\": " + why);
+    return w;
+}
+
+}  // namespace pv

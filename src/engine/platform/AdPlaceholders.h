@@ -1,0 +1,20 @@
+// The display objects of the simulated adverts: clearly marked placeholders, drawn in code.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/display/Container.h"
+
+namespace pv {
+
+// A strip "Banner advert (test)" of the given size, named "adBanner".
+ContainerPtr makeBannerStrip(double width, double height);
+
+// A full-stage panel named `name` with a title, a line of explanation and a button named
+// "close_btn" whose click calls onClose. The panel takes every pointer press on the stage.
+ContainerPtr makeFullStagePanel(const std::string& name, const std::string& title,
+                                const std::string& note, const std::string& closeLabel,
+                                std::function<void()> onClose);
+
+}  // namespace pv
