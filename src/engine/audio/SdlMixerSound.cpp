@@ -12,6 +12,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/audio/HeadlessSound.h"
+#include "engine/audio/SampleGain.h"
 #include "engine/audio/SoundAssets.h"
 #include "engine/platform/Trace.h"
 
@@ -40,16 +41,10 @@ struct GainCell {
     std::atomic<float> factor{1};
 };
 
-// Scales 16-bit samples and clips them to the sample range.
+// The mixer's per-channel effect: the device takes 16-bit samples (checked at open).
 void gainEffect(int, void* stream, int len, void* udata) {
     const float f = static_cast<GainCell*>(udata)->factor.load(std::memory_order_relaxed);
-    if (f == 1.0f) return;
-    auto* s = static_cast<Sint16*>(stream);
-    const int n = len / int(sizeof(Sint16));
-    for (int i = 0; i < n; ++i) {
-        const float v = float(s[i]) * f;
-        s[i] = Sint16(std::clamp(v, -32768.0f, 32767.0f));
-    }
+    scaleSamples(static_cast<std::int16_t*>(stream), std::size_t(len) / sizeof(std::int16_t), f);
 }
 
 class SdlChannel;

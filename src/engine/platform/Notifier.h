@@ -24,6 +24,7 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Notifier() : table_(std::make_shared<Table>()) {}
+    ~Notifier() { table_->alive = false; }
     Notifier(const Notifier&) = delete;
     Notifier& operator=(const Notifier&) = delete;
 
@@ -41,11 +42,13 @@ public:
         });
     }
 
-    // Calls every active subscriber in subscription order.
+    // Calls every active subscriber in subscription order. A subscriber may destroy the
+    // notifier: the notification then stops.
     void notify(Args... args) {
-        auto table = table_;  // the notifier may be destroyed by a subscriber
+        auto table = table_;
         std::vector<std::shared_ptr<Entry>> snapshot = table->entries;
         for (auto& e : snapshot) {
+            if (!table->alive) return;
             if (e->active) e->fn(args...);
         }
     }
@@ -63,6 +66,7 @@ private:
     };
     struct Table {
         std::vector<std::shared_ptr<Entry>> entries;
+        bool alive = true;
         void prune() {
             std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return !e->active; });
         }

@@ -1,0 +1,111 @@
+// A smoke test of the SDL_mixer backend on SDL's "dummy" audio driver, which consumes
+// samples in real time without a device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "audio/WavFixture.h"
+#include "engine/Runtime.h"
+#include "engine/audio/HeadlessSound.h"
+#include "engine/audio/SdlMixerSound.h"
+#include "engine/platform/Trace.h"
+
+namespace pv {
+namespace {
+
+// Pumps the runtime until pred holds or a few seconds of real time pass.
+template <class Pred>
+bool pumpUntil(Runtime& rt, Pred pred) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rt.advanceTime(0.005);
+    }
+    return true;
+}
+
+class SdlMixerSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        art.writeMs("Blip", 60);
+        art.writeMs("Long", 3000);
+        std::string why;
+        sound = SdlMixerSound::open(rt, art.path(), &why);
+        ASSERT_TRUE(sound) << why;
+    }
+    test::ArtDir art;
+    Runtime rt;
+    std::unique_ptr<SdlMixerSound> sound;
+};
+
+TEST_F(SdlMixerSoundTest, PlaysToTheEndAndStops) {
+    int ends = 0;
+    auto blip = sound->play("Blip", 0, 2, 3);  // amplified, two plays
+    ASSERT_TRUE(blip);
+    blip->addListener(events::Complete, [&](Event&) { ++ends; });
+    EXPECT_TRUE(blip->playing());
+    EXPECT_DOUBLE_EQ(sound->lengthMs("Blip"), 60);
+    ASSERT_TRUE(pumpUntil(rt, [&] { return ends == 1; }));
+    EXPECT_FALSE(blip->playing());
+
+    int longEnds = 0;
+    auto longOne = sound->play("Long", 500, 1, 0.5);
+    ASSERT_TRUE(longOne);
+    longOne->addListener(events::Complete, [&](Event&) { ++longEnds; });
+    longOne->setGain(1.5);
+    sound->setGlobalVolume(0);
+    longOne->stop();
+    EXPECT_FALSE(longOne->playing());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rt.advanceTime(0.05);
+    EXPECT_EQ(longEnds, 0);  // stopped: no Complete
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SdlMixerSoundTest, ManyOverlappingEffectsGetTheirOwnChannels) {
+    std::vector<SoundChannelPtr> chans;
+    for (int i = 0; i < 40; ++i) chans.push_back(sound->play("Long"));
+    for (auto& c : chans) {
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->playing());
+    }
+    EXPECT_GE(sound->allocatedChannels(), 40);
+    for (auto& c : chans) c->stop();
+    rt.advanceTime(0.01);
+    auto again = sound->play("Long");  // freed channels are reused
+    ASSERT_TRUE(again);
+    EXPECT_LE(sound->allocatedChannels(), 64);
+}
+
+TEST_F(SdlMixerSoundTest, MissingAssetAndStartPastTheEnd) {
+    EXPECT_EQ(sound->play("Nothing"), nullptr);
+    ASSERT_EQ(rt.trace().lines().size(), 1u);
+    EXPECT_NE(rt.trace().lines()[0].find("\"Nothing\""), std::string::npos);
+
+    int ends = 0;
+    auto late = sound->play("Blip", 1000);
+    ASSERT_TRUE(late);
+    late->addListener(events::Complete, [&](Event&) { ++ends; });
+    EXPECT_EQ(ends, 0);  // never inside play()
+    rt.advanceTime(0.001);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(DeviceSound, FallsBackToTheHeadlessBackendWhenNoDeviceOpens) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    test::ArtDir art;
+    Runtime rt;
+    auto sound = openDeviceSound(rt, art.path());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(sound);
+    EXPECT_NE(dynamic_cast<HeadlessSound*>(sound.get()), nullptr);
+    ASSERT_EQ(rt.trace().lines().size(), 1u);
+    EXPECT_EQ(rt.trace().lines()[0].rfind("sound: no audio device (", 0), 0u) << rt.trace().lines()[0];
+}
+
+}  // namespace
+}  // namespace pv

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "audio/WavFixture.h"
+#include "engine/audio/WavInfo.h"
+
+namespace pv {
+namespace {
+
+TEST(WavInfo, ReadsFormatAndLength) {
+    test::ArtDir dir;
+    test::WavSpec stereo;
+    stereo.rate = 44100;
+    stereo.channels = 2;
+    stereo.frames = 4410;
+    stereo.extraChunk = "LIST" + std::string("odd");  // odd size: padded before "fmt "
+    dir.write("Stereo", stereo);
+
+    auto r = readWavInfo(dir.path() + "/sounds/Stereo.wav");
+    ASSERT_TRUE(std::holds_alternative<WavInfo>(r)) << std::get<WavError>(r).message;
+    const auto& info = std::get<WavInfo>(r);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.sampleRate, 44100);
+    EXPECT_EQ(info.bitsPerSample, 16);
+    EXPECT_EQ(info.frames, 4410u);
+    EXPECT_DOUBLE_EQ(info.lengthMs(), 100.0);
+}
+
+TEST(WavInfo, BrokenFilesNameTheFileAndTheFault) {
+    const std::string good = test::wavBytes({});
+    std::string noData = good.substr(0, 36);  // RIFF header + fmt chunk only
+    std::string zeroChannels = good;
+    zeroChannels[22] = 0;
+    zeroChannels[23] = 0;
+    std::string shortFmt = good;
+    shortFmt[16] = 8;  // fmt chunk claims 8 bytes
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+    } cases[] = {
+        {"empty", "", "too short"},
+        {"text", "hello, this is not a sound file", "not a RIFF/WAVE"},
+        {"truncated", good.substr(0, good.size() - 100), "runs past the end"},
+        {"noData", noData, "no data chunk"},
+        {"zeroChannels", zeroChannels, "invalid format"},
+        {"shortFmt", shortFmt, "format chunk too short"},
+    };
+    test::ArtDir dir;
+    for (auto& c : cases) {
+        dir.writeRaw(c.name, c.bytes);
+        const std::string path = dir.path() + "/sounds/" + c.name + ".wav";
+        auto r = readWavInfo(path);
+        ASSERT_TRUE(std::holds_alternative<WavError>(r)) << c.name;
+        const auto& msg = std::get<WavError>(r).message;
+        EXPECT_NE(msg.find(path), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.fault), std::string::npos) << c.name << ": " << msg;
+    }
+    auto missing = readWavInfo(dir.path() + "/sounds/Nothing.wav");
+    ASSERT_TRUE(std::holds_alternative<WavError>(missing));
+    EXPECT_NE(std::get<WavError>(missing).message.find("cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pv
