@@ -2,8 +2,12 @@
 // samples in real time without a device.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "audio/WavFixture.h"
@@ -64,6 +68,59 @@ TEST_F(SdlMixerSoundTest, PlaysToTheEndAndStops) {
     rt.advanceTime(0.05);
     EXPECT_EQ(longEnds, 0);  // stopped: no Complete
     EXPECT_EQ(ends, 1);
+}
+
+// The loudest sample of the mixed output since the last reset, and the number of mixes.
+std::atomic<int> outputPeak{0};
+std::atomic<int> mixes{0};
+void measurePeak(void*, Uint8* stream, int len) {
+    auto* s = reinterpret_cast<const Sint16*>(stream);
+    int peak = outputPeak.load();
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
+    outputPeak.store(peak);
+    ++mixes;
+}
+
+// Waits (a few seconds at most) until the mixer has mixed n more buffers.
+void waitForMixes(int n) {
+    const int target = mixes.load() + n;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (mixes.load() < target && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TEST_F(SdlMixerSoundTest, GainAndGlobalVolumeReachTheMixedOutput) {
+    test::WavSpec flat;
+    flat.rate = 44100;
+    flat.frames = 44100 * 10;
+    flat.constant = 1000;
+    art.write("Flat", flat);
+    auto ch = sound->play("Flat", 0, 1, 3);
+    ASSERT_TRUE(ch);
+    Mix_SetPostMix(measurePeak, nullptr);
+    auto peakAfter = [](auto change) {
+        change();
+        waitForMixes(2);  // the mix under way when the gain changed is done
+        outputPeak.store(0);
+        waitForMixes(3);
+        return outputPeak.load();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int low, high;
+    } cases[] = {
+        {"gain 3", [] {}, 2900, 3100},
+        {"gain 0.5", [&] { ch->setGain(0.5); }, 450, 550},
+        {"global volume 0", [&] { sound->setGlobalVolume(0); }, 0, 0},
+        {"global volume 1, gain 40 clips", [&] { sound->setGlobalVolume(1); ch->setGain(40); }, 32767, 32767},
+    };
+    for (auto& c : cases) {
+        const int peak = peakAfter(c.change);
+        EXPECT_GE(peak, c.low) << c.what;
+        EXPECT_LE(peak, c.high) << c.what;
+    }
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST_F(SdlMixerSoundTest, ManyOverlappingEffectsGetTheirOwnChannels) {

@@ -24,9 +24,10 @@ struct WavSpec {
     int channels = 1;
     std::uint32_t frames = 11025;  // 500 ms at 22.05 kHz
     std::string extraChunk;        // a chunk placed before "fmt " (raw id + body)
+    std::int16_t constant = 0;     // every sample this value (0: a quiet sine)
 };
 
-// 16-bit PCM, a quiet sine.
+// 16-bit PCM.
 inline std::string wavBytes(const WavSpec& w) {
     std::string fmt;
     put16(fmt, 1);
@@ -37,7 +38,7 @@ inline std::string wavBytes(const WavSpec& w) {
     put16(fmt, 16);
     std::string data;
     for (std::uint32_t i = 0; i < w.frames; ++i) {
-        auto v = std::int16_t(3000 * std::sin(i * 0.05));
+        auto v = w.constant ? w.constant : std::int16_t(3000 * std::sin(i * 0.05));
         for (int c = 0; c < w.channels; ++c) put16(data, std::uint16_t(v));
     }
     std::string body = "WAVE";
