@@ -35,13 +35,9 @@ bool isArtDir(const fs::path& dir) {
     return !dir.empty() && fs::is_directory(dir, ec);
 }
 
-AdSimMode adsModeOf(const Options& opts, const Config& config) {
-    std::string name = opts.ads.empty() ? adsModeName(config.adsMode) : opts.ads;
-    return parseAdSimMode(name).value_or(AdSimMode::Available);
-}
-
-TrackingSimMode trackingModeOf(const Config& config) {
-    return parseTrackingSimMode(trackingModeName(config.trackingMode)).value_or(TrackingSimMode::Absent);
+AdsMode adsModeOf(const Options& opts, const Config& config) {
+    if (opts.ads.empty()) return config.adsMode;
+    return parseAdsMode(opts.ads).value_or(AdsMode::Available);
 }
 
 }  // namespace
@@ -69,7 +65,7 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     auto rt = std::make_unique<Runtime>(opts.seed);
     Services& s = rt->services();
     s.trace.setEcho(opts.trace);
-    AdSimMode adsMode = adsModeOf(opts, config);
+    AdsMode adsMode = adsModeOf(opts, config);
     s.config = std::make_unique<Config>(config);
     s.stores = std::make_unique<StoreService>(opts.dataDir.empty() ? defaultDataDir() : fs::path(opts.dataDir), s.trace);
     s.app = std::make_unique<AppControl>();
@@ -81,7 +77,7 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         s.urls = std::make_unique<SdlUrlOpener>(s.trace);
     }
     s.ads = std::make_unique<AdSimulator>(*rt, adsMode);
-    s.tracking = std::make_unique<TrackingSimulator>(*rt, trackingModeOf(config));
+    s.tracking = std::make_unique<TrackingSimulator>(*rt, config.trackingMode);
 
     registerGameClasses(rt->classes());
     ArtLoadResult art = loadArtDirectory(artDir, rt->art(), rt->classes().names());

@@ -37,15 +37,17 @@ protected:
     }
     // A game button under the adverts, covering the whole stage, counting its clicks.
     int* gameButtonBeneath() {
-        auto s = std::make_shared<Shape>();
-        s->setName("gameButton");
-        s->graphics().beginFill(0x00FF00);
-        s->graphics().drawRect(0, 0, Stage::Width, Stage::Height);
-        s->graphics().endFill();
+        auto face = std::make_shared<Shape>();
+        face->graphics().beginFill(0x00FF00);
+        face->graphics().drawRect(0, 0, Stage::Width, Stage::Height);
+        face->graphics().endFill();
+        auto button = std::make_shared<Container>();
+        button->setName("gameButton");
+        button->addChild(face);
         auto* clicks = &gameClicks;
-        s->addListener(events::Click, [clicks](Event&) { ++*clicks; });
-        s->addListener(events::PointerDown, [clicks](Event&) { ++*clicks; });
-        rt.stage().addChild(s);
+        button->addListener(events::Click, [clicks](Event&) { ++*clicks; });
+        button->addListener(events::PointerDown, [clicks](Event&) { ++*clicks; });
+        rt.stage().addChild(button);
         return clicks;
     }
     DisplayObjectPtr onStage(const std::string& name) { return rt.stage().child(name); }
@@ -242,7 +244,13 @@ TEST_F(AdSimulatorTest, RewardedAdvertRewardsBeforeItsDismissal) {
     initialise(AdsMode::Available);
     auto ad = ads->createRewardedAd();
     std::vector<std::string> events;
-    ad->reward.subscribe([&](AdReward r) { events.push_back("reward " + std::to_string(r.amount) + " " + r.type); });
+    ad->reward.subscribe([&](AdReward r) {
+        std::string e = "reward ";
+        e += std::to_string(r.amount);
+        e += " ";
+        e += r.type;
+        events.push_back(e);
+    });
     ad->dismissed.subscribe([&] { events.push_back("dismissed"); });
     ad->setAdUnitId("r");
     ad->load();
@@ -344,6 +352,9 @@ TEST_F(AdSimulatorTest, ConsentModeShowsAFormDismissedWithItsButton) {
     EXPECT_EQ(*game, 0);
     clickCentreOf(form->child("close_btn"));
     EXPECT_EQ(onStage("consentForm"), nullptr);
+    EXPECT_EQ(*game, 0);
+    click(100, 700);
+    EXPECT_EQ(*game, 2);
     rt.advanceTime(0.1);
     EXPECT_EQ(events, (std::vector<std::string>{"updated", "form loaded", "dismissed"}));
     EXPECT_EQ(consent->consentStatus(), ConsentStatus::Obtained);

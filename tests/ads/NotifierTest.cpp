@@ -11,8 +11,14 @@ namespace {
 TEST(Notifier, CallsSubscribersInOrderUntilCancelled) {
     Notifier<int, std::string> n;
     std::vector<std::string> calls;
-    auto a = n.subscribe([&](int v, std::string s) { calls.push_back("a" + std::to_string(v) + s); });
-    auto b = n.subscribe([&](int v, std::string) { calls.push_back("b" + std::to_string(v)); });
+    auto record = [&](const char* who, int v, const std::string& s) {
+        std::string e = who;
+        e += std::to_string(v);
+        e += s;
+        calls.push_back(e);
+    };
+    auto a = n.subscribe([&](int v, std::string s) { record("a", v, s); });
+    auto b = n.subscribe([&](int v, std::string) { record("b", v, ""); });
     n.notify(3, "x");
     a.cancel();
     EXPECT_FALSE(a.active());
