@@ -130,7 +130,7 @@ void Runtime::tick() {
     std::vector<ClipPtr> clips;
     collectClips(*stage_, clips);
     for (auto& c : clips)
-        if (c->isPlaying() && c->stage() == stage_.get()) c->advancePlayhead();
+        if (c->isPlaying() && c->bornTick() != ticks_ && c->stage() == stage_.get()) c->advancePlayhead();
 
     runFrameScripts();
     scheduler_->runTickSubscribers();

@@ -124,12 +124,15 @@ struct Clip::Placed {
     long long key() const { return (static_cast<long long>(layer) << 40) | (static_cast<long long>(kind) << 32) | item; }
 };
 
-Clip::Clip() : runtime_(Runtime::currentOrNull()), life_(std::make_shared<char>()) {}
+Clip::Clip() : runtime_(Runtime::currentOrNull()), life_(std::make_shared<char>()) {
+    if (runtime_) bornTick_ = runtime_->ticks();
+}
 
 Clip::Clip(const ClipInit& init)
     : runtime_(init.runtime ? init.runtime : Runtime::currentOrNull()),
       symbol_(init.symbol),
       life_(std::make_shared<char>()) {
+    if (runtime_) bornTick_ = runtime_->ticks();
     if (init.parent) setParentInternal(init.parent);
     if (init.placement) {
         applyPlacement(*this, *init.placement);

@@ -90,6 +90,9 @@ public:
     std::weak_ptr<void> lifeToken() const { return life_; }
     // Engine internal: whether the placement given to the constructor was applied.
     bool placementApplied() const { return placementApplied_; }
+    // Engine internal: the Runtime's tick count when the clip was made. A clip made since the
+    // last tick ended shows its frame 1 in the coming tick and advances from the one after.
+    std::uint64_t bornTick() const { return bornTick_; }
 
 private:
     struct Placed;  // a timeline-created child and where it came from
@@ -113,6 +116,7 @@ private:
     bool building_ = false;
     bool placementApplied_ = false;
     int scriptDepth_ = 0;
+    std::uint64_t bornTick_ = 0;
     std::vector<std::function<void()>> queuedGotos_;
     std::map<int, std::function<void()>> scripts_;
     std::vector<std::unique_ptr<Placed>> placed_;

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "ArtFixture.h"
+#include "engine/display/Shape.h"
+
+using namespace pv;
+using namespace pv::fixture;
+
+namespace {
+
+std::shared_ptr<Shape> box(const std::string& name, double x, double y, double w, double h) {
+    auto s = std::make_shared<Shape>();
+    s->setName(name);
+    s->graphics().beginFill(0xff0000);
+    s->graphics().drawRect(x, y, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<Clip> clipWith(const std::string& name, double x, double y, double w, double h) {
+    auto c = std::make_shared<Clip>();
+    c->setName(name);
+    c->addChild(box("", 0, 0, w, h));
+    c->setPosition(x, y);
+    return c;
+}
+
+struct PointerFixture : ::testing::Test {
+    Runtime rt;
+    std::vector<std::string> log;
+    void record(DisplayObject& o, const char* type) {
+        o.addListener(type, [this, type](Event& e) {
+            log.push_back(std::string(type) + "@" + e.currentTarget->name() + " target " + e.target->name());
+        });
+    }
+};
+
+TEST_F(PointerFixture, EventsBubbleFromTheTopmostTargetToTheStage) {
+    auto panel = clipWith("panel", 100, 100, 300, 300);
+    auto button = clipWith("button", 10, 10, 50, 50);
+    panel->addChild(button);
+    rt.stage().addChild(panel);
+    for (DisplayObject* o : {static_cast<DisplayObject*>(button.get()), static_cast<DisplayObject*>(panel.get()),
+                             static_cast<DisplayObject*>(&rt.stage())})
+        record(*o, events::PointerDown);
+    rt.stage().pointerAction(PointerAction::Down, 120, 120);
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown@button target button", "mouseDown@panel target button",
+                                             "mouseDown@stage target button"}));
+    log.clear();
+    rt.stage().pointerAction(PointerAction::Down, 5, 5);  // nothing there: the stage is the target
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown@stage target stage"}));
+}
+
+TEST_F(PointerFixture, PointerFlagsChooseTheTarget) {
+    struct Case {
+        bool panelMouseChildren, panelMouseEnabled, buttonMouseEnabled, buttonVisible;
+        const char* target;
+    };
+    const Case cases[] = {
+        {true, true, true, true, "button"},
+        {false, true, true, true, "panel"},     // the container answers for its subtree
+        {true, true, false, true, "panel"},     // the pointer passes through the button
+        {false, false, true, true, "under"},    // a pointer-transparent overlay
+        {true, true, true, false, "panel"},     // hidden objects are not hit
+    };
+    for (const auto& c : cases) {
+        Runtime r;
+        auto under = clipWith("under", 0, 0, 500, 500);
+        auto panel = clipWith("panel", 100, 100, 300, 300);
+        auto button = clipWith("button", 10, 10, 50, 50);
+        panel->addChild(button);
+        r.stage().addChild(under);
+        r.stage().addChild(panel);
+        panel->setMouseChildren(c.panelMouseChildren);
+        panel->setMouseEnabled(c.panelMouseEnabled);
+        button->setMouseEnabled(c.buttonMouseEnabled);
+        button->setVisible(c.buttonVisible);
+        auto hit = r.stage().hitObject(120, 120);
+        ASSERT_NE(hit, nullptr) << c.target;
+        EXPECT_EQ(hit->name(), c.target);
+    }
+}
+
+TEST_F(PointerFixture, ClickNeedsDownAndUpOnTheSameObjectAndOverOutFollowThePointer) {
+    auto a = clipWith("a", 0, 0, 100, 100);
+    auto b = clipWith("b", 200, 0, 100, 100);
+    rt.stage().addChild(a);
+    rt.stage().addChild(b);
+    for (auto* o : {a.get(), b.get()})
+        for (const char* t : {events::Click, events::PointerOver, events::PointerOut}) record(*o, t);
+    auto& st = rt.stage();
+    st.queuePointer(PointerAction::Move, 50, 50);
+    st.queuePointer(PointerAction::Down, 50, 50);
+    st.queuePointer(PointerAction::Up, 60, 60);      // click on a
+    st.queuePointer(PointerAction::Down, 60, 60);
+    st.queuePointer(PointerAction::Move, 250, 50);
+    st.queuePointer(PointerAction::Up, 250, 50);     // pressed on a, released on b: no click
+    rt.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseOver@a target a", "click@a target a", "mouseOut@a target a",
+                                             "mouseOver@b target b"}));
+}
+
+TEST_F(PointerFixture, DragKeepsTheOffsetAndStaysInBoundsOfZeroHeight) {
+    auto parent = std::make_shared<Clip>();
+    parent->setPosition(100, 50);
+    auto knob = clipWith("knob", 20, 30, 10, 10);
+    parent->addChild(knob);
+    rt.stage().addChild(parent);
+    auto& st = rt.stage();
+    st.pointerAction(PointerAction::Down, 125, 85);  // 5 right of and 5 below the knob's origin
+    knob->startDrag(true, Rect::of(0, 30, 200, 0));
+    st.pointerAction(PointerAction::Move, 165, 300);
+    EXPECT_DOUBLE_EQ(knob->x(), 60);
+    EXPECT_DOUBLE_EQ(knob->y(), 30);  // held on the line
+    st.pointerAction(PointerAction::Move, 1000, -50);
+    EXPECT_DOUBLE_EQ(knob->x(), 200);
+    EXPECT_DOUBLE_EQ(knob->y(), 30);
+    knob->stopDrag();
+    st.pointerAction(PointerAction::Move, 120, 80);
+    EXPECT_DOUBLE_EQ(knob->x(), 200);
+
+    knob->startDrag(false);  // the registration point snaps to the pointer
+    st.pointerAction(PointerAction::Move, 130, 90);
+    EXPECT_DOUBLE_EQ(knob->x(), 30);
+    EXPECT_DOUBLE_EQ(knob->y(), 40);
+}
+
+TEST_F(PointerFixture, DropTargetIsTheTopmostDrawnObjectUnderTheDraggedOne) {
+    auto basket = clipWith("basket", 0, 0, 200, 200);
+    auto lid = clipWith("lid", 0, 0, 100, 50);
+    basket->addChild(lid);
+    auto item = clipWith("item", 300, 300, 20, 20);
+    rt.stage().addChild(basket);
+    rt.stage().addChild(item);
+    item->startDrag(false);
+    rt.stage().pointerAction(PointerAction::Move, 50, 150);
+    auto drop = item->dropTarget();
+    ASSERT_NE(drop, nullptr);  // the basket's shape, not the item itself above it
+    EXPECT_EQ(drop->parent(), basket.get());
+    rt.stage().pointerAction(PointerAction::Move, 50, 20);
+    EXPECT_EQ(item->dropTarget()->parent(), lid.get());
+    rt.stage().pointerAction(PointerAction::Move, 700, 700);
+    EXPECT_EQ(item->dropTarget(), nullptr);
+}
+
+TEST_F(PointerFixture, BoundsAndCoordinateSpaces) {
+    auto outer = std::make_shared<Clip>();
+    outer->setPosition(100, 100);
+    outer->setScale(2);
+    auto inner = clipWith("inner", 10, 0, 10, 10);
+    inner->setRotation(90);
+    outer->addChild(inner);
+    rt.stage().addChild(outer);
+    Rect b = inner->boundsInStage();
+    EXPECT_NEAR(b.x, 100, 1e-9);
+    EXPECT_NEAR(b.y, 100, 1e-9);
+    EXPECT_NEAR(b.width, 20, 1e-9);
+    EXPECT_NEAR(b.height, 20, 1e-9);
+    Rect inOuter = inner->getBounds(outer.get());
+    EXPECT_NEAR(inOuter.x, 0, 1e-9);
+    EXPECT_NEAR(inOuter.width, 10, 1e-9);
+    Point g = inner->localToGlobal({10, 0});
+    EXPECT_NEAR(g.x, 120, 1e-9);
+    EXPECT_NEAR(g.y, 120, 1e-9);
+    Point l = inner->globalToLocal(g);
+    EXPECT_NEAR(l.x, 10, 1e-9);
+    EXPECT_NEAR(l.y, 0, 1e-9);
+    auto other = clipWith("other", 115, 115, 50, 50);
+    rt.stage().addChild(other);
+    EXPECT_TRUE(inner->hitTestObject(*other));
+    EXPECT_TRUE(inner->hitTestPoint(110, 110, true));
+    EXPECT_FALSE(inner->hitTestPoint(130, 130, true));
+}
+
+}  // namespace
