@@ -1,0 +1,81 @@
+// The publisher's configuration: defaults, overrides and the errors of bad files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/Config.h"
+#include "support/TempDir.h"
+
+namespace pv {
+namespace {
+
+TEST(Config, DefaultsAreUsableAndAFileOverridesThem) {
+    Config d;
+    EXPECT_EQ(d.feedBaseUrl, "https://promo.posyvale.example/");
+    EXPECT_EQ(d.appStoreId, "com.posyvale.games");
+    EXPECT_EQ(d.siblingStoreId, "com.posyvale.sibling");
+    EXPECT_FALSE(d.adMobBanner.empty());
+    EXPECT_FALSE(d.adMobInterstitial.empty());
+    EXPECT_FALSE(d.adMobReward.empty());
+    EXPECT_EQ(d.adsMode, AdsMode::Available);
+    EXPECT_EQ(d.trackingMode, TrackingMode::Absent);
+
+    test::TempDir dir;
+    auto file = dir.path() / "posyvale.json";
+    std::ofstream(file) << R"({"feedBaseUrl": "http://127.0.0.1:8123/promo/", "appStoreId": "com.maker.app",
+                               "adMobReward": "", "adsMode": "consent", "trackingMode": "denied"})";
+    ConfigResult r = loadConfig(file);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.config->feedBaseUrl, "http://127.0.0.1:8123/promo/");
+    EXPECT_EQ(r.config->appStoreId, "com.maker.app");
+    EXPECT_EQ(r.config->adMobReward, "");
+    EXPECT_EQ(r.config->adsMode, AdsMode::Consent);
+    EXPECT_EQ(r.config->trackingMode, TrackingMode::Denied);
+    EXPECT_EQ(r.config->siblingStoreId, d.siblingStoreId);  // untouched keys keep their defaults
+}
+
+TEST(Config, InvalidFilesFailWithAMessageNamingTheFileAndKey) {
+    struct Case {
+        const char* json;
+        const char* expectedInMessage;
+    };
+    const Case cases[] = {
+        {R"({"feedBase": "https://x.example/"})", "unknown key \"feedBase\""},
+        {R"({"adMobBanner": 5})", "key \"adMobBanner\": must be a string"},
+        {R"({"adMobBanner": "ca app"})", "key \"adMobBanner\""},
+        {R"({"feedBaseUrl": "http://promo.example/"})", "key \"feedBaseUrl\""},
+        {R"({"feedBaseUrl": "ftp://promo.example/"})", "key \"feedBaseUrl\""},
+        {R"({"feedBaseUrl": "https://promo.example/feeds"})", "key \"feedBaseUrl\""},
+        {R"({"feedBaseUrl": "https://promo.example/?a=/"})", "key \"feedBaseUrl\""},
+        {R"({"appStoreId": "com.maker.app&x=1"})", "key \"appStoreId\""},
+        {R"({"siblingStoreId": "com..maker"})", "key \"siblingStoreId\""},
+        {R"({"siblingStoreId": ""})", "key \"siblingStoreId\""},
+        {R"({"adsMode": "sometimes"})", "key \"adsMode\": unknown mode \"sometimes\""},
+        {R"({"trackingMode": "authorized"})", "key \"trackingMode\": unknown mode"},
+        {R"({"trackingMode": true})", "key \"trackingMode\": must be a string"},
+        {R"(["not", "an", "object"])", "must hold a JSON object"},
+        {R"({"adsMode": "none",)", "not valid JSON"},
+        {"", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        ConfigResult r = parseConfig(c.json, "my.json");
+        EXPECT_FALSE(r.ok()) << c.json;
+        EXPECT_EQ(r.error.rfind("config my.json: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.expectedInMessage), std::string::npos) << c.json << " -> " << r.error;
+    }
+    ConfigResult missing = loadConfig("/nonexistent/posyvale.json");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("/nonexistent/posyvale.json"), std::string::npos) << missing.error;
+}
+
+TEST(Config, ModeNamesRoundTrip) {
+    for (AdsMode m : {AdsMode::None, AdsMode::NoAdmob, AdsMode::Available, AdsMode::Fail, AdsMode::Consent})
+        EXPECT_EQ(parseAdsMode(adsModeName(m)), m);
+    for (TrackingMode m : {TrackingMode::Absent, TrackingMode::Authorised, TrackingMode::Denied})
+        EXPECT_EQ(parseTrackingMode(trackingModeName(m)), m);
+    EXPECT_EQ(parseAdsMode("no-admob"), AdsMode::NoAdmob);
+    EXPECT_EQ(parseAdsMode("Available"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pv
