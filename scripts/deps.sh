@@ -5,7 +5,7 @@ POSY_PACKAGES=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openssl
 )
 
 posy_install_deps() {

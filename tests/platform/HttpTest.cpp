@@ -6,13 +6,24 @@
 #include <SDL_image.h>
 #include <cairo.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/platform/Http.h"
 #include "engine/platform/PictureDecoder.h"
 #include "engine/platform/Trace.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace pv {
 namespace {
@@ -213,7 +224,88 @@ TEST_F(Http, RedirectsToPlainHttpAreNotFollowed) {
     EXPECT_EQ(server.hits("/feed.xml"), 0);
 }
 
-TEST_F(Http, HttpsIsVerified) {
+// An openssl s_server on loopback with a fresh self-signed certificate for 127.0.0.1.
+class TlsServer {
+public:
+    TlsServer() {
+        cert_ = (dir_.path() / "cert.pem").string();
+        std::string key = (dir_.path() / "key.pem").string();
+        std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext "
+                           "subjectAltName=IP:127.0.0.1 -days 1 -keyout " + key + " -out " + cert_ +
+                           " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        port_ = freePort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            int devnull = ::open("/dev/null", O_RDWR);
+            ::dup2(devnull, 0);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            std::string accept = "127.0.0.1:" + std::to_string(port_);
+            ::execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert_.c_str(), "-key",
+                     key.c_str(), "-www", "-quiet", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int i = 0; i < 200 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ~TlsServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool listening() const {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+        bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+    const std::string& certFile() const { return cert_; }
+
+private:
+    static int freePort() {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(fd);
+        return ntohs(addr.sin_port);
+    }
+    test::TempDir dir_;
+    std::string cert_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+TEST(HttpTls, AnUntrustedCertificateIsRefusedAndATrustedOneAccepted) {
+    TlsServer tls;
+    ASSERT_TRUE(tls.listening()) << "openssl s_server did not start";
+    Trace trace;
+    HttpLimits limits;
+    limits.totalTimeoutSeconds = 5;
+    {
+        HttpService http(trace, limits);
+        HttpTextResult r = fetchText(http, tls.url());
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+    }
+    limits.caFile = tls.certFile();
+    HttpService trusting(trace, limits);
+    HttpTextResult r = fetchText(trusting, tls.url());
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.status, 200);
+}
+
+TEST_F(Http, HttpsToAPlainServerFails) {
     // A plain server cannot complete a TLS handshake: the fetch fails, nothing is read.
     server.route("/x", HttpReply(200, "plain"));
     HttpLimits limits;

@@ -169,9 +169,11 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
 
 ConfigResult loadConfig(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec)) {
         ConfigResult result;
-        result.error = "config " + file.string() + ": cannot be read";
+        result.error = "config " + file.string() + ": cannot be read (" +
+                       (std::filesystem::exists(file, ec) ? "not a readable file" : "no such file") + ")";
         return result;
     }
     std::ostringstream text;

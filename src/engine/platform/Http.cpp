@@ -137,10 +137,14 @@ struct HttpService::Impl {
         std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         prepareDecoding();
         multi = curl_multi_init();
-        worker = std::thread([this] { run(); });
+        if (multi)
+            worker = std::thread([this] { run(); });
+        else
+            trace.line("HTTP: cannot start the transfer engine; every download will fail");
     }
 
     ~Impl() {
+        if (!multi) return;
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
@@ -153,8 +157,9 @@ struct HttpService::Impl {
     void submit(const RequestPtr& req) {
         inFlight.push_back(req);
         std::lock_guard<std::mutex> lock(mutex);
-        if (!isAllowedFetchUrl(req->url)) {
-            req->error = "refused address (only https, or http on loopback): " + req->url;
+        if (!isAllowedFetchUrl(req->url) || !multi) {
+            req->error = multi ? "refused address (only https, or http on loopback): " + req->url
+                               : std::string("the transfer engine is not running");
             completed.push_back(req);
             completedChanged.notify_all();
             return;
@@ -173,6 +178,7 @@ struct HttpService::Impl {
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!limits.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, limits.caFile.c_str());
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutSeconds * 1000));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000));
@@ -261,7 +267,8 @@ struct HttpService::Impl {
                 ++it;
                 if (active[e]->cancelled.load()) drop(e);
             }
-            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            // New requests and shutdown wake the poll; cancellations are seen within 100 ms.
+            curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 100, nullptr);
         }
         for (auto& [e, req] : active) {
             curl_multi_remove_handle(multi, e);
@@ -299,7 +306,10 @@ struct HttpService::Impl {
                 if (done) done(r);
             }
         }
-        // Cancelled requests the worker has dropped are no longer pending.
+        // Cancelled requests are forgotten here; the worker drops their transfers.
+        inFlight.erase(std::remove_if(inFlight.begin(), inFlight.end(),
+                                      [](const RequestPtr& r) { return r->cancelled.load(); }),
+                       inFlight.end());
     }
 
     std::size_t pending() const {

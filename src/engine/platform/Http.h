@@ -28,6 +28,7 @@ struct HttpLimits {
     std::size_t maxTextBytes = 1 << 20;     // 1 MiB
     std::size_t maxPictureBytes = 8 << 20;  // 8 MiB
     int maxPictureSide = 4096;              // width and height, pixels
+    std::string caFile;                     // trusted certificates; empty: the system's
 };
 
 // True for addresses the service fetches: https, or http to the loopback host.
