@@ -9,7 +9,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/display/Bitmap.h"
@@ -27,9 +26,6 @@ namespace pv {
 
 namespace {
 
-// Cached drawings are made at the transform's fractional offset, rounded to this step,
-// and then placed at whole pixels.
-constexpr double OffsetStep = 1.0 / 32;
 // Drawings not used for this many calls are dropped.
 constexpr std::uint64_t IdleCalls = 90;
 constexpr int GrowthRoom = 128;
@@ -183,7 +179,6 @@ struct Renderer::Impl {
     Matrix rootChainInverse;
     const DisplayObject* rootTop = nullptr;
     const void* targetPixels = nullptr;
-    std::unordered_set<const DisplayObject*> masks;
     mutable int depth = 0;
 
     // Last render() for the dirty repaint.
@@ -203,18 +198,11 @@ struct Renderer::Impl {
         quality = std::clamp(q, 1, 3);
         filterScale = fscale;
         targetPixels = pixels;
-        masks.clear();
-        collectMasks(*topOf(top));
     }
 
-    void collectMasks(const DisplayObject& o) {
-        if (o.mask()) masks.insert(o.mask().get());
-        if (o.isContainer())
-            for (const auto& c : static_cast<const Container&>(o).children())
-                if (c) collectMasks(*c);
-    }
-
-    // Splits a transform into whole pixels and a (rounded, when caching) fraction.
+    // Splits a transform into whole pixels and the fraction a drawing is made at; drawings
+    // are cached at their exact fractional offset and placed at whole pixels, so a cached
+    // drawing equals a fresh one.
     void split(const Matrix& m, int& ix, int& iy, Matrix& frac) const {
         double tx = std::isfinite(m.tx) ? std::clamp(m.tx, -1e8, 1e8) : 0;
         double ty = std::isfinite(m.ty) ? std::clamp(m.ty, -1e8, 1e8) : 0;
@@ -224,10 +212,6 @@ struct Renderer::Impl {
         frac = m;
         frac.tx = tx - fx;
         frac.ty = ty - fy;
-        if (caching) {
-            frac.tx = std::round(frac.tx / OffsetStep) * OffsetStep;
-            frac.ty = std::round(frac.ty / OffsetStep) * OffsetStep;
-        }
     }
 
     std::uint64_t transformKey(const Matrix& frac) const {
@@ -275,7 +259,7 @@ struct Renderer::Impl {
     void collect(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot, std::vector<Piece>& out) {
         DepthGuard guard(depth);
         if (guard.tooDeep()) return;  // a cycle of masks, or absurd nesting
-        if (!isRoot && (!o.visible() || masks.count(&o) || !(o.alpha() > 0))) return;
+        if (!isRoot && (!o.visible() || o.isMask() || !(o.alpha() > 0))) return;
         bool erase = !isRoot && place.eraseOk && o.blendMode() == BlendMode::Erase;
         Piece p;
         if (needsGroup(o, erase)) {
