@@ -42,9 +42,9 @@ TEST(SvgPath, CommandsAbsoluteRelativeAndRepeated) {
         {"M0 0H10V5h-3v2", "M0,0 L10,0 L10,5 L7,5 L7,7"},
         {"M 0 0 L 4 0 L 4 4 Z l 1 1", "M0,0 L4,0 L4,4 Z0,0 L1,1"},  // relative after Z starts at the subpath
         {"M 1 1 z", "M1,1 Z1,1"},
-        {"M0 0C1 1 2 2 3 3S5 5 6 6", "M0,0 C3,3 C6,6"},
-        {"M0 0c1 1 2 2 3 3s2 2 3 3", "M0,0 C3,3 C6,6"},
-        {"M0 0Q5 5 10 0T20 0", "M0,0 C10,0 C20,0"},
+        {"M0 0C1 1 2 2 3 3 4 4 5 5 6 6", "M0,0 C3,3 C6,6"},
+        {"M0 0c1 1 2 2 3 3 1 1 2 2 3 3", "M0,0 C3,3 C6,6"},
+        {"M0 0Q5 5 10 0q5 5 10 0", "M0,0 C10,0 C20,0"},
         {"M-1.5-2.5L.5.25", "M-1.5,-2.5 L0.5,0.25"},          // signs and dots as separators
         {"M0 0L1..2", "M0,0 L1,0.2"},                         // "1." then ".2"
         {"M1e1 2E-1 L+3 4", "M10,0.2 L3,4"},
@@ -63,11 +63,13 @@ TEST(SvgPath, QuadraticCurvesBecomeExactCubics) {
     EXPECT_DOUBLE_EQ(s[1].c1.y, 40);
     EXPECT_DOUBLE_EQ(s[1].c2.x, 40);
     EXPECT_DOUBLE_EQ(s[1].c2.y, 40);
-    // T reflects the previous control point; S reflects the previous second control point.
-    s = parse("M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0");
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_DOUBLE_EQ(s[2].c1.x, 10);
-    EXPECT_DOUBLE_EQ(s[2].c1.y, -10);
+    // Relative control points count from the segment's start.
+    s = parse("M 10 10 q 30 60 60 0");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_DOUBLE_EQ(s[1].c1.x, 30);
+    EXPECT_DOUBLE_EQ(s[1].c1.y, 50);
+    EXPECT_DOUBLE_EQ(s[1].to.x, 70);
+    EXPECT_DOUBLE_EQ(s[1].to.y, 10);
 }
 
 TEST(SvgPath, ArcsStayOnTheEllipse) {
@@ -108,6 +110,7 @@ TEST(SvgPath, RejectsBadDataNamingTheCharacter) {
         {"M 0 0 L 10", "expected a number at character 11"},
         {"M 0 0 L 10 x", "expected a number at character 12"},
         {"M 0 0 X 1 1", "unexpected 'X' at character 7"},
+        {"M 0 0 S 1 1 2 2", "unexpected 'S' at character 7"},  // not drawn by Graphics
         {"M 0 0 Z 1 1", "a number cannot follow Z at character 9"},
         {"M 0 0 A 5 5 0 2 0 1 1", "expected an arc flag (0 or 1) at character 15"},
         {"M 0 0 L 1e999 0", "number out of range at character 9"},

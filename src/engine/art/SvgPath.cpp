@@ -41,8 +41,7 @@ private:
     static bool isCommand(char c) {
         switch (c) {
         case 'M': case 'm': case 'L': case 'l': case 'H': case 'h': case 'V': case 'v':
-        case 'C': case 'c': case 'S': case 's': case 'Q': case 'q': case 'T': case 't':
-        case 'A': case 'a': case 'Z': case 'z':
+        case 'C': case 'c': case 'Q': case 'q': case 'A': case 'a': case 'Z': case 'z':
             return true;
         default:
             return false;
@@ -146,14 +145,12 @@ private:
         case 'M':
             if (!point(p, rel && hasCurrent_)) return false;
             moveTo(p);
-            lastCubic_ = lastQuad_ = false;
             return true;
         case 'Z':
             if (hasCurrent_) {
                 segments_.push_back({PathSegment::Kind::Close, {}, {}, start_});
                 cur_ = start_;
             }
-            lastCubic_ = lastQuad_ = false;
             return true;
         default:
             break;
@@ -175,33 +172,11 @@ private:
         case 'C':
             if (!point(c1, rel) || !point(c2, rel) || !point(p, rel)) return false;
             cubicTo(c1, c2, p);
-            lastControl_ = c2;
-            lastCubic_ = true;
-            lastQuad_ = false;
-            return true;
-        case 'S':
-            c1 = lastCubic_ ? Point{2 * cur_.x - lastControl_.x, 2 * cur_.y - lastControl_.y} : cur_;
-            if (!point(c2, rel) || !point(p, rel)) return false;
-            cubicTo(c1, c2, p);
-            lastControl_ = c2;
-            lastCubic_ = true;
-            lastQuad_ = false;
-            return true;
+            break;
         case 'Q':
             if (!point(c1, rel) || !point(p, rel)) return false;
             quadTo(c1, p);
-            lastControl_ = c1;
-            lastQuad_ = true;
-            lastCubic_ = false;
-            return true;
-        case 'T':
-            c1 = lastQuad_ ? Point{2 * cur_.x - lastControl_.x, 2 * cur_.y - lastControl_.y} : cur_;
-            if (!point(p, rel)) return false;
-            quadTo(c1, p);
-            lastControl_ = c1;
-            lastQuad_ = true;
-            lastCubic_ = false;
-            return true;
+            break;
         case 'A': {
             double rx = 0, ry = 0, rot = 0;
             bool large = false, sweep = false;
@@ -213,7 +188,6 @@ private:
         default:
             return failHere("unknown command");
         }
-        lastCubic_ = lastQuad_ = false;
         return true;
     }
 
@@ -223,9 +197,8 @@ private:
     std::string error_;
     char command_ = 0;
     std::vector<PathSegment> segments_;
-    Point cur_, start_, lastControl_;
+    Point cur_, start_;
     bool hasCurrent_ = false;
-    bool lastCubic_ = false, lastQuad_ = false;
 };
 
 // Elliptical arc from the current point to p, as cubic curves of at most a quarter turn each

@@ -18,7 +18,7 @@ struct PathSegment {
     Point to;  // end point (Close: the start of the closed subpath)
 };
 
-// Parses the commands M L H V C S Q T A Z in their absolute and relative forms, with
+// Parses the commands M L H V C Q A Z in their absolute and relative forms, with
 // implicit repetition ("L 1 2 3 4") and the implicit line-to after a move.
 // On failure returns false, leaves `out` unchanged and sets `error` to a message naming the
 // character (counted from 1) where parsing stopped, e.g. "expected a number at character 7".
