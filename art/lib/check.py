@@ -127,7 +127,7 @@ class Checker:
         if kind == "path" and not (isinstance(p.get("d"), str) and PATH_DATA.match(p["d"])):
             self.fault(where, f'key "d": bad path data {p.get("d")!r}')
         if kind == "text":
-            if not isinstance(p.get("text"), str):
+            if "text" in p and not isinstance(p["text"], str):
                 self.fault(where, 'key "text": expected a string')
             if "align" in p and p["align"] not in ALIGNS:
                 self.fault(where, f'key "align": unknown alignment {p["align"]!r}')

@@ -119,7 +119,7 @@ def icon_download(s, color=WHITE):
 
 # ---- buttons ------------------------------------------------------------------------------
 
-def button_face(w, h, colors, text_label=None, icon=None, size=None, radius=None, cx=0, cy=0):
+def button_face(w, h, colors, text_label=None, icon=None, size=None, radius=None, cx=0, cy=0, text_colour=WHITE):
     """A rounded, slightly raised button: darker lip below, face, glossy highlight, white
     outline; an optional label and/or icon (a list of primitives centred on the origin)."""
     face, edge = colors
@@ -131,7 +131,7 @@ def button_face(w, h, colors, text_label=None, icon=None, size=None, radius=None
         out += icon
     if text_label:
         sz = size or min(h * 0.42, 40)
-        out += label(text_label, cx, cy + 2, w - 16, sz, WHITE, shadow=edge + "cc")
+        out += label(text_label, cx, cy + 2, w - 16, sz, text_colour, shadow=edge + "cc" if text_colour == WHITE else None)
     return out
 
 
@@ -223,10 +223,10 @@ def confetti_piece(i):
     c = CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)]
     kind = i % 3
     if kind == 0:
-        return [round_rect(-9, -4, 18, 8, 3, c)]
+        return [round_rect(-15, -6, 30, 12, 5, c)]
     if kind == 1:
-        return [circle(0, 0, 6, c)]
-    return [polygon(star_points(0, 0, 10, 4.5), c)]
+        return [circle(0, 0, 10, c)]
+    return [polygon(star_points(0, 0, 16, 7), c)]
 
 
 def text_block(content, cx, cy, w, size, color=INK, bold=True):

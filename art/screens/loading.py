@@ -13,15 +13,15 @@ def build():
     doc.graphic("LoadingFlower", flower(0, 0, 70, "#ff7eb6", "#ffd84a", 8))
     doc.graphic("LoadingDot", circle(0, 0, 14, "#4fb3ff"))
     screen = doc.symbol("LoadingScreen", cls="LoadingClip", frames=FRAMES)
-    screen.layer("panel").draw(panel(620, 420, title=None), text_block("Loading…", 0, 110, 500, 48, INK),
+    screen.layer("panel").draw(panel(620, 420, title=None), text_block("Loading…", 0, 75, 500, 48, INK),
                                span=FRAMES)
     screen.layer("flower").animate("LoadingFlower", "flower", [
-        (1, {"y": -40}), (17, {"y": -40, "rotation": 120}), (33, {"y": -40, "rotation": 240}),
-        (FRAMES, {"y": -40, "rotation": 360})])
+        (1, {"y": -60}), (17, {"y": -60, "rotation": 120}), (33, {"y": -60, "rotation": 240}),
+        (FRAMES, {"y": -60, "rotation": 360})])
     for i in range(3):
         x = -60 + i * 60
         t = 1 + i * 5
-        poses = [(1, {"x": x, "y": 165})] if t > 1 else []
-        poses += [(t, {"x": x, "y": 165}), (t + 8, {"x": x, "y": 135, "scale": 1.2}), (t + 16, {"x": x, "y": 165})]
+        poses = [(1, {"x": x, "y": 150})] if t > 1 else []
+        poses += [(t, {"x": x, "y": 150}), (t + 8, {"x": x, "y": 122, "scale": 1.2}), (t + 16, {"x": x, "y": 150})]
         screen.layer(f"dot{i + 1}").animate("LoadingDot", f"dot_{i + 1}", poses, last_span=FRAMES - (t + 15))
     return doc

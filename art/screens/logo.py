@@ -28,7 +28,7 @@ def build():
         (58, {"y": 260, "scaleY": 1.1}), (64, {"y": 260})], last_span=FRAMES - 63)
     logo.layer("bloom").animate("LogoBloom", "bloom", [
         (1, {"y": 130, "scale": 0.01, "alpha": 0}), (55, {"y": 130, "scale": 0.01}),
-        (66, {"y": 130, "scale": 1.25, "rotation": 90}), (72, {"y": 130, "rotation": 120})],
+        (66, {"y": 130, "scale": 1.5, "rotation": 90}), (72, {"y": 130, "scale": 1.3, "rotation": 120})],
         last_span=FRAMES - 71)
     # Letters drop from above, squash on landing and settle, one every 4 frames.
     for i, lid in enumerate(title.letter_ids()):

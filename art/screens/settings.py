@@ -23,7 +23,7 @@ def add_slider(doc):
 
 def add_quality(doc):
     for n, name in enumerate(QUALITY, start=1):
-        normal = w.button_face(190, 84, ("#c9d6e6", "#8a9bb3"), name, size=30)
+        normal = w.button_face(190, 84, ("#e4ecf6", "#9fb0c8"), name, size=30, text_colour="#5a6a85")
         selected = w.button_face(190, 84, w.GREEN, name, size=30) + [
             circle(80, -36, 20, "#ffffff", stroke(3, "#2f9e3f"))] + \
             move(recolour_strokes(w.icon_check(28), "#2f9e3f"), 80, -36)
@@ -51,17 +51,17 @@ def build():
     panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
     panel.layer("panel").draw(w.panel(960, 700, w.BLUE, "Settings", 44))
     panel.layer("rows").draw(
-        circle(-330, -215, 46, "#4fb3ff", stroke(4, "#ffffff")), move(w.icon_note(58), -330, -215),
-        circle(-330, -105, 46, "#ffa53a", stroke(4, "#ffffff")), move(w.icon_speaker(58), -330, -105),
+        circle(-340, -215, 46, "#4fb3ff", stroke(4, "#ffffff")), move(w.icon_note(58), -340, -215),
+        circle(-340, -105, 46, "#ffa53a", stroke(4, "#ffffff")), move(w.icon_speaker(58), -340, -105),
         w.text_block("Picture", -350, 0, 180, 30, w.INK),
         w.text_block("Rate us", -350, 112, 180, 30, w.INK))
     controls = panel.layer("controls").key(1)
-    controls.place("VolumeSlider", "musicSlider", x=-200, y=-215)
-    controls.place("VolumeSlider", "effectsSlider", x=-200, y=-105)
+    controls.place("VolumeSlider", "musicSlider", x=-150, y=-215)
+    controls.place("VolumeSlider", "effectsSlider", x=-150, y=-105)
     for n in range(1, 4):
-        controls.place(f"QualityButton{n}", f"quality_{n}", x=-110 + (n - 1) * 210, y=0, button=True)
+        controls.place(f"QualityButton{n}", f"quality_{n}", x=-90 + (n - 1) * 205, y=0, button=True)
     for n in range(1, 6):
-        controls.place("RatingStar", f"star_{n}", x=-150 + (n - 1) * 105, y=112, button=True)
+        controls.place("RatingStar", f"star_{n}", x=-110 + (n - 1) * 105, y=112, button=True)
     controls.place("ExitButton", "exit_btn", x=-170, y=245, button=True)
     controls.place("SettingsDoneButton", "done_btn", x=170, y=245, button=True)
     return doc

@@ -8,7 +8,7 @@ from lib.widgets import GREEN, icon_play, round_button_face, text_block
 
 def build():
     doc = Document("title")
-    doc.graphic("PlayButtonFace", ellipse(0, 10, 120, 30, "#00000022"), round_button_face(105, GREEN, icon_play(130)))
+    doc.graphic("PlayButtonFace", ellipse(0, 112, 90, 16, "#00000022"), round_button_face(105, GREEN, icon_play(130)))
     pulse = doc.symbol("PlayButton")
     pulse.layer("face").animate("PlayButtonFace", "face", [(1, {}), (15, {"scale": 1.07}), (30, {})])
 

@@ -1,0 +1,247 @@
+"""The generated library: the names, frames and labels the shell and menus rely on, and
+the sound assets."""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+import wave
+from array import array
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import build  # noqa: E402
+
+
+class Library:
+    def __init__(self, out):
+        self.symbols = {}
+        for f in sorted(os.listdir(out)):
+            if f.endswith(".json"):
+                with open(os.path.join(out, f), encoding="utf-8") as fh:
+                    self.symbols.update(json.load(fh)["symbols"])
+
+    def placements(self, sid):
+        """(layer index, keyframe, instance) of every instance placed in a symbol."""
+        for li, layer in enumerate(self.symbols[sid].get("layers", [])):
+            for kf in layer["keyframes"]:
+                for inst in kf.get("instances", []):
+                    yield li, kf, inst
+
+    def child(self, sid, name, frame=None):
+        for li, kf, inst in self.placements(sid):
+            covers = frame is None or kf["frame"] <= frame < kf["frame"] + kf.get("span", 1)
+            if inst.get("name") == name and covers:
+                return li, kf, inst
+        return None
+
+    def names(self, sid):
+        return {inst.get("name") for _, _, inst in self.placements(sid)}
+
+    def frames(self, sid):
+        sym = self.symbols[sid]
+        last = max([kf["frame"] + kf.get("span", 1) - 1 for layer in sym.get("layers", [])
+                    for kf in layer["keyframes"]] or [1])
+        return sym.get("frames", last)
+
+
+# symbol: (class or None, minimum frames, stops, children it must hold)
+SYMBOLS = {
+    "Root": ("MainClass", 23, [], []),
+    "Logo": ("LogoClip", 88, [], []),
+    "TitleScreen": ("Titlescreen", 1, [], ["play_button"]),
+    "LoadingScreen": ("LoadingClip", 44, [], []),
+    "PromoScreen": (None, 1, [], ["back", "buttons_mc"]),
+    "PromoStrip": (None, 1, [], ["download_btn"]),
+    "Hub": (None, 1, [], ["buttons_mc", "girl", "settings_btn", "rate_btn", "crosspromo_btn"]),
+    "LevelStrip": (None, 1, [], [f"play_{n}" for n in range(1, 12)] + [f"unlockAnim_{n}" for n in range(1, 12)]
+                   + ["goPromo", "easter"]),
+    "UnlockAnim": ("UnlockAnim", 42, [1, 42], []),
+    "MusicClip": ("MusicHandler", 1, [], []),
+    "RewardAnim": (None, 30, [1], []),
+    "AdPanel": (None, 1, [], ["close", "inside"]),
+    "AdPanel2": (None, 1, [], ["close", "left_arrow", "right_arrow", "dots", "buttons_mc"]),
+    "CarouselRow": (None, 1, [], ["bg"] + [f"inside_{k}" for k in range(11)]),
+    "PageDots": (None, 2, [1], []),
+    "RatePrompt": (None, 1, [], ["rate", "later"]),
+    "SettingsPanel": (None, 1, [], ["musicSlider", "effectsSlider", "done_btn", "exit_btn"]
+                      + [f"quality_{n}" for n in range(1, 4)] + [f"star_{n}" for n in range(1, 6)]),
+    "VolumeSlider": (None, 1, [], ["slider"]),
+    "RatingStar": (None, 2, [1], []),
+    "SettingsDoneButton": ("SettingsDoneButton", 1, [], []),
+    "ExitButton": ("ExitButton", 1, [], []),
+    "SettingsOpenButton": ("SettingsOpenButton", 1, [], []),
+    "ExitPanel": ("ExitSubPanel", 1, [], ["yes", "no"]),
+    "PhoneClip": ("PhoneClip", 75, [1], []),
+    "PointerTransparentOverlay": ("PointerTransparentOverlay", 1, [], []),
+    "Girl": (None, 1, [], [f"holder_{n}" for n in range(1, 7)] + ["extra_2", "extra_4"]),
+    "BackButton": (None, 1, [], []),
+    "BackPanel": (None, 1, [], ["yes", "no"]),
+    "GooglyEyes": (None, 1, [], ["black", "black2"]),
+    "EasterScreen": ("PlaceholderCard", 1, [], ["back"]),
+}
+
+ROOT_SCREENS = {1: ("logo", "Logo"), 2: ("titlescreen", "TitleScreen"), 3: ("loading_mc", "LoadingScreen"),
+                4: ("promo_mc", "PromoScreen"), 5: ("easter_mc", "EasterScreen"), 6: ("levelSelect", "Hub")}
+CARD_FRAMES = list(range(7, 15)) + [20, 21, 22]
+EMPTY_FRAMES = [15, 16, 17, 18, 19, 23]
+SHELL_CHILDREN = [("music_mc", "MusicClip"), ("rewardAnim", "RewardAnim"), ("ad_mc", "AdPanel"),
+                  ("ad_mc2", "AdPanel2"), ("rate_mc", "RatePrompt"), ("settingsScreen", "SettingsPanel"),
+                  ("mcExitAnim", "ExitPanel")]
+BUTTONS = {"TitleScreen": ["play_button"], "LevelStrip": [f"play_{n}" for n in range(1, 12)] + ["goPromo", "easter"],
+           "Hub": ["settings_btn", "rate_btn", "crosspromo_btn"], "PromoScreen": ["back"],
+           "PromoStrip": ["download_btn"], "AdPanel": ["close"], "AdPanel2": ["close", "left_arrow", "right_arrow"],
+           "RatePrompt": ["rate", "later"], "ExitPanel": ["yes", "no"], "BackPanel": ["yes", "no"],
+           "SettingsPanel": ["done_btn", "exit_btn"] + [f"quality_{n}" for n in range(1, 4)]
+           + [f"star_{n}" for n in range(1, 6)], "VolumeSlider": ["slider"]}
+
+
+class GeneratedLibraryTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.out = cls.tmp.name
+        os.makedirs(os.path.join(cls.out, "images"))
+        # A stale document from a removed source must not survive a build.
+        with open(os.path.join(cls.out, "stale.json"), "w") as f:
+            f.write("{}")
+        build.build_art(cls.out)
+        cls.sounds = dict(build.build_sounds(cls.out, jobs=min(4, os.cpu_count() or 1)))
+        cls.lib = Library(cls.out)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_stale_documents_are_removed(self):
+        self.assertFalse(os.path.exists(os.path.join(self.out, "stale.json")))
+
+    def test_symbols_have_their_class_frames_stops_and_children(self):
+        for sid, (cls, min_frames, stops, children) in SYMBOLS.items():
+            with self.subTest(sid):
+                sym = self.lib.symbols[sid]
+                self.assertEqual(sym.get("class"), cls)
+                self.assertGreaterEqual(self.lib.frames(sid), min_frames)
+                self.assertEqual(sym.get("stops", []), stops)
+                self.assertFalse(set(children) - self.lib.names(sid), "missing children")
+
+    def test_root_frames_and_labels(self):
+        root = self.lib.symbols["Root"]
+        self.assertEqual(self.lib.frames("Root"), 23)
+        self.assertEqual(root["labels"], {"loading": 3, "promo": 4, "easter": 5, "LS": 6, "flowerShop": 20,
+                                          "gardening": 21, "farm": 22})
+
+    def test_root_screens_sit_on_their_frames(self):
+        screens = [li for li, layer in enumerate(self.lib.symbols["Root"]["layers"]) if layer.get("name") == "screens"]
+        self.assertEqual(len(screens), 1)
+        layer = self.lib.symbols["Root"]["layers"][screens[0]]
+
+        def on(frame):
+            return [i for kf in layer["keyframes"] if kf["frame"] <= frame < kf["frame"] + kf.get("span", 1)
+                    for i in kf.get("instances", [])]
+        for frame, (name, sid) in ROOT_SCREENS.items():
+            with self.subTest(frame=frame):
+                self.assertEqual([(i.get("name"), i["symbol"]) for i in on(frame)], [(name, sid)])
+        for frame in CARD_FRAMES:
+            with self.subTest(frame=frame):
+                (card,) = on(frame)
+                self.assertEqual(self.lib.symbols[card["symbol"]].get("class"), "PlaceholderCard")
+                self.assertIn("back", self.lib.names(card["symbol"]))
+        for frame in EMPTY_FRAMES:
+            with self.subTest(frame=frame):
+                self.assertEqual(on(frame), [])
+
+    def test_shell_children_are_one_instance_each_from_frame_2_on_their_own_layers(self):
+        layers = []
+        for name, sid in SHELL_CHILDREN:
+            with self.subTest(name):
+                found = [(li, kf) for li, kf, i in self.lib.placements("Root") if i.get("name") == name]
+                self.assertEqual(len(found), 1, "one keyframe")
+                li, kf = found[0]
+                self.assertEqual((kf["frame"], kf["frame"] + kf.get("span", 1) - 1), (2, 23))
+                self.assertEqual(len(kf["instances"]), 1)
+                self.assertEqual(kf["instances"][0]["symbol"], sid)
+                layers.append(li)
+        screens = next(li for li, l in enumerate(self.lib.symbols["Root"]["layers"]) if l.get("name") == "screens")
+        self.assertEqual(layers, sorted(layers))
+        self.assertLess(layers[0], screens)
+        self.assertGreater(layers[1], screens)
+        self.assertIs(self.lib.child("Root", "settingsScreen")[2].get("visible"), False)
+
+    def test_buttons_show_the_hand_cursor(self):
+        for sid, names in BUTTONS.items():
+            for name in names:
+                with self.subTest(f"{sid}/{name}"):
+                    self.assertTrue(self.lib.child(sid, name)[2].get("buttonMode"))
+
+    def test_strips_and_slider_geometry(self):
+        strip = self.lib.child("Hub", "buttons_mc")[2]
+        self.assertEqual(strip.get("y"), 105)
+        xs = [self.lib.child("LevelStrip", f"play_{n}")[2]["x"] for n in range(1, 12)]
+        gaps = {round(b - a, 3) for a, b in zip(xs, xs[1:])}
+        self.assertEqual(len(gaps), 1, "evenly spaced")
+        for n in range(1, 12):
+            lock = self.lib.child("LevelStrip", f"unlockAnim_{n}")[2]
+            self.assertEqual((lock["symbol"], lock["x"]), ("UnlockAnim", xs[n - 1]))
+        self.assertEqual(self.lib.child("PromoScreen", "buttons_mc")[2].get("y"), 155)
+        promo = [i for _, _, i in self.lib.placements("PromoStrip") if i.get("name")]
+        self.assertGreaterEqual(len(promo), 7)
+        self.assertEqual(self.lib.child("AdPanel2", "buttons_mc")[2].get("x"), -265)
+        self.assertEqual(self.lib.child("VolumeSlider", "slider")[2].get("x"), 347)
+
+    def test_outfit_parts_have_variants_and_matching_second_layers(self):
+        frames = {}
+        for n in range(1, 7):
+            _, _, inst = self.lib.child("Girl", f"holder_{n}")
+            frames[n] = self.lib.frames(inst["symbol"])
+            self.assertGreaterEqual(frames[n], 3)
+            self.assertEqual(self.lib.symbols[inst["symbol"]].get("stops"), [1])
+        for n in (2, 4):
+            _, _, inst = self.lib.child("Girl", f"extra_{n}")
+            self.assertEqual(self.lib.frames(inst["symbol"]), frames[n])
+        # The dress is worn by default, so the two-piece outfit starts hidden.
+        for name in ("holder_4", "holder_5", "extra_4"):
+            self.assertIs(self.lib.child("Girl", name)[2].get("visible"), False)
+
+    def test_every_sound_asset_is_short_mono_16_bit_pcm(self):
+        wanted = ("ButtonSound PanelSound Poc Bell Bell2 ScratchSound ShovelSound ShowerSound ShowerLongSound "
+                  "DetergentSound ClothSound DoorOpenSound DoorCloseSound WashingSound TraySound PinsSound "
+                  "SparkleSound WrongSound PouringSound TowelSound BroomSound ScissorSound SpraySound ShaveSound "
+                  "HairdryerSound PhoneS DW TA GJ Music").split()
+        self.assertEqual(sorted(self.sounds), sorted(wanted))
+        for name in wanted:
+            with self.subTest(name):
+                samples, rate = self.read(name)
+                self.assertIn(rate, (44100, 22050))
+                seconds = len(samples) / rate
+                if name == "Music":
+                    self.assertTrue(20 <= seconds <= 40, seconds)
+                else:
+                    self.assertTrue(0.05 <= seconds <= 5, seconds)
+                peak = max(abs(v) for v in samples) / 32767
+                self.assertGreater(peak, 0.1, "audible")
+                self.assertLessEqual(peak, 1.0)
+
+    def test_poc_leaves_headroom_for_its_gain_of_5(self):
+        samples, _ = self.read("Poc")
+        self.assertLessEqual(5 * max(abs(v) for v in samples) / 32767, 1.0)
+
+    def test_music_loops_without_a_click(self):
+        samples, rate = self.read("Music")
+        # The join is no bigger a step than the tune's usual sample-to-sample steps.
+        steps = sorted(abs(b - a) for a, b in zip(samples[:rate], samples[1:rate + 1]))
+        typical = steps[int(len(steps) * 0.99)]
+        self.assertLessEqual(abs(samples[0] - samples[-1]), typical)
+
+    def read(self, name):
+        with wave.open(os.path.join(self.out, "sounds", name + ".wav"), "rb") as w:
+            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getcomptype()), (1, 2, "NONE"))
+            data = array("h", w.readframes(w.getnframes()))
+            if sys.byteorder == "big":
+                data.byteswap()
+            return data, w.getframerate()
+
+
+if __name__ == "__main__":
+    unittest.main()
