@@ -19,7 +19,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/Runtime.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Services.h"
+#include "engine/time/Scope.h"
 #include "engine/platform/PictureDecoder.h"
 #include "engine/platform/Trace.h"
 #include "support/LoopbackHttpServer.h"
@@ -133,6 +136,28 @@ TEST_F(Http, TextArrivesOnTheCallingThreadOnlyWhenDelivered) {
     EXPECT_EQ(result->text, "<games/>");
     EXPECT_EQ(deliveredOn, std::this_thread::get_id());
     EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST_F(Http, TheRuntimePumpDeliversToAScopeThatCanDropTheCallback) {
+    server.route("/a.xml", HttpReply(200, "A"));
+    Runtime rt;
+    rt.services().http = std::make_unique<HttpService>(rt.services().trace);
+    HttpService::installPump(rt);
+    std::string got;
+    auto screen = std::make_unique<Scope>(&rt);
+    screen->track(rt.services().http->getText(server.url("/a.xml"), [&](const HttpTextResult& r) { got += r.text; }));
+    auto gone = std::make_unique<Scope>(&rt);
+    gone->track(rt.services().http->getText(server.url("/a.xml"), [&](const HttpTextResult&) { got += "late"; }));
+    gone.reset();  // its screen was removed before the download finished
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (rt.services().http->pending() > 0 && std::chrono::steady_clock::now() < until) {
+        rt.services().http->waitForCompleted(0.05);
+        rt.advanceTime(1.0 / 30);
+    }
+    EXPECT_EQ(got, "A");
+    // Replacing or removing the service leaves the registered pump harmless.
+    rt.services().http.reset();
+    rt.advanceTime(1.0 / 30);
 }
 
 TEST_F(Http, FailuresAreResultsWithAReason) {
