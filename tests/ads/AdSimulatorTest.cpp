@@ -222,8 +222,12 @@ TEST_F(AdSimulatorTest, InterstitialTakesAllInputUntilItsCloseButton) {
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(topOfStage("adOverlay"));
 
+    int stageEvents = 0;
+    for (const char* type : {events::PointerDown, events::PointerUp, events::Click})
+        rt.stage().addListener(type, [&](Event&) { ++stageEvents; });
     for (auto [x, y] : {std::pair{10.0, 10.0}, {640.0, 400.0}, {1270.0, 790.0}}) click(x, y);
     EXPECT_EQ(*game, 0);
+    EXPECT_EQ(stageEvents, 0);
     rt.advanceTime(1);
     EXPECT_EQ(events.size(), 1u);
 
@@ -236,8 +240,10 @@ TEST_F(AdSimulatorTest, InterstitialTakesAllInputUntilItsCloseButton) {
     rt.advanceTime(1.0 / 30);
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "dismissed"}));
 
+    EXPECT_EQ(stageEvents, 0);
     click(640, 400);
     EXPECT_EQ(*game, 2);  // down and click reach the game again
+    EXPECT_EQ(stageEvents, 3);
 }
 
 TEST_F(AdSimulatorTest, RewardedAdvertRewardsBeforeItsDismissal) {

@@ -69,6 +69,11 @@ ContainerPtr makeFullStagePanel(const std::string& name, const std::string& titl
         if (fn) fn();
     });
     panel->addChild(button);
+    // Like an advert drawn by the network over the app: no pointer input reaches the app,
+    // not even the stage's own listeners.
+    for (const char* type : {events::PointerDown, events::PointerMove, events::PointerUp, events::Click,
+                             events::PointerOver, events::PointerOut})
+        panel->addListener(type, [](Event& ev) { ev.stopPropagation(); });
     return panel;
 }
 

@@ -12,7 +12,8 @@ namespace pv {
 ContainerPtr makeBannerStrip(double width, double height);
 
 // A full-stage panel named `name` with a title, a line of explanation and a button named
-// "close_btn" whose click calls onClose. The panel takes every pointer press on the stage.
+// "close_btn" whose click calls onClose. The panel takes every pointer event on the stage:
+// none reaches what lies beneath, nor the stage's listeners.
 ContainerPtr makeFullStagePanel(const std::string& name, const std::string& title,
                                 const std::string& note, const std::string& closeLabel,
                                 std::function<void()> onClose);
