@@ -27,12 +27,15 @@ def bath():
 
 
 def horse():
-    return [polygon([(-20, -70), (-5, -95), (5, -65)], "#c77b3f", OUT),
-            path("M -30 70 L -35 -10 Q -30 -70 10 -70 Q 50 -65 75 -10 Q 85 15 65 25 Q 40 30 20 5 L 25 70 Z",
-                 "#d9935a", OUT),
-            path("M -35 -10 Q -60 0 -50 60 L -35 60 Z", "#7a4b2a", OUT),
-            path("M -32 -60 Q -60 -50 -48 -10", stroke=stroke(12, "#7a4b2a")),
-            ellipse(62, 8, 14, 10, "#c77b3f"), circle(66, 6, 3, INK)] + _eye(20, -30)
+    coat, muzzle, mane = "#d9935a", "#f2c49b", "#7a4b2a"
+    return [path("M -45 75 Q -40 10 -15 -30 L 30 -20 Q 20 20 35 75 Z", coat, OUT),
+            polygon([(-12, -52), (-4, -92), (12, -56)], coat, OUT),
+            polygon([(6, -56), (22, -90), (28, -50)], coat, OUT),
+            ellipse(14, -30, 44, 32, coat, OUT),
+            ellipse(52, -14, 28, 22, muzzle, OUT),
+            circle(62, -18, 3.5, INK), path("M 42 -2 Q 52 4 62 -2", stroke=stroke(3, INK))] + \
+        [circle(x, y, 14, mane, OUT) for x, y in ((-22, -56), (-36, -34), (-44, -8), (-50, 18), (-54, 44))] + \
+        [circle(-2, -58, 10, mane)] + _eye(12, -38, 7)
 
 
 def pet():

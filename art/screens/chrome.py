@@ -3,9 +3,9 @@ yes / no buttons, googly eyes and the pointer-transparent vignette overlay."""
 
 from lib import avatar
 from lib.doc import Document
-from lib.prims import circle, ellipse, radial, rect, stroke
+from lib.prims import circle, ellipse, move, radial, rect, stroke
 from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
-                         round_button_face, text_block)
+                         round_button_face)
 
 
 def add_girl(doc):
@@ -48,11 +48,9 @@ def add_leave_panel(doc):
     back = doc.symbol("BackPanel")
     art = back.layer("panel")
     art.draw(panel(560, 400, ORANGE, "Leave the game?", 38),
-             circle(0, -40, 52, "#ffe2b8"), icon_house(70, ORANGE[1]))
-    back.layer("buttons").key(1).place("YesButton", "yes", x=-130, y=95, button=True) \
-        .place("NoButton", "no", x=130, y=95, button=True)
-    back.layer("hint").draw(text_block("yes", -130, 175, 160, 24, "#2f9e3f"),
-                            text_block("no", 130, 175, 160, 24, "#d63c3c"))
+             circle(0, -50, 66, "#ffe2b8"), move(icon_house(96, ORANGE[1]), 0, -50))
+    back.layer("buttons").key(1).place("YesButton", "yes", x=-150, y=100, button=True) \
+        .place("NoButton", "no", x=150, y=100, button=True)
 
 
 def add_overlay(doc):

@@ -37,8 +37,8 @@ def add_single_panel(doc):
     panel = doc.symbol("AdPanel")
     panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
     panel.layer("panel").draw(w.panel(900, 640, w.PURPLE, "A new game!", 42),
-                              centred_round_rect(800, 480, 24, "#ffffff", stroke(4, "#e6dcff"), cy=30),
-                              w.text_block("…", 0, 30, 200, 60, "#c9b6ff"))
+                              centred_round_rect(800, 480, 24, "#ffffff", stroke(4, "#e6dcff"), cy=30))
+    panel.layer("waiting").place("PicGift", y=30, scale=1.5, alpha=0.25)
     panel.layer("inside").place("AdSlot", "inside", y=30, button=True)
     panel.layer("close").place("CloseButton", "close", x=420, y=-290, button=True)
 

@@ -10,7 +10,7 @@ def build():
     panel = doc.symbol("ExitPanel", cls="ExitSubPanel")
     panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
     panel.layer("panel").draw(w.panel(640, 440, w.RED, "Do you want to quit?", 36),
-                              circle(0, -45, 58, "#ffd6d6"), move(w.icon_door(80, w.RED[1]), 0, -45))
+                              circle(0, -45, 66, "#ffd6d6"), move(w.icon_door(100, w.RED[1]), 0, -45))
     panel.layer("buttons").key(1).place("YesButton", "yes", x=-140, y=110, button=True) \
         .place("NoButton", "no", x=140, y=110, button=True)
     return doc

@@ -31,9 +31,9 @@ def build():
         card.layer("picture").place(picture, y=-40, scale=1.6)
     sibling = doc.symbol("SiblingAppButton")
     sibling.layer("card").draw(w.card(CARD_W, CARD_H, w.GREEN, title="Get it free!", title_size=36))
-    sibling.layer("picture").place("PicFarm", y=-60, scale=1.4)
-    sibling.layer("badge").draw(w.button_face(230, 84, w.ORANGE, "   Get", size=34, cx=0, cy=75),
-                                move(w.icon_download(50), -75, 75))
+    sibling.layer("picture").place("PicFarm", y=-85, scale=1.1)
+    sibling.layer("badge").draw(w.button_face(230, 84, w.ORANGE, "   Get", size=34, cx=0, cy=72),
+                                move(w.icon_download(50), -75, 72))
 
     strip = doc.symbol("PromoStrip")
     strip.layer("backing").draw(rect(0, 0, STRIP_WIDTH, CARD_H + 60),
