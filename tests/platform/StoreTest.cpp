@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -72,6 +73,19 @@ TEST(Store, ValuesSurviveARestartAndTheSameNameGivesTheSameStore) {
     EXPECT_FALSE(store->has("missing"));
     EXPECT_EQ(store->getNumber("missing"), std::nullopt);
     EXPECT_TRUE(trace.lines().empty()) << trace.lines().front();
+}
+
+TEST(Store, NumbersThatJsonCannotHoldAreRefusedAndTheOldValueKept) {
+    test::TempDir dir;
+    Trace trace;
+    StoreService stores(dir.path(), trace);
+    auto s = stores.open("BrambletonV2");
+    s->set("musicVolume", 0.25);
+    s->set("musicVolume", std::nan(""));
+    s->set("list", std::vector<double>{1, INFINITY});
+    EXPECT_EQ(s->getNumber("musicVolume"), 0.25);
+    EXPECT_FALSE(s->has("list"));
+    EXPECT_EQ(countLinesWith(trace, "not finite"), 2);
 }
 
 TEST(Store, FlushAllWritesOnlyChangedStoresAndTheFilesArePrivate) {

@@ -156,6 +156,15 @@ bool isWholeInt(const nlohmann::json& v) {
     return false;
 }
 
+// JSON has no NaN or infinity: written out they would come back as null.
+bool allNumbersFinite(const nlohmann::json& v) {
+    if (v.is_number_float()) return std::isfinite(v.get<double>());
+    if (v.is_structured())
+        for (const auto& e : v)
+            if (!allNumbersFinite(e)) return false;
+    return true;
+}
+
 int toInt(const nlohmann::json& v) {
     return v.is_number_integer() ? static_cast<int>(v.get<std::int64_t>()) : static_cast<int>(v.get<double>());
 }
@@ -231,6 +240,10 @@ std::optional<nlohmann::json> LocalStore::get(const std::string& key) const {
 }
 
 void LocalStore::set(const std::string& key, nlohmann::json value) {
+    if (!allNumbersFinite(value)) {
+        trace_.line("store " + name_ + ": key \"" + key + "\" not changed: the value holds a number that is not finite");
+        return;
+    }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = std::move(value);

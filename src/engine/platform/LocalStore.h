@@ -30,6 +30,7 @@ std::filesystem::path defaultDataDir();
 // at most 64 characters.
 bool isValidStoreName(const std::string& name);
 
+// Used on the main thread only.
 class LocalStore {
 public:
     const std::string& name() const { return name_; }
@@ -39,6 +40,7 @@ public:
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     // The raw value, or nullopt when absent.
     std::optional<nlohmann::json> get(const std::string& key) const;
+    // A value holding NaN or an infinity is refused (trace line; the old value stays).
     void set(const std::string& key, nlohmann::json value);
     void remove(const std::string& key);
     std::vector<std::string> keys() const;
