@@ -89,6 +89,22 @@ void waitForMixes(int n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
+TEST_F(SdlMixerSoundTest, LargestLoopCountKeepsPlayingUntilStopped) {
+    int ends = 0;
+    auto forever = sound->play("Blip", 0, 2147483647, 0);
+    ASSERT_TRUE(forever);
+    forever->addListener(events::Complete, [&](Event&) { ++ends; });
+    Mix_SetPostMix(measurePeak, nullptr);
+    waitForMixes(20);  // about half a second of output: several plays of the 60 ms asset
+    Mix_SetPostMix(nullptr, nullptr);
+    rt.advanceTime(0.01);
+    EXPECT_TRUE(forever->playing());
+    EXPECT_EQ(ends, 0);
+    forever->stop();
+    rt.advanceTime(0.01);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(SdlMixerSoundTest, GainAndGlobalVolumeReachTheMixedOutput) {
     test::WavSpec flat;
     flat.rate = 44100;

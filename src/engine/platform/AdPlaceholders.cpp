@@ -40,7 +40,7 @@ ContainerPtr makeBannerStrip(double width, double height) {
     auto strip = std::make_shared<Container>();
     strip->setName("adBanner");
     strip->addChild(box(width, height, 0, 0xFFF3B0, 0xC08000));
-    strip->addChild(label("Banner advert (test)", 0, height / 2 - 14, width, 28, 20, 0x5A3A00, true));
+    strip->addChild(label("Banner advert (test)", 0, height / 2 - 11, width, 28, 20, 0x5A3A00, true));
     return strip;
 }
 
