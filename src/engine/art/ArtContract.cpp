@@ -1,0 +1,137 @@
+#include "engine/art/ArtContract.h"
+
+#include <algorithm>
+
+namespace pv {
+
+ArtNeeds& ArtNeeds::child(const std::string& path, int frame) {
+    children_.push_back({path, frame});
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::children(const std::vector<std::string>& paths) {
+    for (const auto& p : paths) child(p);
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::indexed(const std::string& prefix, int first, int last) {
+    for (int n = first; n <= last; ++n) child(prefix + std::to_string(n));
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::frame(int number) {
+    minFrames_ = std::max(minFrames_, number);
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::label(const std::string& name) {
+    if (std::find(labels_.begin(), labels_.end(), name) == labels_.end()) labels_.push_back(name);
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::labels(const std::vector<std::string>& names) {
+    for (const auto& n : names) label(n);
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::required() {
+    required_ = true;
+    return *this;
+}
+
+void ArtNeeds::merge(const ArtNeeds& other) {
+    for (const auto& c : other.children_) children_.push_back(c);
+    frame(other.minFrames_);
+    labels(other.labels_);
+    required_ = required_ || other.required_;
+}
+
+namespace {
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// Whether a keyframe covers the frame (0: any frame).
+bool covers(const KeyframeDef& kf, int frame) { return frame == 0 || (frame >= kf.start && frame < kf.start + kf.span); }
+
+bool reach(const ArtLibrary& art, const SymbolDef& symbol, const std::vector<std::string>& parts, std::size_t at,
+           int frame, int depth) {
+    if (at == parts.size()) return true;
+    if (depth > 64) return false;  // the loader refuses cycles; this only bounds the walk
+    const std::string& name = parts[at];
+    for (const auto& layer : symbol.layers) {
+        for (const auto& kf : layer.keyframes) {
+            if (!covers(kf, frame)) continue;
+            for (const auto& inst : kf.instances) {
+                if (inst.name != name) continue;
+                const SymbolDef* childSymbol = art.find(inst.symbol);
+                if (childSymbol && reach(art, *childSymbol, parts, at + 1, 0, depth + 1)) return true;
+            }
+            if (at + 1 == parts.size()) {
+                for (const auto& text : kf.texts) {
+                    if (text.name == name) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void checkSymbol(const ArtLibrary& art, const SymbolDef& symbol, const ArtNeeds& needs, const std::string& owner,
+                 std::vector<std::string>& out) {
+    std::string where = owner + " (symbol \"" + symbol.id + "\"" + (symbol.file.empty() ? "" : ", " + symbol.file) + ")";
+    for (const auto& c : needs.childList()) {
+        if (ArtContract::hasPath(art, symbol, c.path, c.frame)) continue;
+        std::string msg = where + ": missing child \"" + c.path + "\"";
+        if (c.frame > 0) msg += " on frame " + std::to_string(c.frame);
+        out.push_back(msg);
+    }
+    if (symbol.totalFrames < needs.minFrames()) {
+        out.push_back(where + ": has " + std::to_string(symbol.totalFrames) + " frames, the code goes to frame " +
+                      std::to_string(needs.minFrames()));
+    }
+    for (const auto& l : needs.labelList()) {
+        if (symbol.frameOf(l) == 0) out.push_back(where + ": missing label \"" + l + "\"");
+    }
+}
+
+}  // namespace
+
+bool ArtContract::hasPath(const ArtLibrary& art, const SymbolDef& symbol, const std::string& path, int frame) {
+    auto parts = splitPath(path);
+    if (parts.empty()) return true;
+    return reach(art, symbol, parts, 0, frame, 0);
+}
+
+std::vector<std::string> ArtContract::check(const ArtLibrary& art) const {
+    std::vector<std::string> out;
+    for (const auto& [className, needs] : byClass_) {
+        bool found = false;
+        for (const auto& [id, symbol] : art.symbols()) {
+            if (symbol.className != className) continue;
+            found = true;
+            checkSymbol(art, symbol, needs, "class \"" + className + "\"", out);
+        }
+        if (!found && needs.isRequired()) out.push_back("class \"" + className + "\": no symbol of the art carries it");
+    }
+    for (const auto& [id, needs] : bySymbol_) {
+        const SymbolDef* symbol = art.find(id);
+        if (!symbol) {
+            if (needs.isRequired()) out.push_back("symbol \"" + id + "\": missing from the art");
+            continue;
+        }
+        checkSymbol(art, *symbol, needs, "symbol \"" + id + "\"", out);
+    }
+    return out;
+}
+
+}  // namespace pv

@@ -1,0 +1,238 @@
+// The advert facade of the root clip: set-up of the advertising service, the banner, the
+// interstitial and rewarded adverts, tracking authorisation and consent. Every request is
+// made for a child audience: the request configuration is applied before each advert object
+// is created. Failures are swallowed; at most a line goes to the debug trace.
+#include "engine/Runtime.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Tracking.h"
+#include "engine/time/Scope.h"
+#include "shell/Data.h"
+#include "shell/MainClass.h"
+
+namespace pv {
+
+namespace {
+
+const char* boolText(bool b) { return b ? "true" : "false"; }
+
+AdRequestConfiguration childAudience() {
+    AdRequestConfiguration c;
+    c.tagForChildDirectedTreatment = true;
+    c.tagForUnderAgeOfConsent = true;
+    c.maxAdContentRating = MaxAdContentRating::G;
+    return c;
+}
+
+}  // namespace
+
+AdService* MainClass::adService() const {
+    if (!runtime()) return nullptr;
+    AdService* ads = runtime()->services().ads.get();
+    return ads && ads->isSupported() ? ads : nullptr;
+}
+
+void MainClass::applyRequestConfiguration() {
+    if (AdService* ads = adService()) ads->setRequestConfiguration(childAudience());
+}
+
+void MainClass::initAds() {
+    _bannerId = Data::adMobBanner;
+    _interstitialId = Data::adMobInterstitial;
+    _rewardId = Data::adMobReward;
+    AdService* ads = adService();
+    if (!ads) {
+        trace("Ads not supported on this platform");
+        return;
+    }
+    if (!ads->isPlatformSupported(AdPlatform::AdMob)) {
+        trace("AdMob not supported");
+        return;
+    }
+    ads->setup(AdPlatform::AdMob);
+    applyRequestConfiguration();
+    scope().track(ads->initialised.subscribe([this] { initialisedHandler(); }));
+    ads->initialise();
+}
+
+void MainClass::initialisedHandler() {
+    trace("Admob setup complete");
+    initAdmob();
+    showAdTop();
+}
+
+void MainClass::initAdmob() {
+    AdService* ads = adService();
+    if (!ads) return;
+
+    if (ads->interstitialsSupported()) {
+        applyRequestConfiguration();
+        interstitial_ = ads->createInterstitialAd();
+        if (interstitial_) {
+            trace("Interstitials isSupported");
+            applyRequestConfiguration();
+            interstitial_->setAdUnitId(_interstitialId);
+            interstitial_->load();
+            scope().track(interstitial_->loaded.subscribe([this] { subscribeInterstitialLifeCycle(); }));
+            scope().track(interstitial_->loadError.subscribe([](AdError) {}));
+        }
+    }
+
+    if (!_rewardId.empty() && ads->rewardedAdsSupported()) {
+        applyRequestConfiguration();
+        rewardedVideoAd_ = ads->createRewardedAd();
+        if (rewardedVideoAd_) {
+            trace("rewardedVideoAds isSupported");
+            applyRequestConfiguration();
+            rewardedVideoAd_->setAdUnitId(_rewardId);
+            rewardVideoLoadNewOne();
+            scope().track(rewardedVideoAd_->loaded.subscribe([this] { trace("Reward Received"); }));
+            scope().track(rewardedVideoAd_->loadError.subscribe([this](AdError e) {
+                trace("ERROR receiving Reward Ad, error code: '" + std::to_string(e.code) + "'");
+            }));
+            scope().track(rewardedVideoAd_->reward.subscribe([this](AdReward r) {
+                trace("Reward amount " + std::to_string(r.amount) + " won for type " + r.type);
+            }));
+        }
+    }
+
+    TrackingService* tracking = runtime()->services().tracking.get();
+    if (tracking && tracking->isSupported()) {
+        trace(std::string("IDFA Supported: ") + boolText(tracking->isSupported()));
+        trace("IDFA Version:   " + tracking->version());
+        scope().track(tracking->authorisationCompleted.subscribe([this, tracking](TrackingAuthorisationStatus s) {
+            if (s == TrackingAuthorisationStatus::Authorised) tracking->requestAdvertisingId();
+        }));
+        scope().track(tracking->advertisingIdReceived.subscribe([this](AdvertisingId id) {
+            trace("identifier: " + id.identifier);
+            trace(std::string("isLimitAdTrackingEnabled: ") + boolText(id.isLimitAdTrackingEnabled));
+        }));
+        tracking->requestAuthorisation();
+    }
+
+    consentInformation_ = ads->consentInformation();
+    if (consentInformation_) {
+        ConsentInformation* consent = consentInformation_.get();
+        scope().track(consent->updateSuccess.subscribe([this, consent] {
+            if (!consent->isConsentFormAvailable()) return;
+            trace("consent information has been updated");
+            scope().track(consent->formLoaded.subscribe([this, consent] {
+                trace(" Form loaded and ready to be shown");
+                if (consent->consentStatus() != ConsentStatus::Required) return;
+                trace(" Form loaded and ready to be showed");
+                scope().track(consent->formDismissed.subscribe([this] { trace(" Handle form dismissal"); }));
+                consent->showConsentForm();
+            }));
+            scope().track(consent->formLoadFailure.subscribe([this](AdError) { trace(" An error occurred"); }));
+            consent->loadConsentForm();
+        }));
+        scope().track(consent->updateFailure.subscribe([this](AdError e) {
+            trace("ERROR: [" + std::to_string(e.code) + "] " + e.message);
+        }));
+        consent->requestConsentInfoUpdate();
+    }
+}
+
+void MainClass::showAdTop() {
+    if (_bannerId.empty()) {
+        trace("[WARNING] no banner Id set in constructor!");
+        return;
+    }
+    AdService* ads = adService();
+    if (!ads || adView_) return;  // one banner per run
+    applyRequestConfiguration();
+    adView_ = ads->createAdView();
+    if (!adView_) {
+        trace("FAILED TO CREATE ADVIEW");
+        return;
+    }
+    applyRequestConfiguration();
+    adView_->setAdUnitId(_bannerId);
+    adView_->setAdSize(AdSize::Adaptive);
+    adView_->setHorizontalAlign(HorizontalAlign::Centre);
+    adView_->setVerticalAlign(VerticalAlign::Top);
+    scope().track(adView_->loaded.subscribe([this] { trace("adView_loadedHandler"); }));
+    scope().track(adView_->error.subscribe([this](AdError e) { trace("adView_errorHandler: " + std::to_string(e.code)); }));
+    adView_->load();
+    adView_->show();
+}
+
+void MainClass::hideBannerAd() {
+    if (!adView_) return;
+    adView_->hide();
+    trace("hide ad.**");
+}
+
+void MainClass::subscribeInterstitialLifeCycle() {
+    if (!interstitial_) return;
+    if (!interstitialShown_.active()) {
+        interstitialShown_ = scope().track(interstitial_->shown.subscribe([this] { trace("interstitial_showHandler"); }));
+    }
+    if (!interstitialShowError_.active()) {
+        interstitialShowError_ = scope().track(interstitial_->showError.subscribe(
+            [this](AdError e) { trace("interstitial_showHandler: " + std::to_string(e.code)); }));
+    }
+    if (!interstitialDismissed_.active()) {
+        interstitialDismissed_ = scope().track(interstitial_->dismissed.subscribe([this] {
+            trace("interstitial_dismissedHandler");
+            loadInterstitialAd();
+        }));
+    }
+}
+
+void MainClass::loadInterstitialAd() {
+    if (!interstitial_) {
+        trace("Interstitials Ad not supported");
+        return;
+    }
+    trace("interstitial load function call");
+    AdCallResult result = interstitial_->load();
+    if (!result.ok) trace("Interstitials not loaded" + result.error);
+}
+
+void MainClass::showInterstitialAd() {
+    if (!interstitial_) {
+        trace("Interstitials not supported");
+        return;
+    }
+    trace("Interstitials call");
+    bool loaded = interstitial_->isLoaded();
+    trace(boolText(loaded));
+    if (loaded) {
+        trace("Interstitials show");
+        interstitial_->show();
+    } else {
+        loadInterstitialAd();
+    }
+}
+
+MainClass::InterstitialOutcome MainClass::tryShowInterstitial() {
+    if (!interstitial_) return InterstitialOutcome::Absent;
+    if (!interstitial_->isLoaded()) return InterstitialOutcome::NotLoaded;
+    interstitial_->show();
+    return InterstitialOutcome::Shown;
+}
+
+void MainClass::rewardVideoLoadNewOne() {
+    if (!rewardedVideoAd_) return;
+    trace("Reward load function call");
+    AdCallResult result = rewardedVideoAd_->load();
+    if (!result.ok) trace("Reward not loaded" + result.error);
+}
+
+void MainClass::showRewardAd() {
+    if (!rewardedVideoAd_) {
+        trace("Reward Ad not supported");
+        return;
+    }
+    trace("Reward call");
+    if (rewardedVideoAd_->isLoaded()) {
+        trace("Show Reward Ad");
+        rewardedVideoAd_->show();
+    } else {
+        trace("The rewarded video is not yet preloaded!");
+        rewardVideoLoadNewOne();
+    }
+}
+
+}  // namespace pv

@@ -1,0 +1,205 @@
+#include "shell/Data.h"
+
+#include "engine/Runtime.h"
+#include "engine/display/BitmapData.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/LocalStore.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Trace.h"
+
+namespace pv {
+
+namespace {
+
+std::vector<int> choiceDefaults(std::size_t size) {
+    std::vector<int> v(size, 1);
+    v[0] = 0;
+    return v;
+}
+
+}  // namespace
+
+std::vector<int> Data::decoArray;
+std::vector<int> Data::dressupArray;
+std::vector<int> Data::dogHouseArray;
+bool Data::dress = true;
+std::vector<int> Data::dogHouseAds;
+std::vector<int> Data::gardenAds;
+std::vector<int> Data::girlAds;
+
+std::vector<bool> Data::unlockedLevels;
+int Data::levelToGo = 0;
+bool Data::unlockReady = true;
+double Data::quality = 2;
+double Data::rating = 5;
+int Data::currentLevel = 1;
+std::vector<int> Data::timeArrayFlower;
+int Data::currentLevelNr = 1;
+int Data::avSeeds = 2;
+std::vector<int> Data::parcelsArray;
+std::vector<int> Data::timeArray;
+std::vector<std::vector<int>> Data::targetArray;
+std::vector<std::vector<int>> Data::processArray;
+int Data::nailType = 1;
+int Data::selectedNail = 6;
+std::vector<int> Data::patArray;
+std::shared_ptr<BitmapData> Data::bitmapToTransfer1;
+std::shared_ptr<BitmapData> Data::bitmapToTransfer2;
+std::shared_ptr<BitmapData> Data::bitmapToTransfer3;
+std::shared_ptr<BitmapData> Data::bitmapToTransfer4;
+std::shared_ptr<BitmapData> Data::bitmapToTransfer5;
+bool Data::showAnim = true;
+
+std::string Data::adMobBanner;
+std::string Data::adMobInterstitial;
+std::string Data::adMobReward;
+
+namespace {
+// Fills the statics before main() runs, so Data holds its defaults from start-up.
+const bool defaultsApplied = (Data::reset(), true);
+}  // namespace
+
+void Data::reset() {
+    decoArray = choiceDefaults(10);
+    dressupArray = choiceDefaults(9);
+    dogHouseArray = choiceDefaults(9);
+    dress = true;
+    dogHouseAds.assign(7, 0);
+    gardenAds.assign(7, 0);
+    girlAds.assign(7, 0);
+
+    unlockedLevels.assign(20, true);
+    levelToGo = 0;
+    unlockReady = true;
+    quality = 2;
+    rating = 5;
+    currentLevel = 1;
+    timeArrayFlower = {0, 30, 40, 50, 60, 70, 60, 60, 50, 50, 50};
+    currentLevelNr = 1;
+    avSeeds = 2;
+    parcelsArray = {0, 2, 3, 3, 5, 5, 6, 6, 6, 6, 6};
+    timeArray = {0, 120, 170, 220, 300, 320, 420, 500};
+    targetArray = {{0}, {1, 1}, {3, 2}, {2, 2, 2}, {4, 3, 2}, {1, 3, 3, 3}, {2, 2, 4, 3, 2}, {0, 1, 3, 3, 4, 3}};
+    processArray = {{1, 2, 3, 4, 5, 5, 6},
+                    {1, 2, 4, 3, 5, 5, 4, 6},
+                    {1, 2, 5, 3, 4, 5, 4, 6},
+                    {1, 2, 4, 3, 4, 4, 5, 6},
+                    {1, 2, 5, 3, 5, 4, 4, 6}};
+    nailType = 1;
+    selectedNail = 6;
+    patArray = {0, 12, 12, 12, 12, 12, 12};
+    bitmapToTransfer1.reset();
+    bitmapToTransfer2.reset();
+    bitmapToTransfer3.reset();
+    bitmapToTransfer4.reset();
+    bitmapToTransfer5.reset();
+    showAnim = true;
+
+    applyConfig(Config{});
+}
+
+void Data::applyConfig(const Config& config) {
+    adMobBanner = config.adMobBanner;
+    adMobInterstitial = config.adMobInterstitial;
+    adMobReward = config.adMobReward;
+}
+
+std::vector<int>& Data::list(Table t) {
+    switch (t) {
+        case Table::Deco: return decoArray;
+        case Table::Dressup: return dressupArray;
+        case Table::DogHouse: return dogHouseArray;
+        case Table::DogHouseAds: return dogHouseAds;
+        case Table::GardenAds: return gardenAds;
+        case Table::GirlAds: return girlAds;
+    }
+    return decoArray;
+}
+
+const char* Data::keyOf(Table t) {
+    switch (t) {
+        case Table::Deco: return "decoArray";
+        case Table::Dressup: return "dressupArray";
+        case Table::DogHouse: return "dogHouseArray";
+        case Table::DogHouseAds: return "dogHouseAds";
+        case Table::GardenAds: return "gardenAds";
+        case Table::GirlAds: return "girlAds";
+    }
+    return "";
+}
+
+int Data::defaultEntry(Table t, std::size_t n) {
+    switch (t) {
+        case Table::Deco:
+        case Table::Dressup:
+        case Table::DogHouse: return n == 0 ? 0 : 1;
+        case Table::DogHouseAds:
+        case Table::GardenAds:
+        case Table::GirlAds: return 0;
+    }
+    return 0;
+}
+
+int Data::entry(Table t, std::size_t n) {
+    const auto& l = list(t);
+    return n < l.size() ? l[n] : defaultEntry(t, n);
+}
+
+void Data::setEntry(Table t, std::size_t n, int value) {
+    auto& l = list(t);
+    while (l.size() <= n) l.push_back(defaultEntry(t, l.size()));
+    l[n] = value;
+}
+
+namespace {
+
+constexpr Data::Table PersistentLists[] = {Data::Table::Deco,        Data::Table::Dressup,   Data::Table::DogHouse,
+                                           Data::Table::DogHouseAds, Data::Table::GardenAds, Data::Table::GirlAds};
+
+LocalStorePtr openStore() {
+    Runtime* rt = Runtime::currentOrNull();
+    if (!rt || !rt->services().stores) return nullptr;
+    return rt->services().stores->open(Data::StoreName);
+}
+
+void traceLine(const std::string& text) {
+    if (Runtime* rt = Runtime::currentOrNull()) rt->services().trace.line(text);
+}
+
+}  // namespace
+
+void Data::initData() {
+    LocalStorePtr store = openStore();
+    if (!store || !store->has("decoArray")) return;
+    auto keepNote = [&](const std::string& key) {
+        // A wrong shape was already traced by the store; a missing key is noted here.
+        if (!store->has(key)) traceLine(std::string(StoreName) + ": no \"" + key + "\" stored; keeping its value");
+    };
+    for (Table t : PersistentLists) {
+        if (auto stored = store->getIntList(keyOf(t))) {
+            list(t) = std::move(*stored);
+        } else {
+            keepNote(keyOf(t));
+        }
+    }
+    if (auto stored = store->getBool("dress")) {
+        dress = *stored;
+    } else {
+        keepNote("dress");
+    }
+}
+
+void Data::saveState() {
+    LocalStorePtr store = openStore();
+    if (!store) return;
+    store->set("decoArray", decoArray);
+    store->set("dressupArray", dressupArray);
+    store->set("dogHouseArray", dogHouseArray);
+    store->set("dress", dress);
+    store->set("dogHouseAds", dogHouseAds);
+    store->set("gardenAds", gardenAds);
+    store->set("girlAds", girlAds);
+    store->flush();
+}
+
+}  // namespace pv

@@ -1,0 +1,87 @@
+// Data: the game state every screen shares. Static fields with fixed defaults; the seven
+// persistent fields are copied to and from the local store "PosyvaleV2" by initData and
+// saveState, everything else lives for one run.
+//
+// Tables indexed by the number in an art child's name ("holder_3" reads entry 3) keep entry 0
+// as a placeholder. A stored list may be shorter than a screen needs: read the choice and lock
+// tables through entry(), which gives an entry past the end the table's default for it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pv {
+
+class BitmapData;
+struct Config;
+
+class Data {
+public:
+    // The persistent lists, for entry() and setEntry().
+    enum class Table { Deco, Dressup, DogHouse, DogHouseAds, GardenAds, GirlAds };
+
+    // Persistent (store "PosyvaleV2", keys of the same names).
+    static std::vector<int> decoArray;      // garden item N -> frame
+    static std::vector<int> dressupArray;   // avatar part N -> frame
+    static std::vector<int> dogHouseArray;  // dog-house item N -> frame
+    static bool dress;                      // one-piece garment ("holder_6") worn
+    static std::vector<int> dogHouseAds;    // 1 once the locked item N was unlocked
+    static std::vector<int> gardenAds;
+    static std::vector<int> girlAds;
+
+    // Run-time only.
+    static std::vector<bool> unlockedLevels;
+    static int levelToGo;
+    static bool unlockReady;
+    static double quality;
+    static double rating;
+    static int currentLevel;
+    static std::vector<int> timeArrayFlower;
+    static int currentLevelNr;
+    static int avSeeds;
+    static std::vector<int> parcelsArray;
+    static std::vector<int> timeArray;
+    static std::vector<std::vector<int>> targetArray;
+    static std::vector<std::vector<int>> processArray;
+    static int nailType;
+    static int selectedNail;
+    static std::vector<int> patArray;
+    static std::shared_ptr<BitmapData> bitmapToTransfer1;
+    static std::shared_ptr<BitmapData> bitmapToTransfer2;
+    static std::shared_ptr<BitmapData> bitmapToTransfer3;
+    static std::shared_ptr<BitmapData> bitmapToTransfer4;
+    static std::shared_ptr<BitmapData> bitmapToTransfer5;
+    static bool showAnim;
+
+    // Ad-unit identifiers (the publisher's configuration; see applyConfig).
+    static std::string adMobBanner;
+    static std::string adMobInterstitial;
+    static std::string adMobReward;
+
+    static constexpr const char* StoreName = "PosyvaleV2";
+
+    // Every field back to its default (tests; a fresh run).
+    static void reset();
+    // Takes the ad-unit identifiers from the configuration.
+    static void applyConfig(const Config& config);
+
+    // Loads the persistent fields from the store of the current Runtime. Nothing changes
+    // unless the store holds "decoArray"; a key that is missing or of the wrong shape keeps
+    // its current value (with a trace line).
+    static void initData();
+    // Writes the seven persistent fields and flushes the store (the result is not examined).
+    static void saveState();
+
+    // Entry n of a table; past the end of a short stored list: the default for entry n.
+    static int entry(Table t, std::size_t n);
+    // Sets entry n, first growing a short list with the defaults of the missing entries.
+    static void setEntry(Table t, std::size_t n, int value);
+    // The default of entry n: 0 for entry 0 of the choice tables and for the lock tables,
+    // 1 (the first variant) for every other choice entry.
+    static int defaultEntry(Table t, std::size_t n);
+    static std::vector<int>& list(Table t);
+    static const char* keyOf(Table t);
+};
+
+}  // namespace pv

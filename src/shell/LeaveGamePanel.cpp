@@ -1,0 +1,88 @@
+#include "shell/LeaveGamePanel.h"
+
+#include "engine/Runtime.h"
+#include "engine/art/ArtContract.h"
+#include "engine/platform/Services.h"
+#include "engine/time/Scope.h"
+#include "shell/Data.h"
+#include "shell/MainClass.h"
+#include "shell/Sounds.h"
+
+namespace pv {
+
+LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), options_(std::move(options)) {
+    back_ = game_.child(options_.backName);
+    panel_ = game_.child("back_pannel");
+    Scope& scope = game_.scope();
+    if (back_) {
+        back_->setButtonMode(true);
+        scope.listen(*back_, events::Click, [this](Event&) { goBack(); });
+    }
+    auto* panelBox = dynamic_cast<Container*>(panel_.get());
+    if (panel_) {
+        panel_->setScale(0);
+        panel_->setVisible(false);
+    }
+    DisplayObjectPtr yes = panelBox ? panelBox->child("yes") : nullptr;
+    DisplayObjectPtr no = panelBox ? panelBox->child("no") : nullptr;
+    if (no) {
+        no->setButtonMode(true);
+        scope.listen(*no, events::Click, [this](Event&) { pressNo(); });
+    }
+    if (yes) {
+        yes->setButtonMode(true);
+        scope.listen(*yes, events::Click, [this](Event&) { pressYes(); });
+    }
+    if (!back_ || !panel_ || !yes || !no) {
+        if (Runtime* rt = Runtime::currentOrNull()) {
+            rt->services().trace.line("art: leave-game panel of \"" + game_.name() + "\" lacks \"" + options_.backName +
+                                      "\", \"back_pannel\", \"back_pannel/yes\" or \"back_pannel/no\"");
+        }
+    }
+}
+
+namespace {
+
+TweenProps scaleTo(double s) {
+    TweenProps p;
+    p.scaleX = s;
+    p.scaleY = s;
+    return p;
+}
+
+}  // namespace
+
+void LeaveGamePanel::goBack() {
+    Sounds::playPanelSound();
+    if (!panel_) return;
+    panel_->setVisible(true);
+    game_.scope().tween(*panel_, TweenSeconds, scaleTo(1), ease::backOut);
+}
+
+void LeaveGamePanel::pressNo() {
+    if (panel_) {
+        game_.scope().tween(*panel_, TweenSeconds, scaleTo(0), ease::backIn,
+                            [this] { invBackPannel(); });
+    }
+    Sounds::playPanelSound();
+}
+
+void LeaveGamePanel::invBackPannel() {
+    if (panel_) panel_->setVisible(false);
+}
+
+void LeaveGamePanel::pressYes() {
+    // Leaving removes the game (and this object with it): take what is needed first.
+    bool saves = options_.savesState;
+    if (options_.cleanUp) options_.cleanUp();
+    if (saves) Data::saveState();
+    Clip* root = MainClass::rootOf(game_);
+    if (root) root->gotoAndStop("loading");
+    Sounds::playButtonSound();
+}
+
+void LeaveGamePanel::declare(ArtNeeds& needs, const std::string& backName) {
+    needs.child(backName).child("back_pannel/yes").child("back_pannel/no");
+}
+
+}  // namespace pv

@@ -1,0 +1,54 @@
+// LeaveGamePanel: the back button and confirmation panel that every game with a "leave" step
+// composes. Built from the game's clip in its constructor:
+//   - "back" (or Options::backName) opens the panel (goBack);
+//   - "back_pannel" is scaled around its own origin, starts at scale 0 and hidden;
+//   - its "no" closes it (pressNo, then invBackPannel at the end of the closing tween);
+//   - its "yes" leaves (pressYes): the game's own clean-up, saveState when the game saves,
+//     the root clip to "loading", the button sound.
+// Every subscription goes through the game's scope, so the panel ends with its game. The
+// object must outlive nothing but the game: keep it as a member of the game's class.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/display/Container.h"
+
+namespace pv {
+
+class ArtNeeds;
+
+class LeaveGamePanel {
+public:
+    static constexpr double TweenSeconds = 0.3;
+
+    struct Options {
+        std::string backName = "back";
+        bool savesState = true;
+        // The game's own clean-up, run first when "yes" is pressed.
+        std::function<void()> cleanUp;
+    };
+
+    LeaveGamePanel(Container& game, Options options);
+    LeaveGamePanel(const LeaveGamePanel&) = delete;
+    LeaveGamePanel& operator=(const LeaveGamePanel&) = delete;
+
+    void goBack();
+    void pressNo();
+    void invBackPannel();
+    void pressYes();
+
+    const DisplayObjectPtr& backButton() const { return back_; }
+    const DisplayObjectPtr& panel() const { return panel_; }
+
+    // The children the panel looks up, for a game's art contract.
+    static void declare(ArtNeeds& needs, const std::string& backName = "back");
+
+private:
+    Container& game_;
+    Options options_;
+    DisplayObjectPtr back_;
+    DisplayObjectPtr panel_;
+};
+
+}  // namespace pv

@@ -1,0 +1,122 @@
+#include "shell/MainClass.h"
+
+#include "engine/Runtime.h"
+#include "engine/platform/AppControl.h"
+#include "engine/platform/Services.h"
+#include "engine/time/Scope.h"
+#include "shell/Data.h"
+#include "shell/Sounds.h"
+
+namespace pv {
+
+std::function<CrossPromotionService*(MainClass&)> MainClass::mobileFactory;
+
+MainClass::MainClass(const ClipInit& init) : Clip(init) {
+    attachFrameScripts();
+    stop();
+    if (runtime() && runtime()->services().config) Data::applyConfig(*runtime()->services().config);
+    Data::initData();
+    initAds();
+}
+
+MainClass::~MainClass() {
+    // The sound slots hold channels of this run's sound system, which ends with the root.
+    Sounds::buttonSC.reset();
+    Sounds::panelSC.reset();
+}
+
+MainClass* MainClass::current() {
+    Runtime* rt = Runtime::currentOrNull();
+    return rt ? dynamic_cast<MainClass*>(rt->root().get()) : nullptr;
+}
+
+MainClass* MainClass::of(const DisplayObject& from) {
+    for (const DisplayObject* o = &from; o; o = o->parent()) {
+        if (auto* root = dynamic_cast<const MainClass*>(o)) return const_cast<MainClass*>(root);
+    }
+    return current();
+}
+
+Clip* MainClass::rootOf(const DisplayObject& from) {
+    const DisplayObject* top = &from;
+    while (top->parent() && !dynamic_cast<const Stage*>(top->parent())) top = top->parent();
+    if (top->parent()) {
+        if (auto* clip = dynamic_cast<const Clip*>(top)) return const_cast<Clip*>(clip);
+    }
+    Runtime* rt = Runtime::currentOrNull();
+    return rt ? rt->root().get() : nullptr;
+}
+
+void MainClass::attachFrameScripts() {
+    addFrameScript(2, [this] { initSequence(); });
+    for (int frame = 3; frame <= 14; ++frame) addFrameScript(frame, [this] { hideBannerAd(); });
+    addFrameScript(15, [this] { gotoAndStop("flowerShop"); });
+    addFrameScript(16, [this] { gotoAndStop("gardening"); });
+    addFrameScript(17, [this] { gotoAndStop("farm"); });
+    for (int frame = 20; frame <= 23; ++frame) addFrameScript(frame, [this] { hideBannerAd(); });
+}
+
+void MainClass::trace(const std::string& line) {
+    if (runtime()) runtime()->services().trace.line(line);
+}
+
+void MainClass::hideChild(const std::string& name) {
+    if (auto c = child(name)) {
+        c->setVisible(false);
+    } else {
+        trace("art: the root clip has no child \"" + name + "\" on frame " + std::to_string(currentFrame()));
+    }
+}
+
+void MainClass::initSequence() {
+    hideChild("mcExitAnim");
+    hideChild("rate_mc");
+    stop();
+    Data::initData();
+    if (mobileFactory && !mobile_) mobile_ = mobileFactory(*this);
+    if (!_loop_channel) {
+        if (SoundSystem* sound = Sounds::system()) _loop_channel = sound->play(_loop_sound, 0, SilentLoopCount, 0);
+    }
+    if (runtime()) {
+        Stage& stage = runtime()->stage();
+        if (!activateSub_.active()) {
+            activateSub_ = scope().listen(stage, events::Activate, [this](Event&) { activateListener(); });
+        }
+        if (!deactivateSub_.active()) {
+            deactivateSub_ = scope().listen(stage, events::Deactivate, [this](Event&) { deactivateListener(); });
+        }
+    }
+    hideBannerAd();
+}
+
+void MainClass::deactivateListener() {
+    if (!runtime()) return;
+    runtime()->stage().setFrameRate(0);
+    if (SoundSystem* sound = Sounds::system()) sound->setGlobalVolume(0);
+    // A second deactivation replaces the running quit timer, so that the next activation
+    // always finds (and stops) the only one.
+    if (_exit_timer) {
+        exitTimerDone_.cancel();
+        _exit_timer->stop();
+    }
+    _exit_timer = scope().timer(QuitTimerPeriodMs, QuitTimerRepeats);
+    exitTimerDone_ = scope().listen(*_exit_timer, events::Complete, [this](Event&) { exitGame(); });
+    _exit_timer->start();
+}
+
+void MainClass::activateListener() {
+    if (!runtime()) return;
+    runtime()->stage().setFrameRate(FrameRate);
+    if (SoundSystem* sound = Sounds::system()) sound->setGlobalVolume(1);
+    if (_exit_timer) {
+        exitTimerDone_.cancel();
+        _exit_timer->stop();
+        _exit_timer->reset();
+    }
+}
+
+void MainClass::exitGame() {
+    if (runtime() && runtime()->services().app) runtime()->services().app->quit(0);
+}
+
+}  // namespace pv

@@ -1,0 +1,11 @@
+#include "shell/PhoneClip.h"
+
+namespace pv {
+
+PhoneClip::PhoneClip(const ClipInit& init) : Clip(init) {
+    stop();
+    addFrameScript(ShowFrame, [this] { dispatchEvent(ShowEvent); });
+    addFrameScript(EndFrame, [this] { stop(); });
+}
+
+}  // namespace pv

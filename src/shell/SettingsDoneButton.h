@@ -1,0 +1,19 @@
+// SettingsDoneButton: hides the settings panel (root child "settingsScreen"), which it looks
+// up at its frame 1 and keeps.
+#pragma once
+
+#include "engine/display/Clip.h"
+
+namespace pv {
+
+class SettingsDoneButton : public Clip {
+public:
+    explicit SettingsDoneButton(const ClipInit& init);
+    void hideSettings();
+
+private:
+    DisplayObjectPtr panel();
+    DisplayObjectPtr settingsScreen_;
+};
+
+}  // namespace pv

@@ -1,0 +1,19 @@
+// SettingsOpenButton: opens the settings panel (root child "settingsScreen"), which it looks
+// up at its frame 1 and keeps.
+#pragma once
+
+#include "engine/display/Clip.h"
+
+namespace pv {
+
+class SettingsOpenButton : public Clip {
+public:
+    explicit SettingsOpenButton(const ClipInit& init);
+    void showSettings();
+
+private:
+    DisplayObjectPtr panel();
+    DisplayObjectPtr settingsScreen_;
+};
+
+}  // namespace pv

@@ -1,0 +1,67 @@
+#include "shell/ShellClasses.h"
+
+#include "engine/art/ArtContract.h"
+#include "engine/art/ClassRegistry.h"
+#include "shell/ExitButton.h"
+#include "shell/ExitSubPanel.h"
+#include "shell/GooglyEyes.h"
+#include "shell/LeaveGamePanel.h"
+#include "shell/LoadingClip.h"
+#include "shell/LogoClip.h"
+#include "shell/MainClass.h"
+#include "shell/MusicHandler.h"
+#include "shell/PhoneClip.h"
+#include "shell/PlaceholderCard.h"
+#include "shell/PointerTransparentOverlay.h"
+#include "shell/SettingsDoneButton.h"
+#include "shell/SettingsOpenButton.h"
+#include "shell/Titlescreen.h"
+#include "shell/UnlockAnim.h"
+
+namespace pv {
+
+void registerShellClasses(ClassRegistry& registry) {
+    registry.add<MainClass>("MainClass");
+    registry.add<LogoClip>("LogoClip");
+    registry.add<Titlescreen>("Titlescreen");
+    registry.add<LoadingClip>("LoadingClip");
+    registry.add<ExitSubPanel>("ExitSubPanel");
+    registry.add<SettingsOpenButton>("SettingsOpenButton");
+    registry.add<SettingsDoneButton>("SettingsDoneButton");
+    registry.add<ExitButton>("ExitButton");
+    registry.add<UnlockAnim>("UnlockAnim");
+    registry.add<PhoneClip>("PhoneClip");
+    registry.add<PointerTransparentOverlay>("PointerTransparentOverlay");
+    registry.add<PlaceholderCard>("PlaceholderCard");
+    registry.add<MusicHandler>("MusicHandler");
+}
+
+void declareShellArtContract(ArtContract& contract) {
+    contract.forClass("MainClass")
+        .required()
+        .frame(23)
+        .labels({"LS", "loading", "promo", "easter", "flowerShop", "gardening", "farm"})
+        .child("mcExitAnim", 2)
+        .child("rate_mc", 2)
+        .child("settingsScreen", 2)
+        .child("rewardAnim", 2)
+        .child("ad_mc", 2)
+        .child("ad_mc2", 2)
+        .child("music_mc", 2);
+    contract.forClass("MusicHandler").required();
+    contract.forClass("LogoClip").required().frame(LogoClip::EndFrame);
+    contract.forClass("Titlescreen").required().child("play_button");
+    contract.forClass("LoadingClip").required().frame(LoadingClip::EndFrame);
+    contract.forClass("ExitSubPanel").required().children({"yes", "no"});
+    contract.forClass("UnlockAnim").frame(UnlockAnim::EndFrame);
+    contract.forClass("PhoneClip").frame(PhoneClip::EndFrame);
+    contract.forClass("PlaceholderCard").child("back");
+
+    // Chrome pieces that games compose.
+    contract.forSymbol("RewardAnim").frame(2);
+    contract.forSymbol("Girl").indexed("holder_", 1, 6).child("extra_4");
+    GooglyEyes::declare(contract.forSymbol("GooglyEyes"));
+    contract.forSymbol("BackPanel").children({"yes", "no"});
+}
+
+}  // namespace pv

@@ -1,0 +1,88 @@
+#include "shell/StoredChoices.h"
+
+#include "engine/Runtime.h"
+#include "engine/display/Clip.h"
+#include "engine/platform/Services.h"
+
+namespace pv {
+
+namespace {
+
+void traceLine(const std::string& text) {
+    if (Runtime* rt = Runtime::currentOrNull()) rt->services().trace.line(text);
+}
+
+void showFrame(DisplayObject& obj, int frame) {
+    if (auto* clip = dynamic_cast<Clip*>(&obj)) clip->gotoAndStop(frame);
+}
+
+void setVisible(Container& c, const std::string& name, bool v) {
+    if (auto child = c.child(name)) child->setVisible(v);
+}
+
+}  // namespace
+
+std::optional<int> StoredChoices::indexOf(const std::string& name) {
+    std::size_t underscore = name.find('_');
+    if (underscore == std::string::npos) return std::nullopt;
+    std::string digits = name.substr(underscore + 1);
+    if (digits.empty() || digits.size() > 6) return std::nullopt;
+    int n = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+
+void StoredChoices::showChoice(Container& container, Data::Table table, int n, DisplayObject& holder) {
+    int frame = Data::entry(table, static_cast<std::size_t>(n));
+    showFrame(holder, frame);
+    if (auto extra = container.child("extra_" + std::to_string(n))) showFrame(*extra, frame);
+}
+
+void StoredChoices::showStoredChoices(Container& container, Data::Table table) {
+    // Copy: moving a holder to another frame never changes the container's own children,
+    // but the list is not ours to iterate while code runs.
+    std::vector<DisplayObjectPtr> children = container.children();
+    for (const auto& c : children) {
+        if (c->name().find("holder_") == std::string::npos) continue;
+        std::optional<int> n = indexOf(c->name());
+        if (!n) {
+            traceLine("art: \"" + c->name() + "\" in \"" + container.name() + "\" has no choice number");
+            continue;
+        }
+        showChoice(container, table, *n, *c);
+    }
+}
+
+void StoredChoices::showStoredChoices(Container& container, Data::Table table, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        auto holder = container.child("holder_" + std::to_string(n));
+        if (!holder) {
+            traceLine("art: \"" + container.name() + "\" has no child \"holder_" + std::to_string(n) + "\"");
+            continue;
+        }
+        showChoice(container, table, n, *holder);
+    }
+}
+
+void StoredChoices::applyDressRule(Container& avatar) {
+    bool onePiece = Data::dress;
+    setVisible(avatar, "holder_5", !onePiece);
+    setVisible(avatar, "holder_4", !onePiece);
+    setVisible(avatar, "extra_4", !onePiece);
+    setVisible(avatar, "holder_6", onePiece);
+}
+
+void StoredChoices::showAvatarOutfit(Container& avatar) {
+    showStoredChoices(avatar, Data::Table::Dressup);
+    applyDressRule(avatar);
+}
+
+void StoredChoices::showAvatarOutfit(Container& avatar, int first, int last) {
+    showStoredChoices(avatar, Data::Table::Dressup, first, last);
+    applyDressRule(avatar);
+}
+
+}  // namespace pv

@@ -1,0 +1,14 @@
+// Titlescreen: the title on root frame 2. Its "play_button" leads to the hub ("LS").
+#pragma once
+
+#include "engine/display/Clip.h"
+
+namespace pv {
+
+class Titlescreen : public Clip {
+public:
+    explicit Titlescreen(const ClipInit& init);
+    void handlePlay();
+};
+
+}  // namespace pv

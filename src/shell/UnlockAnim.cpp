@@ -1,0 +1,17 @@
+#include "shell/UnlockAnim.h"
+
+#include "shell/Data.h"
+#include "shell/MainClass.h"
+
+namespace pv {
+
+UnlockAnim::UnlockAnim(const ClipInit& init) : Clip(init) {
+    stop();
+    addFrameScript(EndFrame, [this] {
+        stop();
+        Data::unlockReady = true;
+        if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop(root->currentFrame() + Data::levelToGo);
+    });
+}
+
+}  // namespace pv
