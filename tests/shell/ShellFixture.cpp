@@ -97,17 +97,27 @@ InstanceDef instance(const std::string& symbol, const std::string& name, double 
     return i;
 }
 
+namespace {
+
+GraphicsCommand command(GraphicsCommand::Kind kind) {
+    GraphicsCommand c;
+    c.kind = kind;
+    return c;
+}
+
+}  // namespace
+
 void addBox(KeyframeDef& kf, double x, double y, double w, double h) {
-    GraphicsCommand fill{GraphicsCommand::Kind::BeginFill};
+    GraphicsCommand fill = command(GraphicsCommand::Kind::BeginFill);
     fill.paint = {0x3366CC, 1};
-    GraphicsCommand rect{GraphicsCommand::Kind::Rect};
+    GraphicsCommand rect = command(GraphicsCommand::Kind::Rect);
     rect.x = x;
     rect.y = y;
     rect.w = w;
     rect.h = h;
     kf.drawing.push_back(fill);
     kf.drawing.push_back(rect);
-    kf.drawing.push_back(GraphicsCommand{GraphicsCommand::Kind::EndFill});
+    kf.drawing.push_back(command(GraphicsCommand::Kind::EndFill));
 }
 
 void addButtonSymbol(ArtLibrary& art, const std::string& id, const std::string& className) {
@@ -154,7 +164,7 @@ World::World(WorldOptions options) {
     } else {
         s.ads.reset();
     }
-    if (options.tracking != TrackingMode::Absent) {
+    if (options.tracking != TrackingSimMode::Absent) {
         s.tracking = std::make_unique<TrackingSimulator>(*rt_, options.tracking);
     } else {
         s.tracking.reset();
@@ -266,8 +276,9 @@ void World::click(const DisplayObject& obj) {
     frame();
 }
 
-DisplayObjectPtr World::find(const std::string& path) {
-    DisplayObjectPtr at = rt_->root();
+namespace {
+
+DisplayObjectPtr walk(DisplayObjectPtr at, const std::string& path) {
     std::size_t start = 0;
     while (at && start < path.size()) {
         std::size_t slash = path.find('/', start);
@@ -278,6 +289,12 @@ DisplayObjectPtr World::find(const std::string& path) {
     }
     return at;
 }
+
+}  // namespace
+
+DisplayObjectPtr World::find(const std::string& path) { return walk(rt_->root(), path); }
+
+DisplayObjectPtr World::findOnStage(const std::string& path) { return walk(rt_->stagePtr(), path); }
 
 ClipPtr World::findClip(const std::string& path) { return std::dynamic_pointer_cast<Clip>(find(path)); }
 

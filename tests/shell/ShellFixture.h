@@ -51,8 +51,8 @@ inline constexpr double MusicMs = 5000;
 inline constexpr double SilentLoopMs = 1000;
 
 struct WorldOptions {
-    std::optional<AdsMode> ads{};  // nullopt: no advertising service at all
-    TrackingMode tracking = TrackingMode::Absent;
+    std::optional<AdSimMode> ads{};  // nullopt: no advertising service at all
+    TrackingSimMode tracking = TrackingSimMode::Absent;
     std::string rewardId = "reward-unit";
     std::string bannerId = "banner-unit";
     std::string interstitialId = "interstitial-unit";
@@ -89,6 +89,8 @@ public:
     // The first object along a "/" path of names below the root.
     DisplayObjectPtr find(const std::string& path);
     ClipPtr findClip(const std::string& path);
+    // The same from the stage (the advert simulator's overlays live there).
+    DisplayObjectPtr findOnStage(const std::string& path);
 
     // Records of the headless sound for one asset.
     std::vector<PlaybackRecord> playsOf(const std::string& asset);

@@ -1,0 +1,79 @@
+// The art contract: the check names what a library lacks, and the shipped art honours the
+// shell's declarations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/art/ArtContract.h"
+#include "engine/art/ArtLoader.h"
+#include "engine/art/ClassRegistry.h"
+#include "shell/ShellClasses.h"
+#include "shell/ShellFixture.h"
+
+namespace pv::test {
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST(ArtContract, NamesEveryMissingChildFrameLabelAndSymbol) {
+    ArtLibrary art;
+    addButtonSymbol(art, "Knob");
+    SymbolDef& slider = addSymbol(art, "Slider");
+    addKeyframe(slider, "parts", 1).instances.push_back(instance("Knob", "slider"));
+    SymbolDef& panel = addSymbol(art, "Panel", "PanelClass", 3);
+    panel.labels = {{"open", 2}};
+    addKeyframe(panel, "parts", 2).instances.push_back(instance("Slider", "musicSlider"));
+    TextDef title;
+    title.name = "title";
+    addKeyframe(panel, "texts", 1).texts.push_back(title);
+
+    ArtContract contract;
+    contract.forClass("PanelClass")
+        .child("musicSlider/slider")
+        .child("title")
+        .child("musicSlider", 2)
+        .frame(3)
+        .label("open");
+    EXPECT_TRUE(contract.check(art).empty()) << joined(contract.check(art));
+
+    contract.forClass("PanelClass")
+        .child("musicSlider/knob")
+        .child("musicSlider", 1)
+        .child("effectsSlider")
+        .frame(4)
+        .label("closed");
+    contract.forClass("Missing").required();
+    contract.forClass("Optional").child("x");
+    contract.forSymbol("Gone").required();
+    auto faults = contract.check(art);
+    const std::vector<std::string> expected = {
+        "class \"Missing\": no symbol of the art carries it",
+        "class \"PanelClass\" (symbol \"Panel\", fixture): missing child \"musicSlider/knob\"",
+        "class \"PanelClass\" (symbol \"Panel\", fixture): missing child \"musicSlider\" on frame 1",
+        "class \"PanelClass\" (symbol \"Panel\", fixture): missing child \"effectsSlider\"",
+        "class \"PanelClass\" (symbol \"Panel\", fixture): has 3 frames, the code goes to frame 4",
+        "class \"PanelClass\" (symbol \"Panel\", fixture): missing label \"closed\"",
+        "symbol \"Gone\": missing from the art",
+    };
+    EXPECT_EQ(faults, expected) << joined(faults);
+}
+
+TEST(ArtContract, TheShippedArtHonoursTheShellDeclarations) {
+    const std::string dir = POSY_ART_DIR;
+    ClassRegistry registry;
+    registerShellClasses(registry);
+    ArtLibrary art;
+    ArtLoadResult loaded = loadArtDirectory(dir, art);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    ArtContract contract;
+    declareShellArtContract(contract);
+    auto faults = contract.check(art);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+}  // namespace
+}  // namespace pv::test

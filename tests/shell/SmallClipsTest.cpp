@@ -1,0 +1,58 @@
+// The phone clip and the pointer-transparent overlay.
+#include <gtest/gtest.h>
+
+#include "engine/time/Scope.h"
+#include "shell/ShellFixture.h"
+
+namespace pv::test {
+namespace {
+
+TEST(PhoneClip, RestsUntilPlayedThenAnnouncesShowAtFrame74AndStopsAt75) {
+    World w;
+    SymbolDef& phone = addSymbol(w.rt().art(), "Phone", "PhoneClip", 90, {1});
+    addBox(addKeyframe(phone, "art", 1, 90), 0, 0, 50, 50);
+    auto clip = std::dynamic_pointer_cast<Clip>(w.rt().instantiate("Phone"));
+    ASSERT_TRUE(clip);
+    w.rt().stage().addChild(clip);
+    int shows = 0;
+    int frameAtShow = 0;
+    Scope scope(&w.rt());
+    scope.listen(*clip, "show", [&](Event&) {
+        ++shows;
+        frameAtShow = clip->currentFrame();
+    });
+    w.frames(5);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    clip->gotoAndPlay(2);
+    w.frames(100);
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(frameAtShow, 74);
+    EXPECT_EQ(clip->currentFrame(), 75);
+    EXPECT_FALSE(clip->isPlaying());
+}
+
+TEST(PointerTransparentOverlay, ClicksReachWhatLiesBeneath) {
+    World w;
+    ArtLibrary& art = w.rt().art();
+    addButtonSymbol(art, "Target");
+    SymbolDef& overlay = addSymbol(art, "Overlay", "PointerTransparentOverlay");
+    auto& kf = addKeyframe(overlay, "art", 1);
+    addBox(kf, 0, 0, 1280, 800);
+    kf.instances.push_back(instance("Target", "inner", 640, 400));
+    SymbolDef& scene = addSymbol(art, "Scene");
+    auto& s = addKeyframe(scene, "layers", 1);
+    s.instances.push_back(instance("Target", "button", 640, 400));
+    s.instances.push_back(instance("Overlay", "overlay"));
+    auto clip = std::dynamic_pointer_cast<Clip>(w.rt().instantiate("Scene"));
+    w.rt().stage().addChild(clip);
+    w.frame();
+    int clicks = 0;
+    Scope scope(&w.rt());
+    scope.listen(*clip->child("button"), events::Click, [&](Event&) { ++clicks; });
+    w.click(*clip->child("button"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(w.rt().stage().hitObject(640, 400), clip->child("button"));
+}
+
+}  // namespace
+}  // namespace pv::test
