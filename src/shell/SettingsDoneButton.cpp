@@ -13,10 +13,12 @@ SettingsDoneButton::SettingsDoneButton(const ClipInit& init) : Clip(init) {
 }
 
 DisplayObjectPtr SettingsDoneButton::panel() {
-    if (!settingsScreen_) {
-        if (Clip* root = MainClass::rootOf(*this)) settingsScreen_ = root->child("settingsScreen");
+    DisplayObjectPtr panel = settingsScreen_.lock();
+    if (!panel) {
+        if (Clip* root = MainClass::rootOf(*this)) panel = root->child("settingsScreen");
+        settingsScreen_ = panel;
     }
-    return settingsScreen_;
+    return panel;
 }
 
 void SettingsDoneButton::hideSettings() {

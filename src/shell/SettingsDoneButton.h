@@ -13,7 +13,8 @@ public:
 
 private:
     DisplayObjectPtr panel();
-    DisplayObjectPtr settingsScreen_;
+    // Held weakly: the panel owns the Done button, which must not own the panel back.
+    std::weak_ptr<DisplayObject> settingsScreen_;
 };
 
 }  // namespace pv

@@ -13,10 +13,12 @@ SettingsOpenButton::SettingsOpenButton(const ClipInit& init) : Clip(init) {
 }
 
 DisplayObjectPtr SettingsOpenButton::panel() {
-    if (!settingsScreen_) {
-        if (Clip* root = MainClass::rootOf(*this)) settingsScreen_ = root->child("settingsScreen");
+    DisplayObjectPtr panel = settingsScreen_.lock();
+    if (!panel) {
+        if (Clip* root = MainClass::rootOf(*this)) panel = root->child("settingsScreen");
+        settingsScreen_ = panel;
     }
-    return settingsScreen_;
+    return panel;
 }
 
 void SettingsOpenButton::showSettings() {

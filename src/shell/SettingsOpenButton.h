@@ -13,7 +13,8 @@ public:
 
 private:
     DisplayObjectPtr panel();
-    DisplayObjectPtr settingsScreen_;
+    // Held weakly: the panel belongs to the root clip.
+    std::weak_ptr<DisplayObject> settingsScreen_;
 };
 
 }  // namespace pv

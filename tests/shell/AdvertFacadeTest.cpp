@@ -12,7 +12,7 @@
 namespace pv::test {
 namespace {
 
-WorldOptions withAds(AdSimMode mode) {
+WorldOptions withAds(AdsMode mode) {
     WorldOptions o;
     o.ads = mode;
     return o;
@@ -39,7 +39,7 @@ struct AdWorld : World {
 };
 
 TEST(AdvertFacade, EveryRequestIsMadeForAChildAudience) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     w.seconds(4);
     w.root->showInterstitialAd();
     w.frames(2);
@@ -57,7 +57,7 @@ TEST(AdvertFacade, EveryRequestIsMadeForAChildAudience) {
 }
 
 TEST(AdvertFacade, SetUpTracesAndCreatesTheAdvertObjectsWhenInitialised) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     EXPECT_FALSE(w.root->interstitial());
     EXPECT_EQ(w.root->tryShowInterstitial(), MainClass::InterstitialOutcome::Absent);
     w.seconds(1.5);
@@ -74,7 +74,7 @@ TEST(AdvertFacade, SetUpTracesAndCreatesTheAdvertObjectsWhenInitialised) {
 }
 
 TEST(AdvertFacade, TheBannerIsShownOnceOverWhateverScreenAndNeverAgainOnceHidden) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     w.root->gotoAndStop(19);  // a frame that does not hide the banner
     w.seconds(3.5);
     ASSERT_TRUE(w.root->adView());
@@ -97,7 +97,7 @@ TEST(AdvertFacade, TheBannerIsShownOnceOverWhateverScreenAndNeverAgainOnceHidden
 }
 
 TEST(AdvertFacade, ShowInterstitialBeforeALoadStartsOneAndAfterItShowsIt) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     w.seconds(1.2);  // initialised; the first load is still on its way
     w.trace().clear();
     w.root->showInterstitialAd();
@@ -115,7 +115,7 @@ TEST(AdvertFacade, ShowInterstitialBeforeALoadStartsOneAndAfterItShowsIt) {
 }
 
 TEST(AdvertFacade, ADismissedInterstitialIsReloadedAtOnce) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     w.seconds(3.5);
     int before = w.requestsOf(AdKind::Interstitial);
     EXPECT_EQ(w.root->tryShowInterstitial(), MainClass::InterstitialOutcome::Shown);
@@ -135,7 +135,7 @@ TEST(AdvertFacade, ADismissedInterstitialIsReloadedAtOnce) {
 }
 
 TEST(AdvertFacade, TheRewardedAdvertShowsWhenPreloadedAndReportsItsReward) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     w.seconds(1.2);
     w.root->showRewardAd();
     EXPECT_TRUE(w.traced("Reward call"));
@@ -153,7 +153,7 @@ TEST(AdvertFacade, TheRewardedAdvertShowsWhenPreloadedAndReportsItsReward) {
 }
 
 TEST(AdvertFacade, AnEmptyRewardIdMeansNoRewardedAdvert) {
-    WorldOptions o = withAds(AdSimMode::Available);
+    WorldOptions o = withAds(AdsMode::Available);
     o.rewardId = "";
     AdWorld w(o);
     w.seconds(4);
@@ -165,7 +165,7 @@ TEST(AdvertFacade, AnEmptyRewardIdMeansNoRewardedAdvert) {
 }
 
 TEST(AdvertFacade, AnEmptyBannerIdMeansNoBanner) {
-    WorldOptions o = withAds(AdSimMode::Available);
+    WorldOptions o = withAds(AdsMode::Available);
     o.bannerId = "";
     AdWorld w(o);
     w.seconds(4);
@@ -176,7 +176,7 @@ TEST(AdvertFacade, AnEmptyBannerIdMeansNoBanner) {
 }
 
 TEST(AdvertFacade, FailuresAreSwallowedWithTheirTraceLines) {
-    AdWorld w(withAds(AdSimMode::Fail));
+    AdWorld w(withAds(AdsMode::Fail));
     w.seconds(4);
     std::string code = std::to_string(AdSimulator::NoFillCode);
     EXPECT_TRUE(w.traced("adView_errorHandler: " + code));
@@ -199,8 +199,8 @@ TEST(AdvertFacade, WithoutAnAdvertisingServiceEveryOperationQuietlyDoesNothing) 
         const char* setupLine;
     };
     for (const Case& c : {Case{"no service object", WorldOptions{}, "Ads not supported on this platform"},
-                          Case{"service unavailable", withAds(AdSimMode::None), "Ads not supported on this platform"},
-                          Case{"no AdMob", withAds(AdSimMode::NoAdMob), "AdMob not supported"}}) {
+                          Case{"service unavailable", withAds(AdsMode::None), "Ads not supported on this platform"},
+                          Case{"no AdMob", withAds(AdsMode::NoAdmob), "AdMob not supported"}}) {
         AdWorld w(c.options);
         w.seconds(4);
         EXPECT_TRUE(w.traced(c.setupLine)) << c.what;
@@ -221,7 +221,7 @@ TEST(AdvertFacade, WithoutAnAdvertisingServiceEveryOperationQuietlyDoesNothing) 
 }
 
 TEST(AdvertFacade, ARequiredConsentFormIsLoadedShownAndItsDismissalTraced) {
-    AdWorld w(withAds(AdSimMode::Consent));
+    AdWorld w(withAds(AdsMode::Consent));
     w.seconds(3);
     EXPECT_TRUE(w.traced("consent information has been updated"));
     EXPECT_TRUE(w.traced(" Form loaded and ready to be shown"));
@@ -234,15 +234,15 @@ TEST(AdvertFacade, ARequiredConsentFormIsLoadedShownAndItsDismissalTraced) {
 }
 
 TEST(AdvertFacade, ConsentNotRequiredShowsNoForm) {
-    AdWorld w(withAds(AdSimMode::Available));
+    AdWorld w(withAds(AdsMode::Available));
     w.seconds(3);
     EXPECT_FALSE(w.traced(" Form loaded and ready to be showed"));
     EXPECT_FALSE(w.findOnStage("consentForm"));
 }
 
 TEST(AdvertFacade, TrackingAuthorisationAsksForTheIdentifierOnlyWhenAuthorised) {
-    for (TrackingSimMode mode : {TrackingSimMode::Authorised, TrackingSimMode::Denied}) {
-        WorldOptions o = withAds(AdSimMode::Available);
+    for (TrackingMode mode : {TrackingMode::Authorised, TrackingMode::Denied}) {
+        WorldOptions o = withAds(AdsMode::Available);
         o.tracking = mode;
         AdWorld w(o);
         w.seconds(3);
@@ -250,7 +250,7 @@ TEST(AdvertFacade, TrackingAuthorisationAsksForTheIdentifierOnlyWhenAuthorised) 
         bool versionLine = std::any_of(w.trace().lines().begin(), w.trace().lines().end(),
                                        [](const std::string& l) { return l.rfind("IDFA Version:   ", 0) == 0; });
         EXPECT_TRUE(versionLine);
-        bool authorised = mode == TrackingSimMode::Authorised;
+        bool authorised = mode == TrackingMode::Authorised;
         EXPECT_EQ(w.traced(std::string("identifier: ") + TrackingSimulator::SimulatedIdentifier), authorised);
         EXPECT_EQ(w.traced("isLimitAdTrackingEnabled: false"), authorised);
     }

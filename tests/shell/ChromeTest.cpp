@@ -49,6 +49,7 @@ struct PanelWorld : World {
             }
         }
         root = std::dynamic_pointer_cast<MainClass>(start());
+        root->gotoAndStop(2);  // the title hides the quit panel
         root->gotoAndStop(7);
         frame();
         panel = find("game/back_pannel");
@@ -91,10 +92,11 @@ TEST(LeaveGamePanel, BackDuringTheClosingTweenReopensAndStaysOpen) {
     w.click(*w.find("game/back"));
     w.frames(12);
     w.click(*w.find("game/back_pannel/no"));
-    w.frames(3);
+    w.frames(7);
     double midway = w.panel->scaleX();
-    EXPECT_LT(midway, 1);
-    w.panel->setVisible(true);
+    EXPECT_LT(midway, 1);  // on its way down (back-in first swells a little)
+    EXPECT_GT(midway, 0);
+    EXPECT_TRUE(w.panel->visible());
     w.click(*w.find("game/back"));
     w.frames(15);
     EXPECT_TRUE(w.panel->visible());

@@ -92,7 +92,7 @@ TEST(MainClass, RedirectFramesShowTheirLabelledScreens) {
 }
 
 TEST(MainClass, FramesOfTheScreensHideTheBannerButEighteenAndNineteenDoNothing) {
-    TitleWorld w(WorldOptions{.ads = AdSimMode::Available});
+    TitleWorld w(WorldOptions{.ads = AdsMode::Available});
     w.seconds(1.5);  // initialised: the banner exists and is shown once
     ASSERT_TRUE(w.root->adView());
     for (int frame : {18, 19}) {

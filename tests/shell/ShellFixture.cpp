@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/art/ArtLoader.h"
 #include "engine/display/Clip.h"
 #include "engine/platform/Trace.h"
 #include "shell/Data.h"
@@ -148,7 +149,8 @@ World::World(WorldOptions options) {
     config->adMobInterstitial = options.interstitialId;
     config->adMobReward = options.rewardId;
     s.config = std::move(config);
-    auto sound = std::make_unique<HeadlessSound>(*rt_, art_.path().string());
+    std::string soundDir = options.soundArtDir.empty() ? art_.path().string() : options.soundArtDir;
+    auto sound = std::make_unique<HeadlessSound>(*rt_, soundDir);
     sound_ = sound.get();
     s.sound = std::move(sound);
     auto stores = std::make_unique<StoreService>(dataDir_, s.trace);
@@ -164,7 +166,7 @@ World::World(WorldOptions options) {
     } else {
         s.ads.reset();
     }
-    if (options.tracking != TrackingSimMode::Absent) {
+    if (options.tracking != TrackingMode::Absent) {
         s.tracking = std::make_unique<TrackingSimulator>(*rt_, options.tracking);
     } else {
         s.tracking.reset();
@@ -250,6 +252,12 @@ void World::addRootArt() {
     addKeyframe(*r, "settings", 2, 22).instances.push_back(settingsInst);
     addKeyframe(*r, "exit", 2, 22).instances.push_back(instance("ExitPanel", "mcExitAnim"));
     r->totalFrames = 23;
+}
+
+bool World::loadShippedArt(std::string* error) {
+    ArtLoadResult loaded = loadArtDirectory(POSY_ART_DIR, rt_->art(), rt_->classes().names());
+    if (!loaded.ok && error) *error = loaded.error;
+    return loaded.ok;
 }
 
 ClipPtr World::start() { return rt_->startDocument("Root"); }

@@ -51,12 +51,14 @@ inline constexpr double MusicMs = 5000;
 inline constexpr double SilentLoopMs = 1000;
 
 struct WorldOptions {
-    std::optional<AdSimMode> ads{};  // nullopt: no advertising service at all
-    TrackingSimMode tracking = TrackingSimMode::Absent;
+    std::optional<AdsMode> ads{};  // nullopt: no advertising service at all
+    TrackingMode tracking = TrackingMode::Absent;
     std::string rewardId = "reward-unit";
     std::string bannerId = "banner-unit";
     std::string interstitialId = "interstitial-unit";
     std::filesystem::path dataDir{};  // empty: a fresh temporary one
+    // Sounds from this art directory instead of the generated fixture WAVs (the shipped art).
+    std::string soundArtDir{};
 };
 
 // One app instance: a Runtime, its services and the art.
@@ -76,6 +78,8 @@ public:
 
     // The shell's root art: Root (MainClass, 23 frames) with its screens and children.
     void addRootArt();
+    // Loads the shipped art (build/<preset>/art); false with the loader's message otherwise.
+    bool loadShippedArt(std::string* error);
     ClipPtr start();
 
     // One frame: the clock advances by 1/30 s, then a tick (none while the frame rate is 0).
