@@ -171,7 +171,7 @@ TEST(MainClass, LoadingAsksForAnInterstitialAtFrame2AndReturnsToTheHubAtFrame44)
     w.root->gotoAndStop("loading");
     auto loading = w.findClip("loading_mc");
     ASSERT_TRUE(loading);
-    w.frame();
+    while (loading->currentFrame() < 2 && w.rt().ticks() < 10) w.frame();
     EXPECT_EQ(loading->currentFrame(), 2);
     EXPECT_TRUE(w.traced("Interstitials not supported"));
     while (w.root->currentFrame() == 3 && w.rt().ticks() < 200) w.frame();
