@@ -68,7 +68,7 @@ public:
     // Main thread: calls the callbacks of finished requests, in the order they finished.
     // A refused address also completes here, never inside getText/getPicture.
     void deliverCompleted();
-    // Requests started and not yet delivered (cancelled ones excluded once dropped).
+    // Requests started and neither delivered nor cancelled.
     std::size_t pending() const;
     // Blocks until a finished result waits for delivery or the time is up (tests, tools).
     bool waitForCompleted(double seconds);
