@@ -1,11 +1,12 @@
 #include "host/Registration.h"
 
 #include "engine/art/ClassRegistry.h"
+#include "shell/ShellClasses.h"
 
 namespace pv {
 
 void registerGameClasses(ClassRegistry& registry) {
-    (void)registry;
+    registerShellClasses(registry);
 }
 
 }  // namespace pv
