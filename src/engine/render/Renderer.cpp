@@ -28,7 +28,7 @@ namespace {
 
 // Drawings not used for this many calls are dropped.
 constexpr std::uint64_t IdleCalls = 90;
-constexpr int GrowthRoom = 128;
+constexpr int GrowthRoom = 192;
 constexpr std::size_t CacheBudget = std::size_t(512) << 20;
 
 struct Hash {
@@ -148,6 +148,9 @@ void compose(cairo_t* cr, const Piece& p, int dx, int dy, double extraAlpha = 1)
         cairo_set_source_surface(cr, p.surf.get(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), p.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     } else {
+        // Only the drawing's own area: a surface may hold room to grow.
+        cairo_rectangle(cr, p.bounds.x + dx, p.bounds.y + dy, p.bounds.w, p.bounds.h);
+        cairo_clip(cr);
         cairo_set_source_surface(cr, p.surf.get(), p.x + dx, p.y + dy);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     }
@@ -312,7 +315,7 @@ struct Renderer::Impl {
         cairo_surface_flush(e.surf.get());
     }
 
-    void freshShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window, bool growing) {
+    void freshShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window) {
         const auto& g = s.graphics();
         e.generation = g.generation();
         e.count = g.commands().size();
@@ -321,10 +324,7 @@ struct Renderer::Impl {
         e.appendable = true;
         e.local = GraphicsPainter::bounds(g.commands(), 0, e.count, {});
         e.full = deviceRect(e.local, frac, 1);
-        PixelRect big = allocWindow(window);
-        e.alloc = e.full.intersected(big);
-        // A code-drawn shape may keep growing: leave room so it is seldom reallocated.
-        if (growing && !e.alloc.empty()) e.alloc = e.alloc.expanded(GrowthRoom, GrowthRoom).intersected(big);
+        e.alloc = e.full.intersected(allocWindow(window));
         e.surf = Surface::argb(e.alloc.w, e.alloc.h);
         if (e.surf) paintShape(e, s, frac, 0);
         ++stats.rasterised;
@@ -342,7 +342,8 @@ struct Renderer::Impl {
         PixelRect full = deviceRect(local, frac, 1);
         PixelRect need = full.intersected(big);
         if (!e.alloc.containsRect(need)) {
-            PixelRect target = e.alloc.united(need).expanded(2 * GrowthRoom, 2 * GrowthRoom).intersected(big);
+            // Room to grow, so a drawing that keeps growing is seldom reallocated.
+            PixelRect target = e.alloc.united(need).expanded(GrowthRoom, GrowthRoom).intersected(big);
             Surface bigger = Surface::argb(target.w, target.h);
             if (!bigger) return false;
             if (e.surf) {
@@ -383,7 +384,7 @@ struct Renderer::Impl {
             bool valid = e->surf && e->generation == g.generation() && e->count == g.commands().size() &&
                          e->transformKey == tkey && e->alloc.containsRect(e->full.intersected(win));
             if (valid) ++stats.reused;
-            else freshShape(*e, s, frac, win, false);
+            else freshShape(*e, s, frac, win);
         } else if (caching && !weak.expired()) {
             e = &ownShapes[&s];
             if (!sameObject(e->weak, &s)) *e = ShapeEntry{};
@@ -393,17 +394,17 @@ struct Renderer::Impl {
             if (same && e->count == n && e->alloc.containsRect(e->full.intersected(win))) {
                 ++stats.reused;
             } else if (!(same && e->count < n && e->appendable && appendShape(*e, s, frac, win))) {
-                freshShape(*e, s, frac, win, true);
+                freshShape(*e, s, frac, win);
             }
         } else {
-            freshShape(*e, s, frac, win, false);
+            freshShape(*e, s, frac, win);
         }
         e->lastUse = calls;
         Piece p;
         p.surf = e->surf;
         p.x = ix + e->alloc.x;
         p.y = iy + e->alloc.y;
-        p.bounds = e->alloc.translated(ix, iy);
+        p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
         return p;
     }
 
@@ -791,3 +792,4 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
 }
 
 }  // namespace pv
+

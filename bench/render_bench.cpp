@@ -1,0 +1,238 @@
+// Renderer speed, each figure against a reference measured in the same run:
+// - a hub-like stage (300 vector shapes, 20 text fields, 10 objects moving every frame):
+//   the retained renderer's steady frame against the same renderer with caches off, which
+//   re-rasterises every object every frame;
+// - a painting: a shape growing by one round-capped segment of width 100 per frame, used
+//   as the mask of a picture, after 300 and after 3,000 segments (the cost per frame must
+//   not grow with the segment count);
+// - agreement of the cached and the uncached drawing of the same scene.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "engine/display/Bitmap.h"
+#include "engine/display/BitmapData.h"
+#include "engine/display/Container.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
+
+namespace {
+
+using namespace pv;
+using Clock = std::chrono::steady_clock;
+
+struct HubScene {
+    Stage stage;
+    std::vector<DisplayObjectPtr> movers;
+    int frame = 0;
+
+    HubScene() {
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> unit(0, 1);
+        for (int i = 0; i < 300; ++i) {
+            auto s = std::make_shared<Shape>();
+            auto& g = s->graphics();
+            // Half are buttons and badges: art drawings shared by many instances (an art key
+            // names one drawing, so those are drawn from the key's own numbers).
+            bool art = i % 2 == 0;
+            std::mt19937 artRng(std::uint32_t(i % 40));
+            auto& r = art ? artRng : rng;
+            auto colour = [&] { return std::uint32_t(unit(r) * 0xFFFFFF); };
+            double w = 40 + 120 * unit(r), h = 30 + 90 * unit(r);
+            g.lineStyle(2 + 4 * unit(r), colour());
+            g.beginFill(colour());
+            switch (i % 4) {
+            case 0: g.drawRoundRect(-w / 2, -h / 2, w, h, 16); break;
+            case 1: g.drawCircle(0, 0, h / 2); break;
+            case 2: g.drawEllipse(0, 0, w / 2, h / 2); break;
+            default: g.drawPath("M-30 20 C-30 -40 30 -40 30 20 Q0 50 -30 20 Z"); break;
+            }
+            g.endFill();
+            if (art) s->setArtKey("Hub#" + std::to_string(i % 40) + "#1");
+            s->setPosition(std::round(1280 * unit(rng)), std::round(800 * unit(rng)));
+            stage.addChild(s);
+        }
+        for (int i = 0; i < 20; ++i) {
+            auto t = std::make_shared<TextField>();
+            t->setText("Level " + std::to_string(i + 1));
+            t->setFontSize(22);
+            t->setBold(i % 3 == 0);
+            t->setBox(140, 32);
+            t->setPosition(std::round(1140 * unit(rng)), std::round(770 * unit(rng)));
+            stage.addChild(t);
+        }
+        for (int i = 0; i < 10; ++i) movers.push_back(stage.childAt(std::size_t(i * 31)));
+    }
+    void step() {
+        ++frame;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            double t = frame * 0.05 + double(i);
+            movers[i]->setPosition(640 + 500 * std::sin(t), 400 + 300 * std::cos(t * 1.3));
+        }
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Median frame time (ms) of `frames` frames of a hub scene drawn by a renderer.
+double hubMedianMs(bool caching, int frames) {
+    HubScene scene;
+    Renderer r;
+    r.setCaching(caching);
+    Surface target = Surface::argb(1280, 800);
+    for (int i = 0; i < 5; ++i) {
+        scene.step();
+        r.render(scene.stage, target.get());
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        scene.step();
+        auto t0 = Clock::now();
+        r.render(scene.stage, target.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return median(ms);
+}
+
+void BM_HubFrame(benchmark::State& state) {
+    bool caching = state.range(0) != 0;
+    HubScene scene;
+    Renderer r;
+    r.setCaching(caching);
+    Surface target = Surface::argb(1280, 800);
+    for (int i = 0; i < 5; ++i) {
+        scene.step();
+        r.render(scene.stage, target.get());
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        scene.step();
+        auto t0 = Clock::now();
+        r.render(scene.stage, target.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = median(ms);
+    if (caching) {
+        double reference = hubMedianMs(false, 30);
+        state.counters["reference_median_ms"] = reference;
+        state.counters["speedup_vs_reference"] = reference / median(ms);
+        state.counters["repainted_share"] = r.stats().repaintedArea / (1280.0 * 800.0);
+    }
+    state.SetLabel(caching ? "retained" : "reference: caches off");
+}
+BENCHMARK(BM_HubFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Painting {
+    Stage stage;
+    std::shared_ptr<Shape> stroke = std::make_shared<Shape>();
+    std::mt19937 rng{9};
+    Point pen{600, 375};
+
+    Painting() {
+        auto picture = std::make_shared<BitmapData>(1200, 750, false, 0xFF3366AA);
+        for (int y = 0; y < 750; y += 50) picture->fillRect(Rect::of(0, y, 1200, 25), 0xFFEECC44);
+        auto target = std::make_shared<Bitmap>(picture, true);
+        auto layer = std::make_shared<Container>();
+        layer->setCacheAsBitmap(true);
+        layer->addChild(stroke);
+        target->setCacheAsBitmap(true);
+        target->setMask(layer);
+        stage.addChild(target);
+        stage.addChild(layer);
+        // The stroke starts with a sweep over the whole picture, so the painted area (and
+        // with it the work of composing the masked picture) is the same at 300 and at 3,000
+        // segments: what is left to compare is the segment count.
+        auto& g = stroke->graphics();
+        g.lineStyle(100, 0x000000);
+        g.moveTo(0, 0);
+        g.lineTo(1200, 750);
+        g.lineTo(1200, 0);
+        g.lineTo(0, 750);
+        g.moveTo(pen.x, pen.y);
+    }
+    // One pointer move of a finger rubbing over the picture.
+    void addSegment() {
+        std::uniform_real_distribution<double> step(-40, 40);
+        pen.x = std::clamp(pen.x + step(rng), 0.0, 1200.0);
+        pen.y = std::clamp(pen.y + step(rng), 0.0, 750.0);
+        stroke->graphics().lineTo(pen.x, pen.y);
+    }
+};
+
+void BM_PaintingFrame(benchmark::State& state) {
+    bool caching = state.range(1) != 0;
+    Painting p;
+    Renderer r;
+    r.setCaching(caching);
+    Surface target = Surface::argb(1280, 800);
+    for (int i = 0; i < state.range(0); ++i) {
+        p.addSegment();
+        if (caching && i % 50 == 0) r.render(p.stage, target.get());
+    }
+    r.render(p.stage, target.get());
+    std::vector<double> ms;
+    for (auto _ : state) {
+        p.addSegment();
+        auto t0 = Clock::now();
+        r.render(p.stage, target.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["segments"] = double(p.stroke->graphics().commands().size() - 3);
+    state.SetLabel(caching ? "retained" : "reference: caches off");
+}
+BENCHMARK(BM_PaintingFrame)
+    ->Args({300, 1})
+    ->Args({3000, 1})
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Agreement of the cached and uncached drawings of the hub scene after 20 frames.
+void BM_CachedAgreesWithUncached(benchmark::State& state) {
+    double differing = 0;
+    int largest = 0;
+    for (auto _ : state) {
+        HubScene a, b;
+        Renderer cached, fresh;
+        fresh.setCaching(false);
+        Surface sa = Surface::argb(1280, 800), sb = Surface::argb(1280, 800);
+        for (int i = 0; i < 20; ++i) {
+            a.step();
+            b.step();
+            cached.render(a.stage, sa.get(), 0.8, 0, 0);
+            fresh.render(b.stage, sb.get(), 0.8, 0, 0);
+        }
+        cairo_surface_flush(sa.get());
+        cairo_surface_flush(sb.get());
+        const auto* pa = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sa.get()));
+        const auto* pb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sb.get()));
+        long n = 0;
+        for (int i = 0; i < 1280 * 800; ++i) {
+            if (pa[i] == pb[i]) continue;
+            ++n;
+            for (int sh = 0; sh < 32; sh += 8)
+                largest = std::max(largest, std::abs(int((pa[i] >> sh) & 0xFF) - int((pb[i] >> sh) & 0xFF)));
+        }
+        differing = double(n) / (1280.0 * 800.0);
+    }
+    state.counters["differing_pixel_share"] = differing;
+    state.counters["largest_channel_difference"] = largest;
+}
+BENCHMARK(BM_CachedAgreesWithUncached)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
