@@ -105,7 +105,13 @@ void BM_ParseJsonOnly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_LoadArtLibrary)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// Documents are read on several threads: the CPU column counts all of them.
+BENCHMARK(BM_LoadArtLibrary)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Collects the medians to print the ratio after the run.

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/art/JsonArena.h"
 #include "engine/display/Graphics.h"
 
 namespace pv {
 
-using Json = nlohmann::json;
+// Art documents are parsed into a JsonArena (make one live while a document is parsed,
+// read and dropped).
+using Json = ArenaJson;
 
 // The place of a fault, formatted as
 //   hub.json: symbol "Hub", layer "strip", frame 3

@@ -43,6 +43,7 @@ struct DocumentResult {
 DocumentResult readDocument(const Document& d, ArtImageCache& images) {
     DocumentResult r;
     try {
+        JsonArena arena;  // outlives the document's JSON tree
         Json json = parseArtJson(d.shownName, d.text);
         ArtDocumentReader reader(d.shownName, d.baseDir, images);
         reader.read(json, r.symbols);

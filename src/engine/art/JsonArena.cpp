@@ -1,0 +1,46 @@
+#include "engine/art/JsonArena.h"
+
+#include <algorithm>
+
+namespace pv {
+namespace {
+
+thread_local JsonArena* currentArena = nullptr;
+
+constexpr std::size_t FIRST_BLOCK = 64 * 1024;
+constexpr std::size_t LARGEST_BLOCK = 4 * 1024 * 1024;
+
+}  // namespace
+
+JsonArena::JsonArena() : previous_(currentArena) { currentArena = this; }
+
+JsonArena::~JsonArena() { currentArena = previous_; }
+
+JsonArena* JsonArena::current() { return currentArena; }
+
+void* JsonArena::allocate(std::size_t bytes, std::size_t align) {
+    std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+    if (next_ == nullptr || pad + bytes > left_) {
+        std::size_t size = blocks_.empty() ? FIRST_BLOCK : std::min(blocks_.back().size * 2, LARGEST_BLOCK);
+        size = std::max(size, bytes + align);
+        blocks_.push_back({std::make_unique<std::byte[]>(size), size});
+        next_ = blocks_.back().memory.get();
+        left_ = size;
+        pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+    }
+    std::byte* p = next_ + pad;
+    next_ = p + bytes;
+    left_ -= pad + bytes;
+    return p;
+}
+
+bool JsonArena::owns(const void* p) const {
+    auto* b = static_cast<const std::byte*>(p);
+    for (const Block& block : blocks_) {
+        const std::byte* start = block.memory.get();
+        if (b >= start && b < start + block.size) return true;
+    }
+    return false;
+}
+
+}  // namespace pv
