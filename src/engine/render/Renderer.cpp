@@ -29,6 +29,7 @@ namespace {
 // Drawings not used for this many calls are dropped.
 constexpr std::uint64_t IdleCalls = 90;
 constexpr int GrowthRoom = 192;
+constexpr double SubpixelSteps = 4;
 constexpr std::size_t CacheBudget = std::size_t(512) << 20;
 
 struct Hash {
@@ -203,12 +204,15 @@ struct Renderer::Impl {
         targetPixels = pixels;
     }
 
-    // Splits a transform into whole pixels and the fraction a drawing is made at; drawings
-    // are cached at their exact fractional offset and placed at whole pixels, so a cached
-    // drawing equals a fresh one.
+    // Splits a transform into whole pixels and the fraction a drawing is made at. Drawings
+    // are placed at a quarter of a pixel (with caching on and off alike, so a cached drawing
+    // equals a fresh one): an object that scrolls or tweens reuses at most four drawings
+    // per axis instead of rasterising anew at every frame.
     void split(const Matrix& m, int& ix, int& iy, Matrix& frac) const {
         double tx = std::isfinite(m.tx) ? std::clamp(m.tx, -1e8, 1e8) : 0;
         double ty = std::isfinite(m.ty) ? std::clamp(m.ty, -1e8, 1e8) : 0;
+        tx = std::round(tx * SubpixelSteps) / SubpixelSteps;
+        ty = std::round(ty * SubpixelSteps) / SubpixelSteps;
         double fx = std::floor(tx), fy = std::floor(ty);
         ix = static_cast<int>(fx);
         iy = static_cast<int>(fy);
