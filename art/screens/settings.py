@@ -31,8 +31,9 @@ def add_quality(doc):
 
 
 def add_star(doc):
-    lit = w.star(0, 0, 44)
-    unlit = w.star(0, 0, 44, fill="#e2e6ee", edge="#aab3c2")
+    # An invisible disc under each star makes the whole round area a tap target.
+    lit = [circle(0, 0, 48)] + w.star(0, 0, 44)
+    unlit = [circle(0, 0, 48)] + w.star(0, 0, 44, fill="#e2e6ee", edge="#aab3c2")
     w.add_two_state(doc, "RatingStar", lit, unlit)
 
 

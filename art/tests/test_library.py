@@ -2,7 +2,9 @@
 the sound assets."""
 
 import json
+import math
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -39,11 +41,59 @@ class Library:
     def names(self, sid):
         return {inst.get("name") for _, _, inst in self.placements(sid)}
 
+    def bounds(self, sid, frame=1):
+        """(x0, y0, x1, y1) of what a symbol draws on a frame, or None when it draws nothing."""
+        pts = []
+        for layer in self.symbols[sid].get("layers", []):
+            for kf in layer["keyframes"]:
+                if not kf["frame"] <= frame < kf["frame"] + kf.get("span", 1):
+                    continue
+                for p in kf.get("drawing", []):
+                    pts += primitive_points(p)
+                for inst in kf.get("instances", []):
+                    inner = self.bounds(inst["symbol"])
+                    if inner is None:
+                        continue
+                    a = math.radians(inst.get("rotation", 0))
+                    sx, sy = inst.get("scaleX", inst.get("scale", 1)), inst.get("scaleY", inst.get("scale", 1))
+                    for x, y in ((inner[0], inner[1]), (inner[2], inner[1]), (inner[0], inner[3]), (inner[2], inner[3])):
+                        x, y = x * sx, y * sy
+                        pts.append((inst.get("x", 0) + x * math.cos(a) - y * math.sin(a),
+                                    inst.get("y", 0) + x * math.sin(a) + y * math.cos(a)))
+        if not pts:
+            return None
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        return min(xs), min(ys), max(xs), max(ys)
+
     def frames(self, sid):
         sym = self.symbols[sid]
         last = max([kf["frame"] + kf.get("span", 1) - 1 for layer in sym.get("layers", [])
                     for kf in layer["keyframes"]] or [1])
         return sym.get("frames", last)
+
+
+NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+
+
+def primitive_points(p):
+    """Points whose hull holds the primitive (curves by their control points)."""
+    kind = p["type"]
+    half = p.get("stroke", {}).get("width", 0) / 2
+    if kind in ("rect", "roundRect", "text", "image"):
+        x, y, w, h = p.get("x", 0), p.get("y", 0), p.get("width", 0), p.get("height", 0)
+        pts = [(x, y), (x + w, y + h)]
+    elif kind == "circle":
+        pts = [(p["cx"] - p["r"], p["cy"] - p["r"]), (p["cx"] + p["r"], p["cy"] + p["r"])]
+    elif kind == "ellipse":
+        pts = [(p["cx"] - p["rx"], p["cy"] - p["ry"]), (p["cx"] + p["rx"], p["cy"] + p["ry"])]
+    elif kind == "polygon":
+        pts = [tuple(q) for q in p["points"]]
+    elif kind == "line":
+        pts = [(p["x1"], p["y1"]), (p["x2"], p["y2"])]
+    else:  # path: absolute coordinates only, which is all the generators write
+        nums = [float(n) for n in NUMBER.findall(p["d"])]
+        pts = list(zip(nums[::2], nums[1::2]))
+    return [(x + dx, y + dy) for x, y in pts for dx in (-half, half) for dy in (-half, half)]
 
 
 # symbol: (class or None, minimum frames, stops, children it must hold)
@@ -174,6 +224,19 @@ class GeneratedLibraryTest(unittest.TestCase):
             for name in names:
                 with self.subTest(f"{sid}/{name}"):
                     self.assertTrue(self.lib.child(sid, name)[2].get("buttonMode"))
+
+    def test_every_drawn_button_is_a_big_tap_target(self):
+        for sid in self.lib.symbols:
+            for _, _, inst in self.lib.placements(sid):
+                if not inst.get("buttonMode"):
+                    continue
+                b = self.lib.bounds(inst["symbol"])
+                if b is None:
+                    continue  # an empty slot that receives a downloaded picture
+                with self.subTest(f"{sid}/{inst.get('name')}"):
+                    scale = inst.get("scaleX", 1), inst.get("scaleY", 1)
+                    self.assertGreaterEqual((b[2] - b[0]) * scale[0], 80)
+                    self.assertGreaterEqual((b[3] - b[1]) * scale[1], 80)
 
     def test_strips_and_slider_geometry(self):
         strip = self.lib.child("Hub", "buttons_mc")[2]
