@@ -46,9 +46,6 @@ public:
     // current Runtime's root; nullptr when there is none.
     static Clip* rootOf(const DisplayObject& from);
 
-    // Moves the root to a label or frame and stops there (screen change).
-    void goToScreen(const std::string& label) { gotoAndStop(label); }
-
     void activateListener();
     void deactivateListener();
     void exitGame();
