@@ -95,12 +95,24 @@ def cloth_sound():
 
 
 def door_open_sound():
-    """A creaking door: a slow, wobbling stick-slip buzz that rises in pitch."""
-    n = 0.9
-    creak = saw(170, n, freq_end=340, vibrato=0.08, vibrato_rate=9)
-    creak = bandpass(tremolo(creak, 28, 0.8), 900, 2.5)
-    creak = shape(creak, [(0, 0), (0.1, 1), (0.75, 0.8), (0.9, 0)])
-    return normalise(creak, 0.7)
+    """A creaking door: the hinge sticks and slips in a train of clicks whose rate wobbles
+    and rises, ringing the wood's resonances."""
+    import math
+    from lib.synth import RATE, n_samples
+    seconds = 1.0
+    n = n_samples(seconds)
+    clicks = [0.0] * n
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        rate = 35 + 45 * t + 12 * math.sin(2 * math.pi * 3.1 * t) + 6 * math.sin(2 * math.pi * 7.3 * t)
+        phase += rate / RATE
+        if phase >= 1.0:
+            phase -= 1.0
+            clicks[i] = 1.0
+    body = add(bandpass(clicks, 650, 12), gain(bandpass(clicks, 1300, 10), 0.7),
+               gain(bandpass(clicks, 2600, 8), 0.4))
+    return normalise(shape(body, [(0, 0), (0.08, 1), (0.8, 0.9), (1.0, 0)]), 0.7)
 
 
 def door_close_sound():

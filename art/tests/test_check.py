@@ -112,3 +112,31 @@ class CheckTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class BuildStopsOnFaultsTest(unittest.TestCase):
+    def test_a_fault_stops_the_build_before_anything_is_written(self):
+        import contextlib
+        import io
+
+        import build
+        from lib.doc import Document
+
+        doc = Document("broken")
+        root = doc.symbol("Root")
+        root.layer("screens").place("Missing", "logo")
+        original = build.screen_documents
+        build.screen_documents = lambda: [doc]
+        try:
+            with tempfile.TemporaryDirectory() as out:
+                with open(os.path.join(out, "kept.json"), "w") as f:
+                    f.write("{}")
+                err = io.StringIO()
+                with contextlib.redirect_stderr(err), self.assertRaises(SystemExit) as stop:
+                    build.build_art(out)
+                self.assertIn("1 fault(s)", str(stop.exception))
+                self.assertIn('broken.json: symbol "Root", layer "screens", frame 1: key "symbol": '
+                              "unknown symbol 'Missing'", err.getvalue())
+                self.assertEqual(sorted(os.listdir(out)), ["kept.json"])
+        finally:
+            build.screen_documents = original
