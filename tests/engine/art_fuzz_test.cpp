@@ -51,6 +51,25 @@ TEST(ArtFuzz, RandomBytesAndMutationsGiveMessages) {
     }
 }
 
+TEST(ArtFuzz, DeepNestingAnywhereGivesAShortMessage) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string places[] = {
+        R"("A": {"layers": [{"keyframes": [{"frame": 1, "drawing": [{"type": "polygon", "points": [@]}]}]}]})",
+        R"("A": {"layers": [{"keyframes": [{"frame": 1, "drawing": [{"type": "rect", "width": 1, "height": 1, "fill": {"linear": [0, 0, 1, 1], "stops": [@]}}]}]}]})",
+        R"("A": {"layers": [@]})",
+        R"("A": {"labels": {"x": @}})",
+        R"("A": {"layers": [{"keyframes": [{"frame": 1, "instances": [{"symbol": @}]}]}]})",
+    };
+    for (const std::string& p : places) {
+        std::string symbols = p;
+        symbols.replace(symbols.find('@'), 1, deep);
+        ArtLibrary lib;
+        ArtLoadResult r = loadArtText("deep.json", R"({"format": "posyvale-art/1", "symbols": {)" + symbols + "}}", lib);
+        EXPECT_FALSE(r.ok);
+        EXPECT_LT(r.error.size(), 200u) << r.error.substr(0, 300);
+    }
+}
+
 TEST(ArtFuzz, RandomPathDataNeverCrashes) {
     std::mt19937 rng(99);
     const std::string alphabet = "MmLlHhVvCcSsQqTtAaZz0123456789.-+eE ,";

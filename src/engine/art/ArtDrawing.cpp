@@ -184,7 +184,7 @@ Gradient ArtDrawingReader::gradient(const ArtFields& g, double alpha) {
     if (!stops || stops->empty()) g.fail("stops", "a gradient needs at least one stop [offset, colour]");
     double last = 0;
     for (const Json& s : *stops) {
-        if (!s.is_array() || s.size() != 2) g.fail("stops", "expected [offset, colour], got " + s.dump());
+        if (!s.is_array() || s.size() != 2) g.fail("stops", "expected [offset, colour], got " + shownValue(s));
         GradientStop stop;
         stop.offset = jsonNumber(s[0], place_, g.keyName("stops"));
         if (stop.offset < 0 || stop.offset > 1) g.fail("stops", "offset " + s[0].dump() + " outside 0..1");
@@ -203,7 +203,7 @@ std::vector<Point> ArtDrawingReader::points(const ArtFields& f) {
     std::vector<Point> out;
     out.reserve(pts->size());
     for (const Json& p : *pts) {
-        if (!p.is_array() || p.size() != 2) f.fail("points", "expected [x, y], got " + p.dump());
+        if (!p.is_array() || p.size() != 2) f.fail("points", "expected [x, y], got " + shownValue(p));
         out.push_back({jsonNumber(p[0], place_, f.keyName("points")), jsonNumber(p[1], place_, f.keyName("points"))});
     }
     if (out.size() < 3) f.fail("points", "a polygon needs at least 3 points, got " + std::to_string(out.size()));

@@ -64,6 +64,16 @@ std::string jsonKindName(const Json& v) {
     }
 }
 
+std::string shownValue(const Json& v) {
+    constexpr std::size_t MAX_SHOWN = 40;
+    bool shortValue = v.is_primitive() && (!v.is_string() || v.get_ref<const std::string&>().size() <= MAX_SHOWN);
+    if (v.is_array() && v.size() <= 4)
+        shortValue = std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
+    if (shortValue) return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (v.is_array()) return "an array of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
+    return jsonKindName(v);
+}
+
 double jsonNumber(const Json& v, const ArtPlace& place, const std::string& key) {
     if (!v.is_number()) artFail(place, key, "expected a number, got " + jsonKindName(v));
     double d = v.get<double>();

@@ -48,6 +48,9 @@ private:
 std::string inQuotes(const std::string& s);
 // "a number", "a string", ... for messages.
 std::string jsonKindName(const Json& v);
+// A value as shown in a message: short values as JSON ("[1]", "2.5"), others by their kind
+// ("an array of 12 values"), so a message stays one short line whatever the file holds.
+std::string shownValue(const Json& v);
 
 // The keys of one JSON object. `prefix` names nested objects in messages ("stroke.").
 class ArtFields {
