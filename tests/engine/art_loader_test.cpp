@@ -149,6 +149,7 @@ TEST_F(ArtLibraryRoundTrip, NamedTextsBecomeTextDefsAndOthersTextCommands) {
     EXPECT_DOUBLE_EQ(t.height, 44);
     EXPECT_DOUBLE_EQ(t.size, 32);
     EXPECT_EQ(t.color, 0xFFFFFFu);
+    EXPECT_DOUBLE_EQ(t.alpha, 0.8);
     EXPECT_EQ(t.align, TextAlign::Center);
     EXPECT_TRUE(t.bold);
     ASSERT_EQ(k.drawing.size(), 1u);

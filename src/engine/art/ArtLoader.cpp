@@ -51,6 +51,9 @@ DocumentResult readDocument(const Document& d, ArtImageCache& images) {
         r.error = f.what();
     } catch (const std::bad_alloc&) {
         r.error = d.shownName + ": out of memory while loading the art";
+    } catch (const std::exception& e) {
+        // Not expected; but a worker thread must not end the program with it.
+        r.error = d.shownName + ": cannot read the art: " + e.what();
     }
     return r;
 }
@@ -65,7 +68,13 @@ std::vector<DocumentResult> readDocuments(const std::vector<Document>& docs, Art
         for (std::size_t i = next++; i < docs.size(); i = next++) results[i] = readDocument(docs[i], images);
     };
     std::vector<std::thread> threads;
-    for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
+    for (unsigned t = 1; t < workers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running (and this one) do the rest
+        }
+    }
     work();
     for (std::thread& t : threads) t.join();
     return results;
@@ -104,8 +113,6 @@ ArtLoadResult loadDocuments(const std::vector<Document>& docs, const std::string
         return failed(f.what());
     } catch (const std::bad_alloc&) {
         return failed("out of memory while loading the art");
-    } catch (const std::system_error& e) {
-        return failed(std::string("cannot start the art loader's threads: ") + e.what());
     }
 }
 

@@ -363,6 +363,7 @@ void Clip::showFrame(int frame, bool rebuild) {
             tf->setText(d.text);
             tf->setFontSize(d.size);
             tf->setColor(d.color);
+            tf->setAlpha(d.alpha);  // the alpha byte of a "#rrggbbaa" colour
             tf->setAlign(d.align);
             tf->setBold(d.bold);
             add(TextItem, static_cast<int>(ti), tf);
