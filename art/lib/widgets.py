@@ -22,6 +22,12 @@ CREAM = "#fff8e8"
 GOLD = "#ffcc33"
 
 
+def darker(colour, amount=0.3):
+    """A "#rrggbb" colour mixed towards black (for text on light backgrounds)."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % tuple(int(c * (1 - amount)) for c in (r, g, b))
+
+
 # ---- icons (white by default, drawn in a box of about `s` around the origin) -------------
 
 def icon_play(s, color=WHITE):

@@ -12,7 +12,7 @@ def add_card(doc, sid, picture, name, colours):
     card = doc.symbol(sid, cls="PlaceholderCard")
     card.layer("panel").draw(w.panel(760, 520, colours, name, 44))
     card.layer("picture").place(picture, y=-40, scale=1.5)
-    card.layer("text").draw(w.text_block("Coming soon", 0, 120, 600, 40, colours[1]))
+    card.layer("text").draw(w.text_block("Coming soon", 0, 120, 600, 40, w.darker(colours[1], 0.25)))
     card.layer("back").place("CardBackButton", "back", x=0, y=205, button=True)
 
 

@@ -14,7 +14,7 @@ def build():
 
     screen = doc.symbol("TitleScreen", cls="Titlescreen")
     screen.layer("title").place("TitleWord", "title", x=640, y=200)
-    screen.layer("girl").place("Girl", "girl", x=1060, y=760, scale=1.15)
+    screen.layer("girl").place("Girl", x=1060, y=760, scale=1.15)
     screen.layer("play").place("PlayButton", "play_button", x=640, y=500, button=True)
     screen.layer("hint").draw(text_block("Tap to play!", 640, 665, 500, 36, "#2b7fd4"))
     return doc
