@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/render/Surface.h"
@@ -15,6 +16,9 @@ struct GObjectUnref {
     void operator()(void* p) const { g_object_unref(p); }
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
+
+// Sizes beyond any screen would overflow Pango's fixed-point units.
+double clampedFontSize(double size) { return std::isfinite(size) ? std::clamp(size, 1.0, 2000.0) : 20.0; }
 
 LayoutPtr makeLayout(cairo_t* cr, const TextStyle& style, int quality) {
     LayoutPtr layout(pango_cairo_create_layout(cr));
@@ -30,12 +34,13 @@ LayoutPtr makeLayout(cairo_t* cr, const TextStyle& style, int quality) {
 
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, DefaultFontFamily);
-    pango_font_description_set_absolute_size(font, std::max(1.0, style.fontSize) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, clampedFontSize(style.fontSize) * PANGO_SCALE);
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
 
-    pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0, style.width) * PANGO_SCALE));
+    double width = std::isfinite(style.width) ? std::clamp(style.width, 1.0, 100000.0) : 100.0;
+    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout.get(), style.align == TextAlign::Center ? PANGO_ALIGN_CENTER
                                              : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
