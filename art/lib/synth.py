@@ -8,6 +8,7 @@ that all the sounds build in a few seconds.
 
 import math
 import random
+import sys
 import wave
 from array import array
 
@@ -94,7 +95,7 @@ def noise(seconds, amp=1.0, seed=1):
 
 # ---- envelopes ----------------------------------------------------------------------------
 
-def envelope(sig, attack=0.005, release=0.05, hold=None):
+def envelope(sig, attack=0.005, release=0.05):
     """Linear attack, flat hold, linear release to the end of the signal."""
     n = len(sig)
     a, r = n_samples(attack), n_samples(release)
@@ -134,10 +135,6 @@ def tremolo(sig, rate, depth):
     w = TAU * rate / RATE
     s = math.sin
     return [v * (1 - depth * 0.5 * (1 + s(w * i))) for i, v in enumerate(sig)]
-
-
-def fade(sig, seconds_in=0.01, seconds_out=0.01):
-    return envelope(sig, seconds_in, seconds_out)
 
 
 # ---- filters ------------------------------------------------------------------------------
@@ -249,7 +246,6 @@ def write_wav(path, sig):
     pcm = array("h", [int(32767 * (1.0 if v > 1 else -1.0 if v < -1 else v)) for v in sig])
     if pcm.itemsize != 2:
         raise RuntimeError("array('h') is not 16-bit on this platform")
-    import sys
     if sys.byteorder == "big":
         pcm.byteswap()
     with wave.open(path, "wb") as w:

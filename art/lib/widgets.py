@@ -147,11 +147,6 @@ def round_button_face(r, colors, icon=None):
             ellipse(0, -r * 0.45, r * 0.6, r * 0.28, "#ffffff", fill_alpha=0.3)] + (icon or [])
 
 
-def add_button(doc, sid, prims, cls=None):
-    """A one-frame button symbol."""
-    return doc.graphic(sid, prims, cls=cls)
-
-
 def add_two_state(doc, sid, normal, selected, cls=None):
     """A clip with two frames (e.g. off / on) resting on frame 1."""
     return doc.frames(sid, [normal, selected], cls=cls)
@@ -244,10 +239,6 @@ def text_block(content, cx, cy, w, size, color=INK, bold=True):
 def sky(w=1280, h=800):
     from lib.prims import rect
     return [rect(0, 0, w, h, vertical(0, h, "#8fd3ff", "#e6f7ff"))]
-
-
-def glow(color="#ffffff", alpha=0.8, blur=12):
-    return {"type": "glow", "color": color, "alpha": alpha, "blurX": blur, "blurY": blur, "strength": 2}
 
 
 def sun(cx, cy, r):

@@ -1,8 +1,10 @@
 """Short sound effects of the games and menus."""
 
-from lib.synth import (add, bandpass, concat, decay, envelope, gain, highpass, lowpass, noise,
-                       normalise, partials, saw, sequence, shape, silence, sine, square,
-                       tremolo, triangle, midi)
+import math
+
+from lib.synth import (RATE, add, bandpass, concat, decay, envelope, gain, highpass, lowpass, midi,
+                       n_samples, noise, normalise, partials, saw, sequence, shape, silence, sine,
+                       square, tremolo)
 
 
 def button_sound():
@@ -97,8 +99,6 @@ def cloth_sound():
 def door_open_sound():
     """A creaking door: the hinge sticks and slips in a train of clicks whose rate wobbles
     and rises, ringing the wood's resonances."""
-    import math
-    from lib.synth import RATE, n_samples
     seconds = 1.0
     n = n_samples(seconds)
     clicks = [0.0] * n
@@ -221,7 +221,7 @@ def hairdryer_sound():
 def phone_sound():
     """A telephone ringing: two bursts of a fast-trilling bell."""
     def burst():
-        trill = [0.0] * 0
+        trill = []
         for i in range(14):
             f = 1300 if i % 2 == 0 else 1650
             trill.extend(partials(f, 0.05, [1, 2.7], [0.05, 0.03], [1, 0.3]))
