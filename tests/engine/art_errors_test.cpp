@@ -151,6 +151,7 @@ const BrokenArt CASES[] = {
     {"UnknownPrimitive", drawing(R"({"type": "star"})"),
      AT3 + R"(key "type": unknown primitive type "star" (rect, roundRect, circle, ellipse, polygon, path, line, text, image))"},
     {"MissingType", drawing(R"({"width": 3})"), AT3 + R"(missing key "type")"},
+    {"MisspeltType", drawing(R"({"tpye": "rect", "width": 3})"), AT3 + R"(unknown key "tpye" (did you mean "type"?))"},
     {"MissingSize", drawing(R"({"type": "rect", "x": 1, "width": 3})"), AT3 + R"(missing key "height")"},
     {"NegativeRadius", drawing(R"({"type": "circle", "r": -1})"), AT3 + R"(key "r": must not be negative, got -1)"},
     {"KeyOfAnotherPrimitive", drawing(R"({"type": "circle", "r": 1, "width": 3})"), AT3 + R"(unknown key "width")"},

@@ -126,8 +126,16 @@ const Json* ArtFields::find(const char* key) const {
 
 const Json& ArtFields::require(const char* key) const {
     const Json* j = find(key);
-    if (!j) artFail(place_, "", "missing key " + inQuotes(keyName(key)));
-    return *j;
+    if (j) return *j;
+    // A required key read before the others are checked ("type", "frame") may be misspelt.
+    std::string_view wanted(key);
+    if (wanted.size() >= 4) {
+        for (auto it = v_.begin(); it != v_.end(); ++it)
+            if (editDistance(it.key(), wanted) <= 2)
+                artFail(place_, "", "unknown key " + inQuotes(prefix_ + it.key()) + " (did you mean " +
+                                        inQuotes(keyName(key)) + "?)");
+    }
+    artFail(place_, "", "missing key " + inQuotes(keyName(key)));
 }
 
 double ArtFields::number(const char* key, double def) const {
