@@ -236,3 +236,47 @@ TEST(Renderer, TextIsDrawnInItsBoxAlignedAndBold) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(Renderer, MaskInsideCachedOrFilteredGroupsLandsWhereItIs) {
+    struct Case {
+        const char* name;
+        bool cached;
+        bool filtered;
+        double x, y;
+    } cases[] = {{"plain", false, false, 0, 0}, {"cached", true, false, 10, 7},
+                 {"filtered", false, true, 13, 4}, {"cached and filtered", true, true, 6, 11}};
+    for (const auto& c : cases) {
+        auto picture = test::rect(0, 0, 40, 40, 0x0000FF);
+        auto mask = test::rect(20, 20, 10, 10, 0);
+        picture->setMask(mask);
+        auto inner = test::group({picture, mask});
+        inner->setPosition(3, 2);
+        auto holder = test::group({inner});
+        holder->setCacheAsBitmap(c.cached);
+        if (c.filtered) {
+            Filter f;
+            f.kind = Filter::Kind::Glow;
+            f.alpha = 0;  // invisible glow: the group is still composed through the filter
+            holder->setFilters({f});
+        }
+        holder->setPosition(c.x, c.y);
+        Stage stage;
+        stage.addChild(holder);
+        Renderer r;
+        for (int pass = 0; pass < 2; ++pass) {  // afresh, then from the caches
+            Surface target = Surface::argb(100, 100);
+            r.render(stage, target.get());
+            int ox = int(c.x) + 3, oy = int(c.y) + 2;
+            EXPECT_EQ(test::rgbAt(target.get(), ox + 20, oy + 20), 0x0000FFu) << c.name;
+            EXPECT_EQ(test::rgbAt(target.get(), ox + 29, oy + 29), 0x0000FFu) << c.name;
+            EXPECT_EQ(test::rgbAt(target.get(), ox + 19, oy + 25), 0xFFFFFFu) << c.name;
+            EXPECT_EQ(test::rgbAt(target.get(), ox + 30, oy + 25), 0xFFFFFFu) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pv
