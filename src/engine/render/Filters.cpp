@@ -19,22 +19,56 @@ int radiusOf(double blur) {
 
 int passesOf(int quality) { return std::clamp(quality, 1, 3); }
 
-// One box pass over `count` samples of 4 channels each, `step` samples apart.
-void blurLine(std::uint8_t* p, int count, std::ptrdiff_t step, int r, std::vector<std::uint32_t>& tmp) {
-    if (r <= 0 || count <= 0) return;
-    tmp.resize(std::size_t(count) * 4);
-    for (int i = 0; i < count; ++i)
-        for (int ch = 0; ch < 4; ++ch) tmp[std::size_t(i) * 4 + ch] = p[i * step + ch];
-    const std::uint32_t window = std::uint32_t(2 * r + 1);
+// Rounded division by the window size, as a multiply and shift.
+struct Divider {
+    explicit Divider(std::uint32_t window) : mul((std::uint64_t(1) << 32) / window), half(std::uint64_t(1) << 31) {}
+    std::uint8_t operator()(std::uint32_t sum) const { return static_cast<std::uint8_t>((sum * mul + half) >> 32); }
+    std::uint64_t mul, half;
+};
+
+// Horizontal box pass over one row of w pixels (4 bytes each).
+void blurRow(std::uint8_t* row, int w, int r, std::vector<std::uint8_t>& padded) {
+    padded.assign(std::size_t(w + 2 * r + 1) * 4, 0);
+    std::memcpy(padded.data() + std::size_t(r) * 4, row, std::size_t(w) * 4);
+    Divider div(std::uint32_t(2 * r + 1));
     std::uint32_t sum[4] = {0, 0, 0, 0};
-    auto sample = [&](int i, int ch) -> std::uint32_t { return i < 0 || i >= count ? 0 : tmp[std::size_t(i) * 4 + ch]; };
-    for (int i = -r; i <= r; ++i)
-        for (int ch = 0; ch < 4; ++ch) sum[ch] += sample(i, ch);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 2 * r + 1; ++i)
+        for (int ch = 0; ch < 4; ++ch) sum[ch] += padded[std::size_t(i) * 4 + ch];
+    const std::uint8_t* add = padded.data() + std::size_t(2 * r + 1) * 4;
+    const std::uint8_t* sub = padded.data();
+    for (int x = 0; x < w; ++x) {
         for (int ch = 0; ch < 4; ++ch) {
-            p[i * step + ch] = static_cast<std::uint8_t>((sum[ch] + window / 2) / window);
-            sum[ch] += sample(i + r + 1, ch);
-            sum[ch] -= sample(i - r, ch);
+            row[x * 4 + ch] = div(sum[ch]);
+            sum[ch] += add[ch];
+            sum[ch] -= sub[ch];
+        }
+        add += 4;
+        sub += 4;
+    }
+}
+
+// Vertical box pass, row by row (cache friendly): running column sums over a copy.
+void blurColumns(std::uint8_t* data, int w, int h, int stride, int r, std::vector<std::uint8_t>& copy,
+                 std::vector<std::uint32_t>& sums) {
+    copy.assign(data, data + std::size_t(h) * stride);
+    sums.assign(std::size_t(w) * 4, 0);
+    Divider div(std::uint32_t(2 * r + 1));
+    auto rowOf = [&](int y) { return copy.data() + std::size_t(y) * stride; };
+    for (int y = 0; y <= std::min(r, h - 1); ++y) {
+        const std::uint8_t* src = rowOf(y);
+        for (int i = 0; i < w * 4; ++i) sums[i] += src[i];
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = data + std::size_t(y) * stride;
+        for (int i = 0; i < w * 4; ++i) out[i] = div(sums[i]);
+        int in = y + r + 1, outRow = y - r;
+        if (in < h) {
+            const std::uint8_t* src = rowOf(in);
+            for (int i = 0; i < w * 4; ++i) sums[i] += src[i];
+        }
+        if (outRow >= 0) {
+            const std::uint8_t* src = rowOf(outRow);
+            for (int i = 0; i < w * 4; ++i) sums[i] -= src[i];
         }
     }
 }
@@ -52,12 +86,12 @@ void boxBlur(cairo_surface_t* surface, double blurX, double blurY, int passes) {
     int stride = cairo_image_surface_get_stride(surface);
     if (!data || w <= 0 || h <= 0) return;
     int rx = radiusOf(blurX), ry = radiusOf(blurY);
-    std::vector<std::uint32_t> tmp;
+    std::vector<std::uint8_t> buffer;
+    std::vector<std::uint32_t> sums;
     for (int pass = 0; pass < passesOf(passes); ++pass) {
         if (rx > 0)
-            for (int y = 0; y < h; ++y) blurLine(data + std::ptrdiff_t(y) * stride, w, 4, rx, tmp);
-        if (ry > 0)
-            for (int x = 0; x < w; ++x) blurLine(data + std::ptrdiff_t(x) * 4, h, stride, ry, tmp);
+            for (int y = 0; y < h; ++y) blurRow(data + std::ptrdiff_t(y) * stride, w, rx, buffer);
+        if (ry > 0) blurColumns(data, w, h, stride, ry, buffer, sums);
     }
     cairo_surface_mark_dirty(surface);
 }
