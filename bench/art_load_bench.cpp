@@ -105,6 +105,20 @@ void BM_ParseJsonOnly(benchmark::State& state) {
     }
 }
 
+// The placeholder art the app ships, for a real-world figure.
+void BM_LoadShippedArt(benchmark::State& state) {
+    if (!std::filesystem::exists(std::string(POSY_ART_DIR) + "/.stamp")) {
+        state.SkipWithError("no generated art");
+        return;
+    }
+    for (auto _ : state) {
+        pv::ArtLibrary art;
+        pv::ArtLoadResult r = pv::loadArtDirectory(POSY_ART_DIR, art);
+        if (!r.ok) state.SkipWithError(r.error.c_str());
+        benchmark::DoNotOptimize(art);
+    }
+}
+
 // Documents are read on several threads: the CPU column counts all of them.
 BENCHMARK(BM_LoadArtLibrary)
     ->Unit(benchmark::kMillisecond)
@@ -113,6 +127,12 @@ BENCHMARK(BM_LoadArtLibrary)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadShippedArt)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Collects the medians to print the ratio after the run.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -133,11 +153,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto load = reporter.medians.find("BM_LoadArtLibrary");
     auto parse = reporter.medians.find("BM_ParseJsonOnly");
+    auto shipped = reporter.medians.find("BM_LoadShippedArt");
     if (load != reporter.medians.end() && parse != reporter.medians.end()) {
         std::cout << "\nart library of " << SYMBOLS << " symbols: median load " << load->second
                   << " ms (target <= 50 ms), nlohmann parse alone " << parse->second << " ms, ratio load/parse "
                   << load->second / parse->second << "\n";
     }
+    if (shipped != reporter.medians.end())
+        std::cout << "shipped placeholder art: median load " << shipped->second << " ms\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -218,3 +218,19 @@ TEST(ArtLoader, ListedFilesAndDirectoriesReportUnreadableInput) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(ArtLoader, ShippedPlaceholderArtLoads) {
+    if (!std::filesystem::exists(std::string(POSY_ART_DIR) + "/.stamp")) GTEST_SKIP() << "no generated art";
+    ArtLibrary lib;
+    ArtLoadResult r = loadArtDirectory(POSY_ART_DIR, lib);
+    ASSERT_TRUE(r.ok) << r.error;
+    const SymbolDef* root = lib.find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->className, "MainClass");
+}
+
+}  // namespace
+}  // namespace pv
