@@ -55,7 +55,9 @@ struct AdReward {
     std::string type;
 };
 
-enum class AdSize { Banner, Adaptive };  // Banner: 320 x 50; Adaptive: full width, 50 high
+// Banner: 320 x 50. Adaptive: the network picks the size for the screen (the simulator
+// shows 320 x 50 too).
+enum class AdSize { Banner, Adaptive };
 enum class HorizontalAlign { Left, Centre, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
