@@ -97,9 +97,8 @@ LayerDef ArtDocumentReader::layer(const Json& v, ArtPlace place) {
     f.allowOnly({"name", "keyframes"});
     LayerDef l;
     l.name = f.string("name", "");
-    place.layerName = l.name;
-    ArtFields named(v, place, "layers");
-    if (const Json* kfs = named.array("keyframes")) {
+    place.layerName = l.name;  // f names the layer from here on
+    if (const Json* kfs = f.array("keyframes")) {
         int index = 0;
         for (const Json& k : *kfs) {
             ArtPlace kp = place;
