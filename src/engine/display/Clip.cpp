@@ -293,10 +293,24 @@ void Clip::removeTimelineChild(DisplayObject& obj) {
 }
 
 void Clip::showFrame(int frame, bool rebuild) {
+    int previous = frame_;
     frame_ = frame;
     if (!symbol_) return;
-    building_ = true;
     const auto& layers = symbol_->layers;
+    if (!rebuild) {
+        // Moving within the same keyframes (no motion) changes nothing on the display.
+        bool same = true;
+        for (const auto& layer : layers) {
+            const KeyframeDef* a = layer.keyframeAt(previous);
+            if (a != layer.keyframeAt(frame) || (a && a->motion && !a->instances.empty())) {
+                same = false;
+                break;
+            }
+        }
+        if (same && built_) return;
+    }
+    built_ = true;
+    building_ = true;
 
     // Which of the current timeline children the new frame still places.
     std::vector<std::unique_ptr<Placed>> kept, gone;

@@ -114,6 +114,7 @@ private:
     bool pendingScript_ = false;
     bool queued_ = false;
     bool building_ = false;
+    bool built_ = false;  // the first frame has been built
     bool placementApplied_ = false;
     int scriptDepth_ = 0;
     std::uint64_t bornTick_ = 0;
