@@ -1,0 +1,86 @@
+// The real posyvale binary, headless, on the fixture art: exit statuses and messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "host/HostFixture.h"
+#include "host/Subprocess.h"
+
+namespace pv {
+namespace {
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = test::tempDir("binary");
+        std::filesystem::create_directories(dir + "/art");
+        // The fixture without class linkage: the binary registers only the game's classes.
+        std::string art = test::FixtureArt;
+        std::string linkage = R"("class": "ToggleButton",)";
+        art.erase(art.find(linkage), linkage.size());
+        test::writeFile(dir + "/art/fixture.json", art);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    test::ProcessResult run(std::vector<std::string> args) {
+        std::vector<std::string> all = {"--headless", "--art-dir", dir + "/art", "--data-dir", dir + "/data"};
+        all.insert(all.end(), args.begin(), args.end());
+        return test::runProcess(test::posyvaleBinary(), all);
+    }
+    std::string script(const std::string& text) {
+        test::writeFile(dir + "/s.script", text);
+        return dir + "/s.script";
+    }
+    std::string dir;
+};
+
+TEST_F(Binary, RunsAScriptAndDumpsTheTree) {
+    auto r = run({"--script", script("wait 3\nexpect buttons_mc/play_1 x=200\n"), "--dump-tree", dir + "/tree.json",
+                  "--frames", "5", "--screenshot", "5:" + dir + "/five.png"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto tree = nlohmann::json::parse(test::readFile(dir + "/tree.json"));
+    EXPECT_EQ(tree["children"][0]["path"], "/");
+    EXPECT_EQ(tree["children"][0]["symbol"], "Root");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/five.png"));
+}
+
+TEST_F(Binary, ExitStatusesAndMessages) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    std::string failing = script("wait 1\nexpect buttons_mc/play_1 frame=2\n");
+    const Case cases[] = {
+        {{"--script", failing}, 1, "s.script:2: expect buttons_mc/play_1 frame=2: expected"},
+        {{"--frames", "ten"}, 2, "--frames needs a whole number"},
+        {{"--colour"}, 2, "unknown option \"--colour\""},
+        {{"--ads", "maybe"}, 2, "--ads needs none, no-admob"},
+        {{"--screenshot", "5"}, 2, "--screenshot needs FRAME:FILE.png"},
+        {{"--script", dir + "/missing.script"}, 2, "cannot read the script"},
+        {{"--dump-tree", "-", "--frames", "1"}, 0, "\"path\": \"buttons_mc/play_1\""},
+    };
+    for (const Case& c : cases) {
+        auto r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args[0] << "\n" << r.output;
+    }
+}
+
+TEST_F(Binary, BrokenArtIsReportedByTheLoader) {
+    test::writeFile(dir + "/art/fixture.json", "{\"format\": \"posyvale-art/1\", \"symbols\": {");
+    auto r = run({"--frames", "1"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("fixture.json"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, ScriptSyntaxErrorNamesItsLine) {
+    auto r = run({"--script", script("wait 1\n\ntap\n")});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("s.script:3: usage: tap PATH"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace pv

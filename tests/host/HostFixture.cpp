@@ -1,0 +1,103 @@
+#include "host/HostFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "engine/art/ArtLoader.h"
+#include "engine/audio/HeadlessSound.h"
+#include "engine/events/Event.h"
+#include "engine/platform/AppControl.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/time/Scope.h"
+
+namespace pv::test {
+
+const char* const FixtureArt = R"({
+  "format": "posyvale-art/1",
+  "symbols": {
+    "Root": {
+      "stops": [1, 2],
+      "labels": {"second": 2},
+      "layers": [
+        {"name": "bg", "keyframes": [{"frame": 1, "span": 2, "drawing": [
+          {"type": "rect", "x": 0, "y": 0, "width": 1280, "height": 800, "fill": "#3366cc"}]}]},
+        {"name": "ui", "keyframes": [{"frame": 1, "span": 2, "instances": [
+          {"symbol": "Buttons", "name": "buttons_mc"}]}]},
+        {"name": "panel", "keyframes": [
+          {"frame": 1},
+          {"frame": 2, "instances": [{"symbol": "Panel", "name": "panel", "x": 640, "y": 300}]}]}
+      ]
+    },
+    "Buttons": {"layers": [{"keyframes": [{"frame": 1, "instances": [
+      {"symbol": "Toggle", "name": "play_1", "x": 200, "y": 600},
+      {"symbol": "Toggle", "name": "play_2", "x": 500, "y": 600},
+      {"symbol": "Toggle", "name": "offstage", "x": -500, "y": 600},
+      {"symbol": "Toggle", "x": 1280, "y": 0}
+    ]}]}]},
+    "Panel": {"layers": [{"keyframes": [{"frame": 1, "drawing": [
+      {"type": "rect", "x": -200, "y": -100, "width": 400, "height": 200, "fill": "#ffffff"},
+      {"type": "text", "name": "title", "x": -180, "y": -90, "width": 360, "height": 40, "text": "Hello there"}
+    ], "instances": [{"symbol": "Box", "name": "box", "x": 0, "y": 40}]}]}]},
+    "Box": {"layers": [{"keyframes": [{"frame": 1, "instances": [
+      {"symbol": "Toggle", "name": "play_3", "x": 0, "y": 0, "scale": 0.5}]}]}]},
+    "Toggle": {
+      "class": "ToggleButton",
+      "stops": [1],
+      "labels": {"on": 2},
+      "layers": [{"keyframes": [
+        {"frame": 1, "drawing": [{"type": "circle", "cx": 0, "cy": 0, "r": 50, "fill": "#ff0000"}]},
+        {"frame": 2, "drawing": [{"type": "circle", "cx": 0, "cy": 0, "r": 50, "fill": "#00ff00"}]}
+      ]}]
+    }
+  }
+})";
+
+ToggleButton::ToggleButton(const ClipInit& init) : Clip(init) {
+    scope().listen(*this, events::Click, [this](Event&) { gotoAndStop(currentFrame() == 1 ? 2 : 1); });
+}
+
+std::unique_ptr<Runtime> makeFixtureRuntime(bool withClasses) {
+    auto rt = std::make_unique<Runtime>(1);
+    Services& s = rt->services();
+    s.sound = std::make_unique<HeadlessSound>(*rt, std::string(POSY_ART_DIR));
+    s.urls = std::make_unique<RecordingUrlOpener>(s.trace);
+    s.app = std::make_unique<AppControl>();
+    if (withClasses) rt->classes().add<ToggleButton>("ToggleButton");
+    std::string art = FixtureArt;
+    if (!withClasses) {
+        // The same art without class linkage, for the real binary that knows no test class.
+        std::string linkage = R"("class": "ToggleButton",)";
+        art.erase(art.find(linkage), linkage.size());
+    }
+    ArtLoadResult loaded = loadArtText("fixture.json", art, rt->art());
+    if (!loaded.ok) throw std::runtime_error("fixture art: " + loaded.error);
+    if (!rt->startDocument("Root")) throw std::runtime_error("fixture art: no Root");
+    return rt;
+}
+
+std::string tempDir(const std::string& tag) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("posyvale-" + tag + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace pv::test

@@ -1,0 +1,206 @@
+// The window host on a virtual X display (Xvfb): the letterboxed stage in the window's
+// pixels, pointer input through the letterbox, activation on focus changes, and the real
+// binary opening its window.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/display/Clip.h"
+#include "engine/events/Event.h"
+#include "engine/time/Scope.h"
+#include "host/HostFixture.h"
+#include "host/ObjectPath.h"
+#include "host/Subprocess.h"
+#include "host/WindowHost.h"
+
+namespace pv {
+namespace {
+
+// An Xvfb server on the first free display number, stopped at the end of the test suite.
+class VirtualDisplay : public ::testing::Environment {
+public:
+    static inline std::string display;
+
+    void SetUp() override {
+        for (int n = 90; n < 190 && display.empty(); ++n) {
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
+            pid_ = fork();
+            if (pid_ == 0) {
+                std::string d = ":" + std::to_string(n);
+                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;  // lost the race for this number: try the next
+                    break;
+                }
+            }
+            if (pid_ > 0 && std::filesystem::exists(sock)) display = ":" + std::to_string(n);
+        }
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+const auto* const displayEnv = ::testing::AddGlobalTestEnvironment(new VirtualDisplay);
+
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    return row[x] & 0xFFFFFF;
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(VirtualDisplay::display.empty()) << "no Xvfb display could be started";
+        dir = test::tempDir("window");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(Window, ShowsTheStageLetterboxed) {
+    auto rt = test::makeFixtureRuntime();
+    WindowOptions opts;
+    opts.width = 1000;  // narrower than the stage's aspect: bars above and below
+    opts.height = 800;
+    opts.frames = 3;
+    opts.screenshots = {{3, dir + "/window.png"}};
+    WindowHost host(*rt, opts);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_EQ(host.run(), 0) << host.error();
+    EXPECT_EQ(rt->ticks(), 3u);
+    EXPECT_GE(rt->clock().now(), 2.0 / 30);  // the real clock drove the frames
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/window.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(png), 1000);
+    ASSERT_EQ(cairo_image_surface_get_height(png), 800);
+    // Scale 1000/1280: the stage is 1000 x 625, 87 pixels below the top.
+    EXPECT_EQ(pixelAt(png, 500, 40), 0x000000u);    // bar above
+    EXPECT_EQ(pixelAt(png, 500, 760), 0x000000u);   // bar below
+    EXPECT_EQ(pixelAt(png, 500, 100), 0x3366CCu);   // stage background
+    EXPECT_EQ(pixelAt(png, 156, 556), 0xFF0000u);   // play_1 at stage (200, 600)
+    cairo_surface_destroy(png);
+
+    Point p = host.windowToStage(156.25, 87 + 468.75);
+    EXPECT_NEAR(p.x, 200, 1);
+    EXPECT_NEAR(p.y, 600, 1);
+}
+
+TEST_F(Window, PointerAndFocusEvents) {
+    auto rt = test::makeFixtureRuntime();
+    WindowOptions opts;
+    opts.width = 1000;
+    opts.height = 800;
+    WindowHost host(*rt, opts);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    std::vector<std::string> seen;
+    Scope scope(rt.get());
+    for (const char* type : {events::Deactivate, events::Activate})
+        scope.listen(rt->stage(), type, [&seen, type](Event&) { seen.push_back(type); });
+
+    // A mouse click at play_1's place in the window toggles it.
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 156;
+    ev.button.y = 556;
+    host.handleEvent(ev);
+    rt->tick();
+    ev.type = SDL_MOUSEBUTTONUP;
+    host.handleEvent(ev);
+    rt->tick();
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    EXPECT_EQ(play1->currentFrame(), 2);
+
+    // The first finger drives the pointer; a second finger is ignored.
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 7;
+    touch.tfinger.x = 156.0f / 1000;
+    touch.tfinger.y = 556.0f / 800;
+    host.handleEvent(touch);
+    SDL_Event other = touch;
+    other.tfinger.fingerId = 8;
+    other.tfinger.x = 0.9f;
+    host.handleEvent(other);
+    touch.type = SDL_FINGERUP;
+    host.handleEvent(touch);
+    rt->tick();
+    EXPECT_EQ(play1->currentFrame(), 1);
+
+    // Focus loss and minimising deactivate once; focus back activates once.
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        w.window.event = e;
+        host.handleEvent(w);
+    }
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    host.handleEvent(bg);
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    host.handleEvent(bg);
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
+
+    // F11 toggles full screen.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    host.handleEvent(key);
+    EXPECT_TRUE(host.fullscreen());
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    host.handleEvent(key);
+    EXPECT_FALSE(host.fullscreen());
+}
+
+TEST_F(Window, TheBinaryOpensItsWindow) {
+    std::filesystem::create_directories(dir + "/art");
+    std::string art = test::FixtureArt;
+    std::string linkage = R"("class": "ToggleButton",)";
+    art.erase(art.find(linkage), linkage.size());
+    test::writeFile(dir + "/art/fixture.json", art);
+    auto r = test::runProcess(test::posyvaleBinary(),
+                              {"--art-dir", dir + "/art", "--data-dir", dir + "/data", "--frames", "4",
+                               "--screenshot", "4:" + dir + "/shot.png"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir + "/shot.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    EXPECT_EQ(w * 800, h * 1280);  // 1280 x 800 or fitted to the screen at the same aspect
+    EXPECT_EQ(pixelAt(png, w / 2, h / 10), 0x3366CCu);
+    cairo_surface_destroy(png);
+}
+
+}  // namespace
+}  // namespace pv
