@@ -11,6 +11,7 @@
 #include "engine/platform/AdSimulator.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
@@ -69,6 +70,8 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     s.config = std::make_unique<Config>(config);
     s.stores = std::make_unique<StoreService>(opts.dataDir.empty() ? defaultDataDir() : fs::path(opts.dataDir), s.trace);
     s.app = std::make_unique<AppControl>();
+    s.http = std::make_unique<HttpService>(s.trace);
+    HttpService::installPump(*rt);
     if (opts.headless) {
         s.sound = std::make_unique<HeadlessSound>(*rt, artDir);
         s.urls = std::make_unique<RecordingUrlOpener>(s.trace);

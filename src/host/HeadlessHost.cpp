@@ -1,10 +1,13 @@
 #include "host/HeadlessHost.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/Runtime.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Services.h"
 #include "host/AppQuit.h"
 #include "host/ScriptRunner.h"
 #include "host/StageDrawing.h"
@@ -19,8 +22,20 @@ std::optional<int> HeadlessHost::quitStatus() {
     return quit_;
 }
 
+void HeadlessHost::settleDownloads() {
+    HttpService* http = rt_.services().http.get();
+    if (!http) return;
+    // Downloads finish between two steps, whatever the network's speed, so a run goes the
+    // same way every time. A callback may start further downloads: they are waited for too.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(DownloadWait);
+    while (http->pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (http->waitForCompleted(0.2)) http->deliverCompleted();
+    }
+}
+
 void HeadlessHost::step() {
     if (quitting()) return;
+    settleDownloads();
     double rate = rt_.stage().frameRate();
     if (rate > 0) {
         rt_.advanceTime(1.0 / rate);

@@ -1,6 +1,7 @@
 // The headless host: runs the app on the virtual clock, with no window and no audio device.
 // Each step advances the clock by exactly 1/rate s and then makes one frame tick; at frame
-// rate 0 a step advances the clock by 1/30 s (timers go on) and makes no tick.
+// rate 0 a step advances the clock by 1/30 s (timers go on) and makes no tick. Downloads
+// started in one step are delivered before the next (the virtual clock waits for them).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct RunOutcome {
 class HeadlessHost {
 public:
     static constexpr double IdleStep = 1.0 / 30;  // clock step while the frame rate is 0
+    static constexpr double DownloadWait = 40;    // seconds of real time at most, per step
 
     explicit HeadlessHost(Runtime& rt);
 
@@ -56,6 +58,7 @@ public:
 
 private:
     void takeDueScreenshots();
+    void settleDownloads();
     Runtime& rt_;
     StageDrawing drawing_;
     std::multimap<std::uint64_t, std::string> screenshots_;

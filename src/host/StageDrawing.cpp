@@ -7,7 +7,9 @@ namespace pv {
 class Renderer {};
 
 StageDrawing::StageDrawing() : renderer_(std::make_unique<Renderer>()) {}
-StageDrawing::~StageDrawing() = default;
+StageDrawing::~StageDrawing() {
+    if (shot_) cairo_surface_destroy(shot_);
+}
 
 void StageDrawing::draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
     (void)stage;
@@ -31,7 +33,7 @@ bool writeSurfacePng(cairo_surface_t* surface, const std::string& file, std::str
     cairo_surface_flush(surface);
     cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write the picture " + file + ": " + cairo_status_to_string(status);
+        error = "cannot write " + file + ": " + cairo_status_to_string(status);
         return false;
     }
     return true;

@@ -27,6 +27,7 @@ public:
 
 private:
     std::unique_ptr<Renderer> renderer_;
+    cairo_surface_t* shot_ = nullptr;
 };
 
 // Writes an image surface as PNG; false with a message naming the file.

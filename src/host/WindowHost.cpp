@@ -33,7 +33,6 @@ WindowHost::WindowHost(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::mo
 }
 
 WindowHost::~WindowHost() {
-    if (stageArea_) cairo_surface_destroy(stageArea_);
     if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -112,17 +111,15 @@ Point WindowHost::windowToStage(double wx, double wy) const {
 
 void WindowHost::ensureSurfaces(const Letterbox& box) {
     if (surface_ && box.pixelW == box_.pixelW && box.pixelH == box_.pixelH) return;
-    if (stageArea_) cairo_surface_destroy(stageArea_);
     if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     box_ = box;
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.pixelW, box.pixelH);
-    // The letterbox bars are black; the stage area is redrawn every frame.
+    // The letterbox bars are black; the renderer paints only the stage's rectangle.
     cairo_t* cr = cairo_create(surface_);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
-    stageArea_ = cairo_surface_create_for_rectangle(surface_, box.offX, box.offY, box.stageW, box.stageH);
     // Cairo's ARGB32 is SDL's ARGB8888 in memory on little-endian machines.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.pixelW,
                                  box.pixelH);
@@ -133,7 +130,7 @@ bool WindowHost::present(const std::string* file) {
     if (!renderer_) return false;
     Letterbox box = letterbox();
     ensureSurfaces(box);
-    drawing_.draw(rt_.stage(), stageArea_, box.scale, 0, 0);
+    drawing_.draw(rt_.stage(), surface_, box.scale, box.offX, box.offY);
     cairo_surface_flush(surface_);
     if (texture_)
         SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),

@@ -74,8 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    cairo_surface_t* surface_ = nullptr;    // the whole window, letterbox bars included
-    cairo_surface_t* stageArea_ = nullptr;  // the part of surface_ that shows the stage
+    cairo_surface_t* surface_ = nullptr;  // the whole window, letterbox bars included
     Letterbox box_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;

@@ -107,7 +107,7 @@ TEST(Driver, CommandsThatCannotActFail) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap buttons_mc/nothing", "no object matches buttons_mc/nothing"},
         {"press buttons_mc/offstage", "buttons_mc/offstage is not on the stage"},
-        {"screenshot /nonexistent-dir/shot.png", "cannot write the picture /nonexistent-dir/shot.png"},
+        {"screenshot /nonexistent-dir/shot.png", "cannot write /nonexistent-dir/shot.png"},
         {"dump /nonexistent-dir/tree.json", "cannot write the tree dump"},
     };
     for (auto& [line, message] : cases) {
