@@ -13,6 +13,7 @@
 #include "engine/events/Event.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Services.h"
+#include "engine/time/Scope.h"
 #include "engine/time/Timer.h"
 #include "host/HeadlessHost.h"
 #include "host/HostFixture.h"

@@ -24,6 +24,14 @@
 namespace pv {
 namespace {
 
+// Built by appending: GCC 12 warns falsely about "x" + std::string at -O3.
+std::string numbered(const char* prefix, int n, const char* suffix = "") {
+    std::string s(prefix);
+    s += std::to_string(n);
+    s += suffix;
+    return s;
+}
+
 // An Xvfb server on the first free display number, stopped at the end of the test suite.
 class VirtualDisplay : public ::testing::Environment {
 public:
@@ -31,12 +39,12 @@ public:
 
     void SetUp() override {
         for (int n = 90; n < 190 && display.empty(); ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = numbered("/tmp/.X", n, "-lock");
+            std::string sock = numbered("/tmp/.X11-unix/X", n);
             if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
             pid_ = fork();
             if (pid_ == 0) {
-                std::string d = ":" + std::to_string(n);
+                std::string d = numbered(":", n);
                 execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
                 _exit(127);
             }
@@ -48,7 +56,7 @@ public:
                     break;
                 }
             }
-            if (pid_ > 0 && std::filesystem::exists(sock)) display = ":" + std::to_string(n);
+            if (pid_ > 0 && std::filesystem::exists(sock)) display = numbered(":", n);
         }
         if (!display.empty()) {
             setenv("DISPLAY", display.c_str(), 1);
