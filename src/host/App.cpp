@@ -38,7 +38,7 @@ bool isArtDir(const fs::path& dir) {
 
 AdsMode adsModeOf(const Options& opts, const Config& config) {
     if (opts.ads.empty()) return config.adsMode;
-    return parseAdsMode(opts.ads).value_or(AdsMode::Available);
+    return parseAdsMode(opts.ads).value_or(config.adsMode);  // the option parser checked the name
 }
 
 }  // namespace
@@ -90,7 +90,10 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         return b;
     }
     if (!rt->startDocument("Root")) {
-        b.error = "the art in " + artDir + " has no document symbol \"Root\" that can be created";
+        const SymbolDef* root = rt->art().find("Root");
+        b.error = "the art in " + artDir + (root ? " names the class \"" + root->className +
+                                                       "\" for \"Root\", and it cannot be created"
+                                                 : " has no document symbol \"Root\"");
         b.exitCode = 1;
         return b;
     }
@@ -108,6 +111,14 @@ int runApp(const std::vector<std::string>& args, const std::string& builtArtDir)
     if (opts.help) {
         std::cout << usageText();
         return 0;
+    }
+    if (!opts.headless) {
+        // Video first: the sound device then joins the same SDL start-up.
+        std::string error;
+        if (!WindowHost::startVideo(error)) {
+            std::cerr << "posyvale: " << error << "\n";
+            return 1;
+        }
     }
     AppBuild app = buildApp(opts, builtArtDir);
     if (!app.runtime) {

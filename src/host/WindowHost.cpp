@@ -9,6 +9,7 @@
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "host/AppQuit.h"
+#include "host/SystemAllocations.h"
 
 namespace pv {
 
@@ -39,18 +40,24 @@ WindowHost::~WindowHost() {
     if (window_) SDL_DestroyWindow(window_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowHost::open(std::string& error) {
+bool WindowHost::startVideo(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     // Touch drives the pointer itself: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SystemAllocations systemLibraries;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    sdlStarted_ = true;
+    return true;
+}
+
+bool WindowHost::open(std::string& error) {
+    if (!startVideo(error)) return false;
+    SystemAllocations systemLibraries;  // the window's X11 and GL set-up
     int w = opts_.width > 0 ? opts_.width : DefaultWidth;
     int h = opts_.height > 0 ? opts_.height : DefaultHeight;
     SDL_Rect usable;

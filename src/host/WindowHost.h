@@ -35,7 +35,10 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Initialises SDL video and opens the window; false with the reason.
+    // Initialises SDL video (also before the sound device opens, so the two share one
+    // start-up); false with the reason.
+    static bool startVideo(std::string& error);
+    // Starts SDL video and opens the window; false with the reason.
     bool open(std::string& error);
     // Runs until the window is closed, the app asks to quit or the frame limit is reached;
     // returns the exit status (the app's own when it asked to quit). A failed screenshot
@@ -83,7 +86,6 @@ private:
     std::optional<SDL_FingerID> finger_;
     bool active_ = true;
     bool closed_ = false;
-    bool sdlStarted_ = false;
     std::string error_;
     std::multimap<std::uint64_t, std::string> screenshots_;
 };

@@ -171,8 +171,9 @@ TEST(Driver, DeactivateAndActivateReachTheStage) {
 TEST(Driver, QuitByTheAppEndsTheScriptWithItsStatus) {
     Driver d;
     Scope scope(d.rt.get());
+    int ticks = 0;
     scope.onTick([&] {
-        if (d.rt->ticks() == 3) d.rt->services().app->quit(0);
+        if (++ticks == 3) d.rt->services().app->quit(0);
     });
     RunOutcome r = d.run("wait 10\nexpect buttons_mc/play_1 frame=99\n");
     EXPECT_EQ(r.exitCode, 0) << r.message;
