@@ -15,6 +15,9 @@
 
 #include "engine/display/Clip.h"
 #include "engine/events/Event.h"
+#include "engine/platform/AppControl.h"
+#include "engine/platform/Services.h"
+#include "engine/time/Timer.h"
 #include "engine/time/Scope.h"
 #include "host/HostFixture.h"
 #include "host/ObjectPath.h"
@@ -190,6 +193,33 @@ TEST_F(Window, PointerAndFocusEvents) {
     key.key.keysym.mod = KMOD_LALT;
     host.handleEvent(key);
     EXPECT_FALSE(host.fullscreen());
+}
+
+TEST_F(Window, ClosingTheWindowEndsTheRun) {
+    auto rt = test::makeFixtureRuntime();
+    WindowHost host(*rt, {});
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_LE(rt->ticks(), 1u);
+}
+
+TEST_F(Window, AtFrameRateZeroTimersRunWithoutTicksAndTheAppQuitsWithItsStatus) {
+    auto rt = test::makeFixtureRuntime();
+    rt->stage().setFrameRate(0);
+    // The app quits from a timer, as the background quit timer does.
+    auto timer = rt->scheduler().createTimer(100, 3);
+    auto sub = timer->addListener(events::Complete, [&](Event&) { rt->services().app->quit(3); });
+    timer->start();
+    WindowHost host(*rt, {});
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_EQ(host.run(), 3);
+    EXPECT_EQ(rt->ticks(), 0u);
+    EXPECT_GE(rt->clock().now(), 0.3);
 }
 
 TEST_F(Window, TheBinaryOpensItsWindow) {
