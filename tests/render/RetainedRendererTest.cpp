@@ -255,3 +255,59 @@ TEST(PngExport, StageScreenshotIsWritten) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+// A picture shown through a paint layer (reveal), or wiped out by it (erase), while a
+// stroke grows: only the new stroke's area is composed again, and the result equals a
+// fresh drawing.
+TEST(RetainedRenderer, GrowingStrokeRelationsArePatchedToTheSameResult) {
+    for (bool erase : {false, true}) {
+        Stage stage;
+        auto pictureData = std::make_shared<BitmapData>(600, 400, false, 0xFF3366AA);
+        for (int y = 0; y < 400; y += 40) pictureData->fillRect(Rect::of(0, y, 600, 20), 0xFFEECC44);
+        auto picture = std::make_shared<Bitmap>(pictureData, true);
+        auto target = test::group({picture});
+        auto layer = std::make_shared<Container>();
+        auto stroke = std::make_shared<Shape>();
+        layer->addChild(stroke);
+        layer->setCacheAsBitmap(true);
+        target->setCacheAsBitmap(true);
+        if (erase) {
+            target->setBlendMode(BlendMode::Layer);
+            layer->setBlendMode(BlendMode::Erase);
+            target->addChild(layer);
+            stage.addChild(target);
+        } else {
+            target->setMask(layer);
+            stage.addChild(target);
+            stage.addChild(layer);
+        }
+        stage.addChild(test::rect(500, 300, 200, 200, 0x00AA00));  // something on top
+        stroke->graphics().lineStyle(100, 0x000000);
+        stroke->graphics().moveTo(0, 0);
+        stroke->graphics().lineTo(600, 400);
+        Renderer retained, fresh;
+        fresh.setCaching(false);
+        Surface a = Surface::argb(1280, 800), b = Surface::argb(1280, 800);
+        retained.render(stage, a.get());
+        std::mt19937 rng(4);
+        std::uniform_real_distribution<double> x(0, 600), y(0, 400);
+        int patched = 0;
+        double repainted = 0;
+        for (int i = 0; i < 40; ++i) {
+            stroke->graphics().lineTo(x(rng), y(rng));
+            retained.render(stage, a.get());
+            patched += retained.stats().groupsPatched;
+            repainted = std::max(repainted, retained.stats().repaintedArea);
+        }
+        fresh.render(stage, b.get());
+        EXPECT_TRUE(test::sameBytes(a.get(), b.get())) << (erase ? "erase" : "reveal");
+        EXPECT_GE(patched, 40) << (erase ? "erase" : "reveal");
+        EXPECT_LT(repainted, 0.5 * 1280 * 800);
+    }
+}
+
+}  // namespace
+}  // namespace pv

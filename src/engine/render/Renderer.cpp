@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -64,7 +65,12 @@ struct Piece {
     double alpha = 1;
     cairo_operator_t op = CAIRO_OPERATOR_OVER;
     PixelRect bounds;
-    std::uint64_t sig = 0;
+    std::uint64_t sig = 0;    // what it shows and where
+    std::uint64_t place = 0;  // where: transform, alpha, operator
+    // Set when only `damage` differs from the previous drawing of the same object (an
+    // appended stroke, a patched group).
+    bool hasDamage = false;
+    PixelRect damage;
 };
 
 // Where pieces are being collected: the area worth drawing (pixels of the surface being
@@ -87,7 +93,62 @@ struct ShapeEntry {
     PixelRect alloc;     // what the surface covers
     Surface surf;
     std::uint64_t lastUse = 0;
+    std::uint64_t appendedAt = 0;  // call in which commands were last appended
+    PixelRect appended;            // where they were painted (fractional frame)
 };
+
+struct Record {
+    std::weak_ptr<const DisplayObject> weak;
+    const DisplayObject* obj = nullptr;
+    std::uint64_t sig = 0;
+    std::uint64_t place = 0;
+    PixelRect bounds;
+    bool hasDamage = false;
+    PixelRect damage;
+};
+
+Record recordOf(const Piece& p) { return {p.weak, p.obj, p.sig, p.place, p.bounds, p.hasDamage, p.damage}; }
+
+std::vector<Record> recordsOf(const std::vector<Piece>& pieces) {
+    std::vector<Record> out;
+    out.reserve(pieces.size());
+    for (const auto& p : pieces) out.push_back(recordOf(p));
+    return out;
+}
+
+bool sameObject(const std::weak_ptr<const DisplayObject>& w, const DisplayObject* o);
+
+// Calls `add` with every area where two compositions of pieces differ. false when the
+// stacking order changed (then everything must be composed again).
+template <class Add>
+bool changedAreas(const std::vector<Record>& before, const std::vector<Record>& now, Add add) {
+    std::unordered_map<const DisplayObject*, std::size_t> index;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (sameObject(before[i].weak, before[i].obj)) index.emplace(before[i].obj, i);
+    std::vector<bool> matched(before.size(), false);
+    long lastIndex = -1;
+    for (const auto& r : now) {
+        auto it = index.find(r.obj);
+        if (it == index.end() || matched[it->second]) {
+            add(r.bounds);
+            continue;
+        }
+        const Record& old = before[it->second];
+        matched[it->second] = true;
+        if (long(it->second) < lastIndex) return false;
+        lastIndex = long(it->second);
+        if (old.sig == r.sig && old.bounds == r.bounds) continue;
+        if (r.hasDamage && old.place == r.place && r.bounds.containsRect(old.bounds)) {
+            add(r.damage);  // the rest of its drawing stayed as it was
+        } else {
+            add(old.bounds);
+            add(r.bounds);
+        }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!matched[i]) add(before[i].bounds);
+    return true;
+}
 
 struct SurfaceEntry {
     std::weak_ptr<const DisplayObject> weak;
@@ -96,6 +157,10 @@ struct SurfaceEntry {
     PixelRect alloc;
     Surface surf;
     std::uint64_t lastUse = 0;
+    // Groups: what the drawing was composed from, so a change can be patched in place.
+    std::uint64_t layoutKey = 0;
+    bool masked = false;
+    std::vector<Record> kids, maskKids;
 };
 
 struct DepthGuard {
@@ -103,13 +168,6 @@ struct DepthGuard {
     ~DepthGuard() { --d_; }
     bool tooDeep() const { return d_ > 256; }
     int& d_;
-};
-
-struct Record {
-    std::weak_ptr<const DisplayObject> weak;
-    const DisplayObject* obj = nullptr;
-    std::uint64_t sig = 0;
-    PixelRect bounds;
 };
 
 Matrix chainOf(const DisplayObject& o) {
@@ -198,7 +256,7 @@ struct Renderer::Impl {
 
     void begin(const DisplayObject& top, int q, double fscale, const void* pixels) {
         ++calls;
-        stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = 0;
+        stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = 0;
         quality = std::clamp(q, 1, 3);
         filterScale = fscale;
         targetPixels = pixels;
@@ -226,7 +284,7 @@ struct Renderer::Impl {
     }
 
     // What an object and its descendants show, independent of where they are placed.
-    std::uint64_t subtreeSig(const DisplayObject& o) const {
+    std::uint64_t subtreeSig(const DisplayObject& o, bool withMask = true) const {
         DepthGuard guard(depth);
         if (guard.tooDeep()) return 0;
         Hash h;
@@ -247,7 +305,7 @@ struct Renderer::Impl {
             for (const auto& c : static_cast<const Container&>(o).children())
                 if (c) h.add(subtreeSig(*c));
         }
-        if (o.mask()) h.add(subtreeSig(*o.mask()));
+        if (o.mask() && withMask) h.add(subtreeSig(*o.mask()));
         return h.h;
     }
 
@@ -279,14 +337,15 @@ struct Renderer::Impl {
             return;
         } else {
             p = leafPiece(o, m, place.window);
-            p.sig = Hash().add(subtreeSig(o)).add(m).h;
+            p.sig = subtreeSig(o);
         }
         if (!p.surf) return;
         p.obj = &o;
         p.weak = weakOf(o);
         p.alpha = isRoot ? 1 : std::min(1.0, o.alpha());
         p.op = erase ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER;
-        p.sig = Hash().add(p.sig).add(p.alpha).add(std::uint64_t(p.op)).h;
+        p.place = Hash().add(m).add(p.alpha).add(std::uint64_t(p.op)).h;
+        p.sig = Hash().add(p.sig).add(p.place).h;
         out.push_back(std::move(p));
     }
 
@@ -365,6 +424,8 @@ struct Renderer::Impl {
         e.full = full;
         e.count = n;
         paintShape(e, s, frac, from);
+        e.appendedAt = calls;
+        e.appended = deviceRect(grown, frac, 1).intersected(e.alloc);
         ++stats.appended;
         return true;
     }
@@ -409,6 +470,10 @@ struct Renderer::Impl {
         p.x = ix + e->alloc.x;
         p.y = iy + e->alloc.y;
         p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
+        if (e->appendedAt == calls) {
+            p.hasDamage = true;
+            p.damage = e->appended.translated(ix, iy);
+        }
         return p;
     }
 
@@ -528,11 +593,15 @@ struct Renderer::Impl {
             if (!sameObject(e->weak, &o)) *e = SurfaceEntry{};
             e->weak = weak;
         }
+        std::uint64_t layoutKey = Hash().add(transformKey(frac)).add(filterScale).add(std::uint64_t(isRoot)).h;
+        std::optional<PixelRect> patched;
         if (cacheable && e->surf && e->key == key && e->alloc.containsRect(e->full.intersected(allocWindow(win)))) {
             ++stats.reused;
         } else {
-            composeGroup(*e, o, frac, inner, maskObj, maskFrac, mx, my, isRoot);
+            bool canPatch = cacheable && e->surf && e->layoutKey == layoutKey;
+            patched = composeGroup(*e, o, frac, inner, maskObj, maskFrac, mx, my, canPatch);
             e->key = key;
+            e->layoutKey = cacheable ? layoutKey : 0;
         }
         e->lastUse = calls;
         Piece p;
@@ -540,13 +609,20 @@ struct Renderer::Impl {
         p.x = ix + e->alloc.x;
         p.y = iy + e->alloc.y;
         p.bounds = e->alloc.translated(ix, iy);
-        p.sig = Hash().add(key).add(m).h;
+        p.sig = key;
+        if (patched) {
+            p.hasDamage = true;
+            p.damage = patched->translated(ix, iy);
+        }
         return p;
     }
 
-    void composeGroup(SurfaceEntry& e, const DisplayObject& o, const Matrix& frac, Place inner,
-                      const DisplayObject* maskObj, const Matrix& maskFrac, int mx, int my, bool isRoot) {
-        ++stats.groupsComposed;
+    // Composes a group's drawing. When the previous drawing of the same layout can be
+    // patched (no filters, same area), only the area where its parts changed is composed
+    // again, and that area is returned.
+    std::optional<PixelRect> composeGroup(SurfaceEntry& e, const DisplayObject& o, const Matrix& frac, Place inner,
+                                          const DisplayObject* maskObj, const Matrix& maskFrac, int mx, int my,
+                                          bool canPatch) {
         // Compose over the generous window so the drawing stays usable while it moves.
         PixelRect big = allocWindow(inner.window);
         inner.window = big;
@@ -556,7 +632,12 @@ struct Renderer::Impl {
                 if (c) collect(*c, frac * c->localMatrix(), inner, false, kids);
         } else {
             Piece leaf = leafPiece(o, frac, big);
-            if (leaf.surf) kids.push_back(std::move(leaf));
+            if (leaf.surf) {
+                leaf.obj = &o;
+                leaf.weak = weakOf(o);
+                leaf.sig = subtreeSig(o, false);  // its mask is composed separately
+                kids.push_back(std::move(leaf));
+            }
         }
         PixelRect full;
         for (const auto& k : kids) full = full.united(k.bounds);
@@ -570,29 +651,71 @@ struct Renderer::Impl {
             for (const auto& k : maskKids) mb = mb.united(k.bounds);
             full = full.intersected(mb);
         }
-        e.full = full;
-        e.alloc = full.intersected(big);
-        e.surf = Surface::argb(e.alloc.w, e.alloc.h);
-        if (!e.surf) return;
-        {
-            Context cr(e.surf.get());
-            for (const auto& k : kids) compose(cr, k, -e.alloc.x, -e.alloc.y);
-        }
-        for (const auto& f : o.filters()) applyFilter(e.surf.get(), f, filterScale);
-        if (maskObj) {
-            Surface maskSurf = Surface::argb(e.alloc.w, e.alloc.h);
-            Context cr(e.surf.get());
-            if (maskSurf) {
-                Context mc(maskSurf.get());
-                for (const auto& k : maskKids) compose(mc, k, -e.alloc.x, -e.alloc.y);
-                cairo_surface_flush(maskSurf.get());
-                cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-                cairo_set_source_surface(cr, maskSurf.get(), 0, 0);
-                cairo_paint(cr);
+        PixelRect alloc = full.intersected(big);
+        auto kidRecords = recordsOf(kids), maskRecords = recordsOf(maskKids);
+
+        if (canPatch && o.filters().empty() && full == e.full && alloc == e.alloc && e.masked == (maskObj != nullptr)) {
+            PixelRect damage;
+            auto add = [&](const PixelRect& r) { damage = damage.united(r); };
+            if (changedAreas(e.kids, kidRecords, add) && changedAreas(e.maskKids, maskRecords, add)) {
+                damage = damage.intersected(alloc);
+                if (double(damage.w) * damage.h < 0.7 * double(alloc.w) * alloc.h) {
+                    if (!damage.empty()) paintGroup(e, kids, maskKids, damage, true);
+                    e.kids = std::move(kidRecords);
+                    e.maskKids = std::move(maskRecords);
+                    ++stats.groupsPatched;
+                    return damage;
+                }
             }
         }
+        ++stats.groupsComposed;
+        e.full = full;
+        e.alloc = alloc;
+        e.masked = maskObj != nullptr;
+        e.kids = std::move(kidRecords);
+        e.maskKids = std::move(maskRecords);
+        e.surf = Surface::argb(e.alloc.w, e.alloc.h);
+        if (!e.surf) return std::nullopt;
+        // Filters act on the drawing before the mask cuts it.
+        paintGroup(e, kids, maskKids, e.alloc, o.filters().empty());
+        for (const auto& f : o.filters()) applyFilter(e.surf.get(), f, filterScale);
+        if (maskObj && !o.filters().empty()) applyMask(e, maskKids, e.alloc);
         cairo_surface_flush(e.surf.get());
-        (void)isRoot;
+        return std::nullopt;
+    }
+
+    // Composes the parts (and the mask, unless filters must come first) within `area`.
+    void paintGroup(SurfaceEntry& e, const std::vector<Piece>& kids, const std::vector<Piece>& maskKids,
+                    const PixelRect& area, bool withMask) {
+        {
+            Context cr(e.surf.get());
+            cairo_rectangle(cr, area.x - e.alloc.x, area.y - e.alloc.y, area.w, area.h);
+            cairo_clip(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            for (const auto& k : kids)
+                if (!k.bounds.intersected(area).empty()) compose(cr, k, -e.alloc.x, -e.alloc.y);
+        }
+        if (e.masked && withMask) applyMask(e, maskKids, area);
+        cairo_surface_flush(e.surf.get());
+    }
+
+    void applyMask(SurfaceEntry& e, const std::vector<Piece>& maskKids, const PixelRect& area) {
+        Surface maskSurf = Surface::argb(area.w, area.h);
+        if (!maskSurf) return;
+        {
+            Context mc(maskSurf.get());
+            for (const auto& k : maskKids)
+                if (!k.bounds.intersected(area).empty()) compose(mc, k, -area.x, -area.y);
+        }
+        cairo_surface_flush(maskSurf.get());
+        Context cr(e.surf.get());
+        cairo_rectangle(cr, area.x - e.alloc.x, area.y - e.alloc.y, area.w, area.h);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(cr, maskSurf.get(), area.x - e.alloc.x, area.y - e.alloc.y);
+        cairo_paint(cr);
     }
 
     template <class Map>
@@ -703,9 +826,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     for (const auto& c : stage.children())
         if (c) d.collect(*c, placement * c->localMatrix(), place, false, pieces);
 
-    std::vector<Record> records;
-    records.reserve(pieces.size());
-    for (const auto& p : pieces) records.push_back({p.weak, p.obj, p.sig, p.bounds});
+    std::vector<Record> records = recordsOf(pieces);
 
     auto& last = d.last;
     bool full = !d.caching || !d.dirtyRepaint || !last.valid || last.target.get() != target || last.w != tw ||
@@ -719,30 +840,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             cairo_rectangle_int_t ri{c.x, c.y, c.w, c.h};
             cairo_region_union_rectangle(dirty, &ri);
         };
-        std::unordered_map<const DisplayObject*, std::size_t> before;
-        for (std::size_t i = 0; i < last.records.size(); ++i)
-            if (sameObject(last.records[i].weak, last.records[i].obj)) before.emplace(last.records[i].obj, i);
-        std::vector<bool> matched(last.records.size(), false);
-        long lastIndex = -1;
-        for (const auto& r : records) {
-            auto it = before.find(r.obj);
-            if (it == before.end() || matched[it->second]) {
-                add(r.bounds);
-                continue;
-            }
-            const Record& old = last.records[it->second];
-            matched[it->second] = true;
-            if (long(it->second) < lastIndex) full = true;  // stacking order changed
-            lastIndex = long(it->second);
-            if (old.sig != r.sig || !(old.bounds == r.bounds)) {
-                add(old.bounds);
-                add(r.bounds);
-            }
-        }
-        for (std::size_t i = 0; i < last.records.size(); ++i)
-            if (!matched[i]) add(last.records[i].bounds);
-        cairo_rectangle_int_t ext;
-        cairo_region_get_extents(dirty, &ext);
+        if (!changedAreas(last.records, records, add)) full = true;  // stacking order changed
         double area = 0;
         for (int i = 0, n = cairo_region_num_rectangles(dirty); i < n; ++i) {
             cairo_rectangle_int_t r;

@@ -8,8 +8,11 @@
 //   painted onto it.
 // - Groups (cacheAsBitmap, masks, filters, layers, containers with alpha) keep their
 //   composed drawing until something inside them changes.
+//   When only some of their parts changed, only the area of those parts is composed again
+//   (a shape that grew by a stroke: the stroke's area).
 // - render() repaints only the union of the old and new bounds of what changed on the
-//   stage, when it draws onto the same target with the same placement as last time.
+//   stage (for a grown stroke, its area), when it draws onto the same target with the same
+//   placement as last time.
 // With caching off (the reference mode) everything is rasterised afresh on every call.
 #pragma once
 
@@ -59,6 +62,7 @@ public:
         int reused = 0;           // leaf and group drawings reused from the cache
         int appended = 0;         // shapes brought up to date by painting appended commands
         int groupsComposed = 0;   // groups composed afresh
+        int groupsPatched = 0;    // groups composed again only where their parts changed
         bool fullRepaint = true;  // last render() repainted the whole stage
         double repaintedArea = 0; // pixels repainted by the last render()
         std::size_t cacheBytes = 0;
