@@ -75,9 +75,10 @@ TEST(Data, BrokenStoresLeaveTheDefaultsWithATraceLine) {
         const char* what;
         const char* text;
     };
-    for (Case c : {Case{"not JSON", "{\"decoArray\": [0, 2"}, Case{"empty", ""}, Case{"a list", "[1, 2, 3]"}}) {
+    for (Case c : {Case{"no file", nullptr}, Case{"not JSON", "{\"decoArray\": [0, 2"}, Case{"empty", ""},
+                   Case{"a list", "[1, 2, 3]"}}) {
         World w;
-        writeStoreFile(w.dataDir(), c.text);
+        if (c.text) writeStoreFile(w.dataDir(), c.text);
         Data::initData();
         EXPECT_EQ(Data::decoArray, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1})) << c.what;
         EXPECT_FALSE(w.trace().lines().empty()) << c.what;
