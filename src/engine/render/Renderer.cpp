@@ -385,6 +385,7 @@ struct Renderer::Impl {
         e.transformKey = transformKey(frac);
         e.state = {};
         e.appendable = true;
+        e.appendedAt = 0;
         e.local = GraphicsPainter::bounds(g.commands(), 0, e.count, {});
         e.full = deviceRect(e.local, frac, 1);
         e.alloc = e.full.intersected(allocWindow(window));
