@@ -132,7 +132,9 @@ std::string ScriptRunner::pointerAt(const ScriptCommand& c, Point& at) {
     Stage& stage = host_.runtime().stage();
     DisplayObjectPtr obj = findByPath(stage, c.path);
     if (!obj) return "no object matches " + c.path;
-    Rect onStage = obj->boundsInStage().intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
+    Rect bounds = obj->boundsInStage();
+    if (!bounds.valid) return pathOf(*obj) + " has nothing drawn to act on";
+    Rect onStage = bounds.intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
     if (!onStage.valid) return pathOf(*obj) + " is not on the stage";
     at = {onStage.x + onStage.width / 2, onStage.y + onStage.height / 2};
     return "";

@@ -53,6 +53,7 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         std::string message;
     };
     std::string failing = script("wait 1\nexpect buttons_mc/play_1 frame=2\n");
+    test::writeFile(dir + "/bad-config.json", "{\"adsMode\": \"sometimes\"}");
     const Case cases[] = {
         {{"--script", failing}, 1, "s.script:2: expect buttons_mc/play_1 frame=2: expected"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
@@ -61,6 +62,9 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         {{"--screenshot", "5"}, 2, "--screenshot needs FRAME:FILE.png"},
         {{"--script", dir + "/missing.script"}, 2, "cannot read the script"},
         {{"--dump-tree", "-", "--frames", "1"}, 0, "\"path\": \"buttons_mc/play_1\""},
+        {{"--config", dir + "/bad-config.json"}, 2, "adsMode"},
+        {{"--fullscreen"}, 2, "--fullscreen is for the window"},
+        {{"--help"}, 0, "usage: posyvale"},
     };
     for (const Case& c : cases) {
         auto r = run(c.args);
