@@ -56,6 +56,9 @@ public:
     void handleEvent(const SDL_Event& ev);
     // Draws and presents the current stage; with `file`, also saves the window's pixels.
     bool present(const std::string* file = nullptr);
+    // Shows or hides the system pointer and picks the arrow or the hand, as the stage wants
+    // (after every tick).
+    void updateCursor();
 
 private:
     struct Letterbox {
@@ -67,7 +70,6 @@ private:
     void ensureSurfaces(const Letterbox& box);
     void pointer(int action, double wx, double wy);
     void setActive(bool on);
-    void updateCursor();
     bool saveWindow(const std::string& file, int w, int h);
     void takeScreenshots(std::uint64_t tick);
 

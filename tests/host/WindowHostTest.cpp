@@ -195,6 +195,39 @@ TEST_F(Window, PointerAndFocusEvents) {
     EXPECT_FALSE(host.fullscreen());
 }
 
+TEST_F(Window, TheCursorFollowsTheStage) {
+    auto rt = test::makeFixtureRuntime();
+    findByPath(rt->stage(), "buttons_mc/play_1")->setButtonMode(true);
+    WindowOptions opts;
+    opts.width = 1000;
+    opts.height = 800;
+    WindowHost host(*rt, opts);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 156;  // over play_1
+    move.motion.y = 556;
+    host.handleEvent(move);
+    rt->tick();
+    host.updateCursor();
+    EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());  // the hand
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    move.motion.x = 900;  // over the background
+    host.handleEvent(move);
+    rt->stage().setPointerVisible(false);
+    rt->tick();
+    host.updateCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    SDL_Cursor* away = SDL_GetCursor();
+    move.motion.x = 156;
+    host.handleEvent(move);
+    rt->tick();
+    host.updateCursor();
+    EXPECT_NE(SDL_GetCursor(), away);
+}
+
 TEST_F(Window, ClosingTheWindowEndsTheRun) {
     auto rt = test::makeFixtureRuntime();
     WindowHost host(*rt, {});
