@@ -150,25 +150,30 @@ void Runtime::runFrameScripts() {
     if (runningScripts_) return;  // the outer run picks up what is queued now
     Flag running(runningScripts_);
     int budget = MaxScriptsPerRun;
-    std::size_t i = 0;
-    for (; i < scriptQueue_.size(); ++i) {
-        QueuedScript q = scriptQueue_[i];
-        if (q.life.expired()) continue;
-        q.clip->queued_ = false;
-        if (q.clip->scopeEnded()) {
-            q.clip->pendingScript_ = false;  // removed by a timeline: its scripts are over
-            continue;
-        }
-        DisplayObjectPtr held = q.clip->weak_from_this().lock();
-        q.clip->runPendingScript();
-        if (--budget == 0) {
+    while (!scriptQueue_.empty()) {
+        if (budget-- == 0) {
             trace().line("frame scripts: more than " + std::to_string(MaxScriptsPerRun) +
                          " frame entries in one run; the rest wait for the next tick");
-            ++i;
             break;
         }
+        QueuedScript q = scriptQueue_.front();
+        scriptQueue_.pop_front();
+        if (q.life.expired()) continue;
+        Clip* clip = q.clip;
+        clip->queued_ = false;
+        if (clip->scopeEnded()) {
+            clip->pendingScript_ = false;  // removed by a timeline: its scripts are over
+            continue;
+        }
+        DisplayObjectPtr held = clip->weak_from_this().lock();
+        int frame = clip->currentFrame();
+        try {
+            clip->runPendingScript();
+        } catch (const std::exception& e) {
+            trace().line("frame script of \"" + clip->name() + "\" at frame " + std::to_string(frame) +
+                         " failed: " + e.what());
+        }
     }
-    scriptQueue_.erase(scriptQueue_.begin(), scriptQueue_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 }  // namespace pv

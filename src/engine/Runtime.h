@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,7 +92,7 @@ private:
         Clip* clip;
         std::weak_ptr<void> life;
     };
-    std::vector<QueuedScript> scriptQueue_;
+    std::deque<QueuedScript> scriptQueue_;
     bool inTick_ = false;
     bool runningScripts_ = false;
     int constructing_ = 0;

@@ -302,3 +302,75 @@ TEST(Masks, InstanceMaskNamesASibling) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its parent on in its constructor, while the parent is still building the frame.
+class Redirector : public Clip {
+public:
+    explicit Redirector(const ClipInit& init) : Clip(init) {
+        if (auto* holder = dynamic_cast<Clip*>(parent())) holder->gotoAndStop(3);
+    }
+};
+
+// Moves itself on in its constructor and finds the new frame's child at once.
+class SelfMover : public Clip {
+public:
+    explicit SelfMover(const ClipInit& init) : Clip(init) {
+        addFrameScript(2, [this] { scriptSawSecond = child("second") != nullptr; });
+        gotoAndStop(2);
+        sawSecond = child("second") != nullptr;
+        sawFirst = child("first") != nullptr;
+    }
+    bool sawFirst = true, sawSecond = false, scriptSawSecond = false;
+};
+
+TEST(FrameScripts, GotosInConstructorsAreCarriedOut) {
+    Runtime rt;
+    rt.classes().add<Redirector>("Redirector");
+    rt.classes().add<SelfMover>("SelfMover");
+    square(rt, "Target");
+    symbol(rt, "Redirector", {}, "Redirector");
+    symbol(rt, "Mover", {layer({key(1, 1, {inst("Target", "first")}), key(2, 1, {inst("Target", "second")})})},
+           "SelfMover");
+    symbol(rt, "Root", {layer({key(1, 1, {inst("Redirector", "redirect")}), key(2, 1),
+                               key(3, 1, {inst("Target", "t"), inst("Mover", "mover")})})});
+    auto root = rt.startDocument("Root");
+    EXPECT_EQ(root->currentFrame(), 3);
+    EXPECT_EQ(root->child("redirect"), nullptr);
+    auto mover = root->childAs<SelfMover>("mover");
+    ASSERT_NE(mover, nullptr);
+    EXPECT_TRUE(mover->sawSecond);
+    EXPECT_FALSE(mover->sawFirst);
+    EXPECT_TRUE(mover->scriptSawSecond);  // its frame script ran once construction was over
+}
+
+TEST(FrameScripts, AFailingScriptIsATraceLineAndARemovedClipsScriptNeverRuns) {
+    Runtime rt;
+    symbol(rt, "Child", {layer({key(1, 1)})});
+    symbol(rt, "Root", {layer({key(1, 1), key(2, 1, {inst("Child", "child")}), key(3, 1)})});
+    auto root = rt.startDocument("Root");
+    root->stop();
+    root->addFrameScript(2, [] { throw std::runtime_error("boom"); });
+    root->gotoAndStop(2);
+    EXPECT_TRUE(rt.trace().contains("frame script of \"\" at frame 2 failed: boom"));
+    EXPECT_EQ(root->currentFrame(), 2);
+
+    // The child enters frame 1 during a tick, then the root leaves frame 2 in the same
+    // input phase: the child's frame-1 script must not run.
+    root->gotoAndStop(1);
+    bool childScriptRan = false;
+    ClipPtr kept;  // held, so only its ended scope tells that it was removed
+    rt.stage().addListener(events::PointerDown, [&](Event&) {
+        root->addFrameScript(2, {});
+        root->gotoAndStop(2);
+        kept = root->childAs<Clip>("child");
+        kept->addFrameScript(1, [&] { childScriptRan = true; });
+        root->gotoAndStop(3);
+    });
+    rt.stage().queuePointer(PointerAction::Down, 0, 0);
+    step(rt);
+    EXPECT_FALSE(childScriptRan);
+}
+
+}  // namespace
