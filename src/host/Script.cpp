@@ -106,6 +106,12 @@ const std::map<std::string, ValueKind>& soundKeys() {
     return keys;
 }
 
+const std::map<std::string, ValueKind>& stageKeys() {
+    static const std::map<std::string, ValueKind> keys = {
+        {"frameRate", ValueKind::Number}, {"quality", ValueKind::Number}, {"pointerVisible", ValueKind::Bool}};
+    return keys;
+}
+
 std::string keyList(const std::map<std::string, ValueKind>& keys) {
     std::string out;
     for (auto& [k, v] : keys) out += (out.empty() ? "" : ", ") + k;
@@ -196,6 +202,9 @@ ScriptCommand parseLine(const std::vector<std::string>& w) {
         if (w[1] == "trace") {
             c.subject = ExpectSubject::Trace;
             keys = &traceKeys();
+        } else if (w[1] == "stage") {
+            c.subject = ExpectSubject::Stage;
+            keys = &stageKeys();
         } else if (w[1] == "sound") {
             c.subject = ExpectSubject::Sound;
             keys = &soundKeys();

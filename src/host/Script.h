@@ -11,6 +11,7 @@
 //   expect trace contains="line"
 //   expect sound asset=Name [count=N] [playing=true] [gain=G] [loops=N]   (the latest play)
 //   expect sound volume=V        the global volume
+//   expect stage frameRate=N quality=N pointerVisible=true
 // "#" starts a comment (at the start of a line or of a word); values may be "quoted".
 #pragma once
 
@@ -38,7 +39,7 @@ struct Check {
 };
 
 // What an expect line is about.
-enum class ExpectSubject { Object, Trace, Sound };
+enum class ExpectSubject { Object, Trace, Sound, Stage };
 
 struct ScriptCommand {
     int line = 0;

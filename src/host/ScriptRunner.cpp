@@ -206,6 +206,7 @@ std::string ScriptRunner::expect(const ScriptCommand& c) {
         case ExpectSubject::Object: return expectObject(c);
         case ExpectSubject::Trace: return expectTrace(c);
         case ExpectSubject::Sound: return expectSound(c);
+        case ExpectSubject::Stage: return expectStage(c);
     }
     return "";
 }
@@ -289,6 +290,23 @@ std::string ScriptRunner::expectSound(const ScriptCommand& c) {
         if (!holds(a, check))
             return "expected sound " + asset + " " + checkText(check) + ", actual " + check.key + "=" + a.text +
                    " (the latest of " + std::to_string(plays.size()) + " playbacks)";
+    }
+    return "";
+}
+
+std::string ScriptRunner::expectStage(const ScriptCommand& c) {
+    const Stage& stage = host_.runtime().stage();
+    for (const Check& check : c.checks) {
+        Actual a;
+        a.present = true;
+        if (check.key == "pointerVisible") {
+            a.flag = stage.pointerVisible();
+            a.text = a.flag ? "true" : "false";
+        } else {
+            a.number = check.key == "frameRate" ? stage.frameRate() : stage.quality();
+            a.text = formatNumber(a.number);
+        }
+        if (!holds(a, check)) return "expected the stage's " + checkText(check) + ", actual " + check.key + "=" + a.text;
     }
     return "";
 }

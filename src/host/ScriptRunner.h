@@ -28,6 +28,7 @@ private:
     std::string expectObject(const ScriptCommand& c);
     std::string expectTrace(const ScriptCommand& c);
     std::string expectSound(const ScriptCommand& c);
+    std::string expectStage(const ScriptCommand& c);
     void pointer(int action, double x, double y);
 
     HeadlessHost& host_;

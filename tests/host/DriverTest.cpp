@@ -181,6 +181,15 @@ TEST(Driver, QuitByTheAppEndsTheScriptWithItsStatus) {
     EXPECT_EQ(d.rt->ticks(), 3u);
 }
 
+TEST(Driver, ExpectStageProperties) {
+    Driver d;
+    d.rt->stage().setFrameRate(0);
+    EXPECT_EQ(d.run("expect stage frameRate=0 quality=2 pointerVisible=true").exitCode, 0);
+    RunOutcome r = d.run("expect stage frameRate=30");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.message.find("expected the stage's frameRate=30, actual frameRate=0"), std::string::npos) << r.message;
+}
+
 TEST(Driver, ExpectTraceHoldsALine) {
     Driver d;
     d.rt->services().trace.line("ads: initialised");
