@@ -54,7 +54,9 @@ def add_unlock_anim(doc):
 def add_strip(doc):
     doc.graphic("GoPromoButton", w.card(220, 260, w.PURPLE, title="More", title_size=34),
                 w.icon_grid(110, "#b98cff"))
-    doc.graphic("EasterButton", w.card(220, 260, w.YELLOW, title="Eggs", title_size=34))
+    easter = doc.graphic("EasterButton", w.card(220, 260, w.YELLOW, title="Eggs", title_size=34))
+    # The picture is part of the button, so a tap on it is a tap on the button.
+    easter.layer("picture").place("PicEaster", y=-25)
     strip = doc.symbol("LevelStrip")
     # A sunny wooden shelf under the cards, as long as the strip.
     strip.layer("shelf").draw(
@@ -69,7 +71,6 @@ def add_strip(doc):
     extras = strip.layer("extras").key(1)
     extras.place("GoPromoButton", "goPromo", x=end + 300, y=CARD_Y, button=True)
     extras.place("EasterButton", "easter", x=end + 540, y=CARD_Y, button=True)
-    strip.layer("easterPicture").place("PicEaster", x=end + 540, y=CARD_Y - 25)
     locks = strip.layer("locks").key(1)
     # The padlocks show only over locked levels; the hub shows them as needed.
     for n in range(1, len(LEVELS) + 1):
@@ -78,8 +79,8 @@ def add_strip(doc):
 
 def add_corner_buttons(doc):
     doc.graphic("SettingsOpenButton", w.round_button_face(44, w.BLUE, w.icon_gear(62)), cls="SettingsOpenButton")
-    doc.graphic("RateButton", w.round_button_face(46, w.PINK, w.icon_heart(60)))
-    doc.graphic("CrossPromoButton", w.round_button_face(46, w.PURPLE, w.icon_grid(56)))
+    doc.graphic("RateButton", w.round_button_face(46, w.PINK, w.icon_heart(60)), cls="RateButton")
+    doc.graphic("CrossPromoButton", w.round_button_face(46, w.PURPLE, w.icon_grid(56)), cls="CrossPromoButton")
 
 
 def build():
@@ -88,7 +89,10 @@ def build():
     add_unlock_anim(doc)
     add_strip(doc)
     add_corner_buttons(doc)
-    hub = doc.symbol("Hub")
+    hub = doc.symbol("Hub", cls="LevelSelect")
+    # An invisible backing over the whole stage: the hub hears every move and release of a
+    # press, wherever the finger goes.
+    hub.layer("backing").draw(rect(0, 0, 1280, 800))
     hub.layer("header").draw(
         round_rect(24, 18, 470, 72, 36, "#ffffff", fill_alpha=0.85),
         w.text_block("Choose a game!", 259, 54, 440, 40, w.INK))

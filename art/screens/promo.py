@@ -1,5 +1,5 @@
 """The promotion screen ("promo"): a long strip of cards for other apps of ours, with the
-sibling app's download button, and a back button to the hub."""
+sibling app's download button, a back button to the hub and a rate button."""
 
 from lib import widgets as w
 from lib.doc import Document
@@ -29,7 +29,7 @@ def build():
         card = doc.symbol(f"PromoCard{i}")
         card.layer("card").draw(w.card(CARD_W, CARD_H, colours, title=name, title_size=36))
         card.layer("picture").place(picture, y=-40, scale=1.6)
-    sibling = doc.symbol("SiblingAppButton")
+    sibling = doc.symbol("SiblingAppButton", cls="SiblingAppButton")
     sibling.layer("card").draw(w.card(CARD_W, CARD_H, w.GREEN, title="Get it free!", title_size=36))
     sibling.layer("picture").place("PicFarm", y=-85, scale=1.1)
     sibling.layer("badge").draw(w.button_face(230, 84, w.ORANGE, "   Get", size=34, cx=0, cy=72),
@@ -43,9 +43,13 @@ def build():
         row.place(f"PromoCard{i + 1}", f"promo_{i + 1}", x=FIRST_X + i * SPACING, y=ROW_Y, button=True)
     row.place("SiblingAppButton", "download_btn", x=FIRST_X + len(APPS) * SPACING, y=ROW_Y, button=True)
 
-    screen = doc.symbol("PromoScreen")
+    # The rate button of the second kind: it asks for stars without a click sound.
+    doc.graphic("QuietRateButton", w.round_button_face(44, w.PINK, w.icon_star(58)), cls="QuietRateButton")
+
+    screen = doc.symbol("PromoScreen", cls="PromoScreen")
     screen.layer("header").draw(round_rect(390, 22, 500, 80, 40, "#ffffff", stroke(4, "#b98cff"), fill_alpha=0.9),
                                 w.text_block("More fun games!", 640, 62, 480, 42, "#7e55d6"))
     screen.layer("strip").place("PromoStrip", "buttons_mc", y=155)
     screen.layer("back").place("BackButton", "back", x=72, y=66, button=True)
+    screen.layer("rate").place("QuietRateButton", "rate_btn", x=1205, y=66, button=True)
     return doc

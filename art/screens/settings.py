@@ -48,7 +48,7 @@ def build():
                 move(w.icon_door(52), -72, 0),
                 cls="ExitButton")
 
-    panel = doc.symbol("SettingsPanel")
+    panel = doc.symbol("SettingsPanel", cls="Settings")
     panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
     panel.layer("panel").draw(w.panel(960, 700, w.BLUE, "Settings", 44))
     panel.layer("rows").draw(

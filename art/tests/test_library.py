@@ -102,9 +102,9 @@ SYMBOLS = {
     "Logo": ("LogoClip", 88, [], []),
     "TitleScreen": ("Titlescreen", 1, [], ["play_button"]),
     "LoadingScreen": ("LoadingClip", 44, [], []),
-    "PromoScreen": (None, 1, [], ["back", "buttons_mc"]),
+    "PromoScreen": ("PromoScreen", 1, [], ["back", "buttons_mc", "rate_btn"]),
     "PromoStrip": (None, 1, [], ["download_btn"]),
-    "Hub": (None, 1, [], ["buttons_mc", "girl", "settings_btn", "rate_btn", "crosspromo_btn"]),
+    "Hub": ("LevelSelect", 1, [], ["buttons_mc", "girl", "settings_btn", "rate_btn", "crosspromo_btn"]),
     "LevelStrip": (None, 1, [], [f"play_{n}" for n in range(1, 12)] + [f"unlockAnim_{n}" for n in range(1, 12)]
                    + ["goPromo", "easter"]),
     "UnlockAnim": ("UnlockAnim", 42, [1, 42], []),
@@ -115,7 +115,7 @@ SYMBOLS = {
     "CarouselRow": (None, 1, [], ["bg"] + [f"inside_{k}" for k in range(11)]),
     "PageDots": (None, 2, [1], []),
     "RatePrompt": (None, 1, [], ["rate", "later"]),
-    "SettingsPanel": (None, 1, [], ["musicSlider", "effectsSlider", "done_btn", "exit_btn"]
+    "SettingsPanel": ("Settings", 1, [], ["musicSlider", "effectsSlider", "done_btn", "exit_btn"]
                       + [f"quality_{n}" for n in range(1, 4)] + [f"star_{n}" for n in range(1, 6)]),
     "VolumeSlider": (None, 1, [], ["slider"]),
     "RatingStar": (None, 2, [1], []),
@@ -140,7 +140,7 @@ SHELL_CHILDREN = [("music_mc", "MusicClip"), ("rewardAnim", "RewardAnim"), ("ad_
                   ("ad_mc2", "AdPanel2"), ("rate_mc", "RatePrompt"), ("settingsScreen", "SettingsPanel"),
                   ("mcExitAnim", "ExitPanel")]
 BUTTONS = {"TitleScreen": ["play_button"], "LevelStrip": [f"play_{n}" for n in range(1, 12)] + ["goPromo", "easter"],
-           "Hub": ["settings_btn", "rate_btn", "crosspromo_btn"], "PromoScreen": ["back"],
+           "Hub": ["settings_btn", "rate_btn", "crosspromo_btn"], "PromoScreen": ["back", "rate_btn"],
            "PromoStrip": ["download_btn"], "AdPanel": ["close"], "AdPanel2": ["close", "left_arrow", "right_arrow"],
            "RatePrompt": ["rate", "later"], "ExitPanel": ["yes", "no"], "BackPanel": ["yes", "no"],
            "SettingsPanel": ["done_btn", "exit_btn"] + [f"quality_{n}" for n in range(1, 4)]

@@ -11,6 +11,7 @@
 #include "engine/art/ArtLoader.h"
 #include "engine/display/Clip.h"
 #include "engine/platform/Trace.h"
+#include "menus/MenuClasses.h"
 #include "shell/Data.h"
 #include "shell/MainClass.h"
 #include "shell/ShellClasses.h"
@@ -173,6 +174,8 @@ World::World(WorldOptions options) {
     }
     rt_->art().setBaseDir(art_.path().string());
     registerShellClasses(rt_->classes());
+    // The shipped art names the menu classes too.
+    registerMenuClasses(rt_->classes());
 }
 
 World::~World() {

@@ -1,0 +1,20 @@
+#include "menus/CrossPromoButton.h"
+
+#include "engine/time/Scope.h"
+#include "shell/MainClass.h"
+
+namespace pv {
+
+CrossPromoButton::CrossPromoButton(const ClipInit& init) : Clip(init) {
+    setButtonMode(true);
+    scope().listen(*this, events::Click, [this](Event&) { openPanel(); });
+}
+
+void CrossPromoButton::openPanel() {
+    Clip* root = MainClass::rootOf(*this);
+    if (!root) return;
+    if (auto panel = root->child("ad_mc2")) panel->setVisible(true);
+    if (MainClass* main = MainClass::of(*this)) main->hideBannerAd();
+}
+
+}  // namespace pv

@@ -1,0 +1,125 @@
+#include "menus/LevelSelect.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/platform/Trace.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Services.h"
+#include "engine/time/Scope.h"
+#include "shell/Data.h"
+#include "shell/MainClass.h"
+#include "shell/Sounds.h"
+#include "shell/StoredChoices.h"
+
+namespace pv {
+
+namespace {
+
+std::string indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+}  // namespace
+
+StripLimits LevelSelect::stripLimits() {
+    StripLimits l;
+    l.startX = StartX;
+    l.dragBounds = Rect::of(DragLeft, StripY, DragRight - DragLeft, 0);
+    l.upperSnapToLimit = upperSnapToLimit;
+    l.lowerSnapToLimit = lowerSnapToLimit;
+    l.leftTurn = AutoScrollLeftTurn;
+    l.rightTurn = AutoScrollRightTurn;
+    return l;
+}
+
+LevelSelect::LevelSelect(const ClipInit& init) : Clip(init) {
+    strip_ = childAs<Container>("buttons_mc");
+    if (!strip_) {
+        if (runtime()) runtime()->trace().line("art: the hub has no level strip \"buttons_mc\"");
+        return;
+    }
+    scroller_ = std::make_unique<StripScroller>(*this, *strip_, stripLimits());
+    if (auto promo = strip_->child("goPromo")) scope().listen(*promo, events::Click, [this](Event&) { goPromo(); });
+    if (auto easter = strip_->child("easter")) scope().listen(*easter, events::Click, [this](Event&) { goEaster(); });
+    strip_->setY(StripY);
+    for (int n = 1; n <= Levels; ++n) wireLevel(n);
+    scroller_->start();
+    if (auto girl = childAs<Container>("girl")) StoredChoices::showAvatarOutfit(*girl);
+    MainClass* main = MainClass::of(*this);
+    if (main && main->rewardedVideoAd()) {
+        scope().track(main->rewardedVideoAd()->reward.subscribe([this](AdReward) { rewardHandler(); }));
+    }
+}
+
+LevelSelect::~LevelSelect() { scope().end(); }
+
+void LevelSelect::wireLevel(int n) {
+    auto play = strip_->child(indexed("play_", n));
+    auto lock = strip_->child(indexed("unlockAnim_", n));
+    const bool unlocked = n < static_cast<int>(Data::unlockedLevels.size()) && Data::unlockedLevels[n];
+    if (unlocked) {
+        if (play) {
+            play->setVisible(true);
+            scope().listen(*play, events::Click, [this](Event& ev) { startLevel(ev); });
+        }
+        if (lock) lock->setVisible(false);
+    } else {
+        if (play) play->setVisible(false);
+        if (lock) {
+            lock->setVisible(true);
+            unlockSubs_[n] = scope().listen(*lock, events::Click, [this](Event& ev) { unlockClick(ev); });
+        }
+    }
+}
+
+void LevelSelect::startLevel(Event& ev) {
+    if (!scroller_ || scroller_->mouseMoved()) return;
+    auto n = StoredChoices::indexOf(ev.currentTarget ? ev.currentTarget->name() : "");
+    if (!n) return;
+    scroller_->stopSpeedSampler();
+    Sounds::playButtonSound();
+    if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop(root->currentFrame() + *n);
+}
+
+void LevelSelect::goPromo() {
+    if (scroller_->mouseMoved()) return;
+    if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop("promo");
+}
+
+void LevelSelect::goEaster() {
+    if (scroller_->mouseMoved()) return;
+    if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop("easter");
+}
+
+void LevelSelect::unlockClick(Event& ev) {
+    if (scroller_->mouseMoved() || !readyToClick || !Data::unlockReady) return;
+    DisplayObject* target = ev.currentTarget;
+    auto n = StoredChoices::indexOf(target ? target->name() : "");
+    if (!n) return;
+    Data::levelToGo = *n;
+    rewardIndex = *n;
+    Data::unlockReady = false;
+    if (auto anim = std::dynamic_pointer_cast<Clip>(target->weak_from_this().lock())) {
+        anim->gotoAndPlay(3);
+    }
+    if (*n >= 1 && *n <= Levels) unlockSubs_[*n].cancel();
+    if (auto play = strip_->child(indexed("play_", *n))) {
+        play->setScale(0);
+        play->setVisible(true);
+        scope().listen(*play, events::Click, [this](Event& e) { startLevel(e); });
+        TweenProps to;
+        to.scaleX = 1;
+        to.scaleY = 1;
+        scope().tween(*play, UnlockGrowSeconds, to, {}, {}, UnlockGrowDelay);
+    }
+}
+
+void LevelSelect::rewardHandler() {
+    readyToClick = false;
+    if (rewardIndex >= 0 && rewardIndex < static_cast<int>(Data::unlockedLevels.size())) {
+        Data::unlockedLevels[rewardIndex] = true;
+    }
+    scope().delay(ReadyAgainDelay, [this] { readyToClick = true; });
+    Data::saveState();
+}
+
+}  // namespace pv

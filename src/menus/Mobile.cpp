@@ -1,0 +1,303 @@
+#include "menus/Mobile.h"
+
+#include <stdexcept>
+
+#include "engine/Runtime.h"
+#include "engine/platform/Trace.h"
+#include "engine/display/Bitmap.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/Xml.h"
+#include "shell/MainClass.h"
+#include "shell/StoredChoices.h"
+
+namespace pv {
+
+namespace {
+
+constexpr const char* StorePrefix = "market://details?id=";
+constexpr const char* Empty = "empty";
+
+Runtime* runtimeOf(Clip& root) {
+    if (root.runtime()) return root.runtime();
+    return Runtime::currentOrNull();
+}
+
+}  // namespace
+
+std::unique_ptr<Mobile>& Mobile::slot() {
+    static std::unique_ptr<Mobile> one;
+    return one;
+}
+
+Mobile* Mobile::instance() { return slot().get(); }
+
+Mobile& Mobile::getInstance(Clip& root) {
+    if (!slot()) {
+        slot().reset(new Mobile(root));
+        // The service belongs to this root clip's run: it ends when the root clip does.
+        root.scope().track(Subscription([] { slot().reset(); }));
+        slot()->init();
+    }
+    return *slot();
+}
+
+Mobile::Mobile(Clip& root) : rt_(runtimeOf(root)), scope_(rt_) {
+    if (slot()) throw std::logic_error("Singleton... use getInstance()");
+    rootMc = std::static_pointer_cast<Clip>(root.shared_from_this());
+    Config defaults;
+    const Config& config = rt_ && rt_->services().config ? *rt_->services().config : defaults;
+    XML_URL = config.feedBaseUrl + "mobileGameAd.xml";
+    XML_URL2 = config.feedBaseUrl + "mobileGameAd2.xml";
+    RATE_URL = StorePrefix + config.appStoreId;
+    imagesArray.assign(Slots, Empty);
+    linksArray.assign(Slots, Empty);
+}
+
+Mobile::~Mobile() { scope_.end(); }
+
+void Mobile::trace(const std::string& line) {
+    if (rt_) rt_->trace().line(line);
+}
+
+void Mobile::init() {
+    auto root = rootMc.lock();
+    if (!root) return;
+    if (auto rate = root->child("rate_mc")) rate->setVisible(false);
+    if ((adMc2 = root->childAs<Clip>("ad_mc2"))) {
+        adMc2->setVisible(false);
+        if (auto close = adMc2->child("close")) {
+            close->setButtonMode(true);
+            scope_.listen(*close, events::Click, [this](Event&) { closeCarousel(); });
+        }
+        fetchText(XML_URL2, "feed 2", &Mobile::readFeed2);
+    }
+    if ((adMc = root->childAs<Clip>("ad_mc"))) {
+        adMc->setVisible(false);
+        if (auto close = adMc->child("close")) {
+            close->setButtonMode(true);
+            scope_.listen(*close, events::Click, [this](Event&) { closeSingle(); });
+        }
+        fetchText(XML_URL, "feed 1", &Mobile::readFeed1);
+    }
+    scope_.delay(ArrowsDelay, [this] {
+        if (!adMc2) return;
+        if (auto right = adMc2->child("right_arrow")) {
+            right->setButtonMode(true);
+            scope_.listen(*right, events::Click, [this](Event&) { pageTurnRight(); });
+        }
+        if (auto left = adMc2->child("left_arrow")) {
+            left->setButtonMode(true);
+            scope_.listen(*left, events::Click, [this](Event&) { pageTurnLeft(); });
+        }
+        if (auto r = row()) {
+            if (auto bg = r->child("bg")) bg->setMouseEnabled(false);
+        }
+    });
+}
+
+void Mobile::fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&)) {
+    HttpService* http = rt_ ? rt_->services().http.get() : nullptr;
+    if (!http) {
+        trace(std::string("promotion ") + what + ": no download service; the panel stays empty");
+        return;
+    }
+    std::string name = what;
+    scope_.track(http->getText(url, [this, name, url, read](const HttpTextResult& r) {
+        if (!r.ok) {
+            trace("promotion " + name + ": " + printableUrl(url) + " could not be fetched: " + r.error);
+            return;
+        }
+        (this->*read)(r.text);
+    }));
+}
+
+void Mobile::readFeed1(const std::string& text) {
+    XmlParseResult parsed = parseXml(text);
+    if (!parsed.ok()) {
+        trace("promotion feed 1: " + parsed.error);
+        return;
+    }
+    adXml = std::move(parsed.document);
+    auto games = childElements(adXml->document_element(), "game");
+    if (static_cast<int>(games.size()) <= GAME_NUMBER) {
+        trace("promotion feed 1: holds " + std::to_string(games.size()) + " games, needs " +
+              std::to_string(GAME_NUMBER + 1));
+        return;
+    }
+    pugi::xml_node game = games[GAME_NUMBER];
+    std::string picture = childText(game, "landscape");
+    std::string link = childText(game, "link");
+    if (picture.empty() || link.empty()) {
+        trace("promotion feed 1: game " + std::to_string(GAME_NUMBER) + " has no " +
+              (picture.empty() ? "\"landscape\"" : "\"link\"") + " address");
+        return;
+    }
+    if (!isAllowedFetchUrl(picture)) {
+        trace("promotion feed 1: picture address refused: " + printableUrl(picture));
+        return;
+    }
+    HttpService* http = rt_->services().http.get();
+    scope_.track(http->getPicture(picture, [this, picture, link](const HttpPictureResult& r) {
+        if (!r.ok) {
+            trace("promotion feed 1: picture " + printableUrl(picture) + " could not be loaded: " + r.error);
+            return;
+        }
+        auto inside = adMc ? adMc->childAs<Container>("inside") : nullptr;
+        if (!inside) return;
+        placePicture(*inside, r.picture);
+        adLink = link;
+        inside->setButtonMode(true);
+        scope_.listen(*inside, events::Click, [this](Event&) { open(adLink); });
+    }));
+}
+
+void Mobile::readFeed2(const std::string& text) {
+    XmlParseResult parsed = parseXml(text);
+    if (!parsed.ok()) {
+        trace("promotion feed 2: " + parsed.error);
+        return;
+    }
+    adXml2 = std::move(parsed.document);
+    auto games = childElements(adXml2->document_element(), "game");
+    if (static_cast<int>(games.size()) < TOTAL_GAMES) {
+        trace("promotion feed 2: holds " + std::to_string(games.size()) + " games, needs " +
+              std::to_string(TOTAL_GAMES));
+        return;
+    }
+    std::vector<std::string> images, links;
+    for (int i = 0; i < TOTAL_GAMES; ++i) {
+        images.push_back(childText(games[i], "image"));
+        links.push_back(childText(games[i], "link"));
+        if (images.back().empty() || links.back().empty()) {
+            trace("promotion feed 2: game " + std::to_string(i) + " has no " +
+                  (images.back().empty() ? "\"image\"" : "\"link\"") + " address");
+            return;
+        }
+    }
+    for (int i = 0; i < TOTAL_GAMES; ++i) {
+        imagesArray[i] = images[i];
+        linksArray[i] = links[i];
+    }
+    loadImage(0);
+}
+
+void Mobile::loadImage(int n) {
+    const std::string& url = imagesArray.at(n);
+    if (!isAllowedFetchUrl(url)) {
+        trace("promotion feed 2: picture address refused: " + printableUrl(url));
+        return;
+    }
+    HttpService* http = rt_->services().http.get();
+    scope_.track(http->getPicture(url, [this, url](const HttpPictureResult& r) {
+        if (!r.ok) {
+            trace("promotion feed 2: picture " + printableUrl(url) + " could not be loaded: " + r.error);
+            return;
+        }
+        auto r2 = row();
+        auto slotClip = r2 ? r2->childAs<Container>("inside_" + std::to_string(currentImage)) : nullptr;
+        if (slotClip) {
+            placePicture(*slotClip, r.picture);
+            slotClip->setButtonMode(true);
+            scope_.listen(*slotClip, events::Click, [this](Event& ev) { carouselClick(ev); });
+        } else {
+            trace("art: the carousel has no slot \"inside_" + std::to_string(currentImage) + "\"");
+        }
+        ++currentImage;
+        if (currentImage < TOTAL_GAMES) loadImage(currentImage);
+    }));
+}
+
+void Mobile::placePicture(Container& into, const BitmapDataPtr& picture) {
+    auto bitmap = std::make_shared<Bitmap>(picture, true);
+    bitmap->setPosition(-picture->width() / 2.0, -picture->height() / 2.0);
+    into.addChild(bitmap);
+}
+
+std::shared_ptr<Container> Mobile::row() { return adMc2 ? adMc2->childAs<Container>("buttons_mc") : nullptr; }
+
+void Mobile::carouselClick(Event& ev) {
+    auto k = StoredChoices::indexOf(ev.currentTarget ? ev.currentTarget->name() : "");
+    if (!k || *k < 0 || *k >= static_cast<int>(linksArray.size())) return;
+    open(linksArray[*k]);
+}
+
+void Mobile::pageTurnLeft() {
+    auto r = row();
+    if (!r || !tweenEnded || r->x() != RowPage1) return;
+    tweenEnded = false;
+    TweenProps to;
+    to.x = RowPage2;
+    scope_.tween(*r, PageTurnSeconds, to, {}, [this] { tweenEnded = true; });
+    if (auto dots = adMc2->childAs<Clip>("dots")) dots->gotoAndStop(2);
+}
+
+void Mobile::pageTurnRight() {
+    auto r = row();
+    if (!r || !tweenEnded || r->x() != RowPage2) return;
+    tweenEnded = false;
+    TweenProps to;
+    to.x = RowPage1;
+    scope_.tween(*r, PageTurnSeconds, to, {}, [this] { tweenEnded = true; });
+    if (auto dots = adMc2->childAs<Clip>("dots")) dots->gotoAndStop(1);
+}
+
+void Mobile::hideBanner() {
+    if (auto root = rootMc.lock()) {
+        if (MainClass* main = MainClass::of(*root)) main->hideBannerAd();
+    }
+}
+
+void Mobile::closeCarousel() {
+    hideBanner();
+    if (adMc2) adMc2->setVisible(false);
+}
+
+void Mobile::closeSingle() {
+    hideBanner();
+    if (adMc) adMc->setVisible(false);
+}
+
+void Mobile::showAd() {
+    hideBanner();
+    if (adMc) adMc->setVisible(true);
+}
+
+void Mobile::open(const std::string& url) {
+    if (rt_ && rt_->services().urls) {
+        rt_->services().urls->open(url);
+    } else {
+        trace("open URL: no way to open " + printableUrl(url));
+    }
+}
+
+void Mobile::showRate() {
+    auto root = rootMc.lock();
+    auto prompt = root ? root->child("rate_mc") : nullptr;
+    if (!prompt) return;
+    prompt->setVisible(true);
+    auto* box = dynamic_cast<Container*>(prompt.get());
+    if (!box) return;
+    std::weak_ptr<DisplayObject> weakPrompt = prompt;
+    if (!laterSub_.active()) {
+        if (auto later = box->child("later")) {
+            later->setButtonMode(true);
+            laterSub_ = scope_.listen(*later, events::Click, [weakPrompt](Event&) {
+                if (auto p = weakPrompt.lock()) p->setVisible(false);
+            });
+        }
+    }
+    if (!rateSub_.active()) {
+        if (auto rate = box->child("rate")) {
+            rate->setButtonMode(true);
+            rateSub_ = scope_.listen(*rate, events::Click, [this, weakPrompt](Event&) {
+                open(RATE_URL);
+                if (auto p = weakPrompt.lock()) p->setVisible(false);
+            });
+        }
+    }
+}
+
+}  // namespace pv

@@ -1,0 +1,88 @@
+// Mobile: the cross-promotion service, one object per run (getInstance). It downloads two
+// promotion feeds, fills the root clip's single-game panel "ad_mc" and carousel panel
+// "ad_mc2" with their pictures, opens their links, and shows the rate prompt "rate_mc".
+//
+// Feeds and pictures come from the network and are untrusted: a feed that cannot be fetched,
+// is not well-formed XML, holds too few games or lacks an address leaves its panel without
+// pictures (one trace line says why); picture addresses must be fetchable (https, or http on
+// loopback for development); links open only when the URL check allows them. A picture that
+// fails ends the carousel's chain; pictures already placed keep working.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/display/Clip.h"
+#include "engine/display/BitmapData.h"
+#include "engine/time/Scope.h"
+#include "shell/CrossPromotionService.h"
+
+namespace pv {
+
+class Mobile : public CrossPromotionService {
+public:
+    static constexpr int TOTAL_GAMES = 11;
+    static constexpr int GAME_NUMBER = 0;
+    static constexpr int Slots = 13;  // imagesArray and linksArray entries
+    static constexpr double RowPage1 = -265;
+    static constexpr double RowPage2 = -1692;
+    static constexpr double PageTurnSeconds = 0.5;
+    static constexpr double ArrowsDelay = 0.5;
+
+    // The one service, created on the first call with the given root clip. It ends with that
+    // root clip (a new app instance gets a new service).
+    static Mobile& getInstance(Clip& root);
+    // The service if it exists.
+    static Mobile* instance();
+
+    // Direct creation: allowed once; a second one while the service exists throws
+    // std::logic_error("Singleton... use getInstance()").
+    explicit Mobile(Clip& root);
+    ~Mobile() override;
+    Mobile(const Mobile&) = delete;
+    Mobile& operator=(const Mobile&) = delete;
+
+    void init();
+    void showRate();
+    void showAd();
+
+    // Handlers.
+    void readFeed1(const std::string& text);
+    void readFeed2(const std::string& text);
+    void loadImage(int n);
+    void carouselClick(Event& ev);
+    void pageTurnLeft();
+    void pageTurnRight();
+    void closeCarousel();
+    void closeSingle();
+
+    // Settings-derived addresses.
+    std::string XML_URL, XML_URL2, RATE_URL;
+
+    // State.
+    std::weak_ptr<Clip> rootMc;
+    std::shared_ptr<Clip> adMc, adMc2;
+    std::unique_ptr<pugi::xml_document> adXml, adXml2;
+    std::string adLink;
+    std::vector<std::string> imagesArray, linksArray;
+    int currentImage = 0;
+    bool tweenEnded = true;
+
+private:
+    static std::unique_ptr<Mobile>& slot();
+    void trace(const std::string& line);
+    void hideBanner();
+    void open(const std::string& url);
+    void placePicture(Container& into, const BitmapDataPtr& picture);
+    void fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&));
+    std::shared_ptr<Container> row();
+
+    Runtime* rt_ = nullptr;
+    Scope scope_;
+    Subscription rateSub_, laterSub_;
+};
+
+}  // namespace pv

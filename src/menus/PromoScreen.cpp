@@ -1,0 +1,46 @@
+#include "menus/PromoScreen.h"
+
+#include "engine/Runtime.h"
+#include "engine/platform/Trace.h"
+#include "engine/time/Scope.h"
+#include "shell/MainClass.h"
+
+namespace pv {
+
+StripLimits PromoScreen::stripLimits(double stripWidth) {
+    StripLimits l;
+    l.startX = StartX;
+    const double left = BoundsLeftOffset - stripWidth;
+    l.dragBounds = Rect::of(left, StripY, BoundsRight - left, 0);
+    l.upperSnapToLimit = upperSnapToLimit;
+    l.lowerSnapToLimit = lowerSnapToLimit;
+    l.leftTurn = AutoScrollLeftTurn;
+    l.rightTurn = AutoScrollRightTurn;
+    return l;
+}
+
+PromoScreen::PromoScreen(const ClipInit& init) : Clip(init) {
+    if (auto back = child("back")) {
+        back->setButtonMode(true);
+        scope().listen(*back, events::Click, [this](Event&) { goBack(); });
+    }
+    auto strip = child("buttons_mc");
+    if (!strip) {
+        if (runtime()) runtime()->trace().line("art: the promotion screen has no strip \"buttons_mc\"");
+        return;
+    }
+    strip->setY(StripY);
+    // The width in the strip's parent's space, measured where the strip rests.
+    strip->setX(StartX);
+    const double width = strip->getBounds(this).width;
+    scroller_ = std::make_unique<StripScroller>(*this, *strip, stripLimits(width));
+    scroller_->start();
+}
+
+PromoScreen::~PromoScreen() { scope().end(); }
+
+void PromoScreen::goBack() {
+    if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop("LS");
+}
+
+}  // namespace pv

@@ -1,0 +1,16 @@
+// QuietRateButton: the rate button of the second kind: as RateButton, without the sound.
+#pragma once
+
+#include "menus/RateButton.h"
+
+namespace pv {
+
+class QuietRateButton : public RateButton {
+public:
+    using RateButton::RateButton;
+
+protected:
+    bool withSound() const override { return false; }
+};
+
+}  // namespace pv

@@ -1,0 +1,26 @@
+#include "menus/SiblingAppButton.h"
+
+#include "engine/Runtime.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/time/Scope.h"
+
+namespace pv {
+
+SiblingAppButton::SiblingAppButton(const ClipInit& init) : Clip(init) {
+    setButtonMode(true);
+    scope().listen(*this, events::Click, [this](Event&) { download(); });
+}
+
+std::string SiblingAppButton::storeUrl() const {
+    Config defaults;
+    const Config& config = runtime() && runtime()->services().config ? *runtime()->services().config : defaults;
+    return "market://details?id=" + config.siblingStoreId;
+}
+
+void SiblingAppButton::download() {
+    if (runtime() && runtime()->services().urls) runtime()->services().urls->open(storeUrl());
+}
+
+}  // namespace pv

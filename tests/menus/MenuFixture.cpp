@@ -1,0 +1,137 @@
+#include "menus/MenuFixture.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "engine/art/ArtLoader.h"
+#include "engine/audio/HeadlessSound.h"
+#include "engine/platform/AdSimulator.h"
+#include "engine/platform/AppControl.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/LocalStore.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Trace.h"
+#include "host/Registration.h"
+#include "shell/Data.h"
+#include "shell/Sounds.h"
+
+namespace pv::test {
+
+MenuWorld::MenuWorld(MenuOptions options) {
+    Data::reset();
+    Sounds::reset();
+    dataDir_ = options.dataDir.empty() ? data_.path() : options.dataDir;
+    rt_ = std::make_unique<Runtime>(1);
+    Services& s = rt_->services();
+    auto config = std::make_unique<Config>();
+    // Without a feed server of its own, a test points the feeds at a closed loopback port:
+    // they fail at once instead of waiting for a name lookup.
+    config->feedBaseUrl = options.feedBaseUrl.empty() ? "http://127.0.0.1:1/" : options.feedBaseUrl;
+    s.config = std::move(config);
+    s.sound = std::make_unique<HeadlessSound>(*rt_, POSY_ART_DIR);
+    s.stores = std::make_unique<StoreService>(dataDir_, s.trace);
+    s.app = std::make_unique<AppControl>();
+    auto urls = std::make_unique<RecordingUrlOpener>(s.trace);
+    urls_ = urls.get();
+    s.urls = std::move(urls);
+    if (options.withHttp) {
+        s.http = std::make_unique<HttpService>(s.trace);
+        HttpService::installPump(*rt_);
+    }
+    if (options.ads) s.ads = std::make_unique<AdSimulator>(*rt_, *options.ads);
+    registerGameClasses(rt_->classes());
+    ArtLoadResult art = loadArtDirectory(POSY_ART_DIR, rt_->art(), rt_->classes().names());
+    EXPECT_TRUE(art.ok) << art.error;
+    root_ = std::dynamic_pointer_cast<MainClass>(rt_->startDocument("Root"));
+    if (!root_) throw std::runtime_error("the shipped art did not start: " + art.error);
+}
+
+MenuWorld::~MenuWorld() {
+    // Stores are written on the way out, as the hosts do.
+    if (rt_ && rt_->services().stores) rt_->services().stores->flushAll();
+    root_.reset();
+    rt_.reset();
+    Sounds::reset();
+}
+
+bool MenuWorld::traced(const std::string& line) const { return rt_->services().trace.contains(line); }
+
+std::string MenuWorld::traceStarting(const std::string& prefix) const {
+    for (const auto& l : rt_->services().trace.lines())
+        if (l.rfind(prefix, 0) == 0) return l;
+    return "";
+}
+
+void MenuWorld::frame() {
+    rt_->advanceTime(1.0 / 30);
+    if (rt_->stage().frameRate() > 0) rt_->tick();
+}
+
+void MenuWorld::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void MenuWorld::settleDownloads(double seconds) {
+    HttpService* http = rt_->services().http.get();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (http && http->pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (http->waitForCompleted(0.2)) frame();
+    }
+    frame();
+}
+
+void MenuWorld::toTitle() {
+    root_->gotoAndStop(2);
+    frame();
+}
+
+void MenuWorld::toHub() {
+    if (root_->currentFrame() < 2) toTitle();
+    root_->gotoAndStop("LS");
+    frame();
+}
+
+DisplayObjectPtr MenuWorld::find(const std::string& path) {
+    DisplayObjectPtr at = root_;
+    std::size_t start = 0;
+    while (at && start < path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        auto* c = dynamic_cast<Container*>(at.get());
+        at = c ? c->child(path.substr(start, slash - start)) : nullptr;
+        start = slash + 1;
+    }
+    return at;
+}
+
+void MenuWorld::down(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Down, x, y);
+    frame();
+}
+
+void MenuWorld::move(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Move, x, y);
+    frame();
+}
+
+void MenuWorld::up(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Up, x, y);
+    frame();
+}
+
+Point MenuWorld::centreOf(const DisplayObject& obj) const {
+    Rect b = obj.boundsInStage();
+    double left = std::max(b.x, 0.0), right = std::min(b.right(), Stage::Width);
+    double top = std::max(b.y, 0.0), bottom = std::min(b.bottom(), Stage::Height);
+    return {(left + right) / 2, (top + bottom) / 2};
+}
+
+void MenuWorld::tap(const DisplayObject& obj) {
+    Point p = centreOf(obj);
+    down(p.x, p.y);
+    up(p.x, p.y);
+}
+
+}  // namespace pv::test

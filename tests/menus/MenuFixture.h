@@ -1,0 +1,72 @@
+// Test helpers for the hub and menus: one app instance on the shipped art with real
+// services (headless sound, stores in a data directory, HTTP with its pump, a recording URL
+// opener, optionally the advert simulator), and pointer input at stage points.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/UrlOpener.h"
+#include "shell/MainClass.h"
+#include "support/TempDir.h"
+
+namespace pv::test {
+
+struct MenuOptions {
+    std::optional<AdsMode> ads{};          // nullopt: no advertising service
+    std::filesystem::path dataDir{};       // empty: a fresh temporary one
+    std::string feedBaseUrl{};             // empty: the default (not fetched on loopback)
+    bool withHttp = true;
+};
+
+class MenuWorld {
+public:
+    explicit MenuWorld(MenuOptions options = {});
+    ~MenuWorld();
+
+    Runtime& rt() { return *rt_; }
+    MainClass& root() { return *root_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::vector<std::string>& opened() const { return urls_->opened(); }
+    bool traced(const std::string& line) const;
+    // The first trace line that starts with the text, or "".
+    std::string traceStarting(const std::string& prefix) const;
+
+    // One frame: 1/30 s of clock, then a tick.
+    void frame();
+    void frames(int n);
+    // Frames until no download is pending (or the time is up), delivering results.
+    void settleDownloads(double seconds = 10);
+
+    // Past the logo to the title (root frame 2).
+    void toTitle();
+    // To the hub (the frame "LS"), one tick later.
+    void toHub();
+
+    DisplayObjectPtr find(const std::string& path);
+    template <class T>
+    std::shared_ptr<T> findAs(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(find(path));
+    }
+    // Pointer actions at stage points, each followed by one frame.
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
+    // Press and release at the centre of the object's visible stage bounds, one frame apart.
+    void tap(const DisplayObject& obj);
+    Point centreOf(const DisplayObject& obj) const;
+
+private:
+    TempDir data_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Runtime> rt_;
+    RecordingUrlOpener* urls_ = nullptr;
+    std::shared_ptr<MainClass> root_;
+};
+
+}  // namespace pv::test
