@@ -41,13 +41,13 @@ void declareShellArtContract(ArtContract& contract) {
         .required()
         .frame(23)
         .labels({"LS", "loading", "promo", "easter", "flowerShop", "gardening", "farm"})
-        .child("mcExitAnim", 2)
-        .child("rate_mc", 2)
-        .child("settingsScreen", 2)
-        .child("rewardAnim", 2)
-        .child("ad_mc", 2)
-        .child("ad_mc2", 2)
-        .child("music_mc", 2);
+        .persistentChild("mcExitAnim", 2, 23)
+        .persistentChild("rate_mc", 2, 23)
+        .persistentChild("settingsScreen", 2, 23)
+        .persistentChild("rewardAnim", 2, 23)
+        .persistentChild("ad_mc", 2, 23)
+        .persistentChild("ad_mc2", 2, 23)
+        .persistentChild("music_mc", 2, 23);
     contract.forClass("MusicHandler").required();
     contract.forClass("LogoClip").required().frame(LogoClip::EndFrame);
     contract.forClass("Titlescreen").required().child("play_button");

@@ -47,6 +47,7 @@ TEST(ArtContract, NamesEveryMissingChildFrameLabelAndSymbol) {
         .frame(4)
         .label("closed");
     contract.forClass("Missing").required();
+    contract.forClass("PanelClass").persistentChild("musicSlider", 2, 3);  // placed on frame 2 only
     contract.forClass("Optional").child("x");
     contract.forSymbol("Gone").required();
     auto faults = contract.check(art);
@@ -55,11 +56,35 @@ TEST(ArtContract, NamesEveryMissingChildFrameLabelAndSymbol) {
         "class \"PanelClass\" (symbol \"Panel\", fixture): missing child \"musicSlider/knob\"",
         "class \"PanelClass\" (symbol \"Panel\", fixture): missing child \"musicSlider\" on frame 1",
         "class \"PanelClass\" (symbol \"Panel\", fixture): missing child \"effectsSlider\"",
+        "class \"PanelClass\" (symbol \"Panel\", fixture): child \"musicSlider\" is not one instance on frames 2 to 3",
         "class \"PanelClass\" (symbol \"Panel\", fixture): has 3 frames, the code goes to frame 4",
         "class \"PanelClass\" (symbol \"Panel\", fixture): missing label \"closed\"",
         "symbol \"Gone\": missing from the art",
     };
     EXPECT_EQ(faults, expected) << joined(faults);
+}
+
+TEST(ArtContract, APersistentChildSpansItsFramesAsOneInstance) {
+    ArtLibrary art;
+    addButtonSymbol(art, "Panel");
+    addButtonSymbol(art, "Other");
+    SymbolDef& root = addSymbol(art, "Root", "", 10);
+    addKeyframe(root, "one", 2, 9).instances.push_back(instance("Panel", "whole"));
+    addKeyframe(root, "split", 2, 4).instances.push_back(instance("Panel", "split"));
+    addKeyframe(root, "split", 6, 5).instances.push_back(instance("Panel", "split"));
+    addKeyframe(root, "gap", 2, 3).instances.push_back(instance("Panel", "gap"));
+    addKeyframe(root, "gap", 6, 5).instances.push_back(instance("Panel", "gap"));
+    addKeyframe(root, "swap", 2, 4).instances.push_back(instance("Panel", "swap"));
+    addKeyframe(root, "swap", 6, 5).instances.push_back(instance("Other", "swap"));
+    struct Case {
+        const char* name;
+        bool persists;
+    };
+    for (Case c : {Case{"whole", true}, Case{"split", true}, Case{"gap", false}, Case{"swap", false}}) {
+        EXPECT_EQ(ArtContract::persists(root, c.name, 2, 10), c.persists) << c.name;
+    }
+    EXPECT_TRUE(ArtContract::persists(root, "gap", 6, 10));
+    EXPECT_FALSE(ArtContract::persists(root, "whole", 1, 10));
 }
 
 TEST(ArtContract, TheShippedArtHonoursTheShellDeclarations) {

@@ -14,6 +14,11 @@ ArtNeeds& ArtNeeds::children(const std::vector<std::string>& paths) {
     return *this;
 }
 
+ArtNeeds& ArtNeeds::persistentChild(const std::string& name, int from, int to) {
+    persistent_.push_back({name, from, to});
+    return *this;
+}
+
 ArtNeeds& ArtNeeds::indexed(const std::string& prefix, int first, int last) {
     for (int n = first; n <= last; ++n) child(prefix + std::to_string(n));
     return *this;
@@ -41,6 +46,7 @@ ArtNeeds& ArtNeeds::required() {
 
 void ArtNeeds::merge(const ArtNeeds& other) {
     for (const auto& c : other.children_) children_.push_back(c);
+    for (const auto& p : other.persistent_) persistent_.push_back(p);
     frame(other.minFrames_);
     labels(other.labels_);
     required_ = required_ || other.required_;
@@ -95,6 +101,11 @@ void checkSymbol(const ArtLibrary& art, const SymbolDef& symbol, const ArtNeeds&
         if (c.frame > 0) msg += " on frame " + std::to_string(c.frame);
         out.push_back(msg);
     }
+    for (const auto& p : needs.persistentList()) {
+        if (ArtContract::persists(symbol, p.name, p.from, p.to)) continue;
+        out.push_back(where + ": child \"" + p.name + "\" is not one instance on frames " + std::to_string(p.from) +
+                      " to " + std::to_string(p.to));
+    }
     if (symbol.totalFrames < needs.minFrames()) {
         out.push_back(where + ": has " + std::to_string(symbol.totalFrames) + " frames, the code goes to frame " +
                       std::to_string(needs.minFrames()));
@@ -110,6 +121,26 @@ bool ArtContract::hasPath(const ArtLibrary& art, const SymbolDef& symbol, const 
     auto parts = splitPath(path);
     if (parts.empty()) return true;
     return reach(art, symbol, parts, 0, frame, 0);
+}
+
+bool ArtContract::persists(const SymbolDef& symbol, const std::string& name, int from, int to) {
+    for (const auto& layer : symbol.layers) {
+        const InstanceDef* held = nullptr;
+        int frame = from;
+        for (const auto& kf : layer.keyframes) {
+            if (kf.start + kf.span <= frame) continue;  // before the stretch
+            if (kf.start > frame) break;                // a gap in the layer
+            const InstanceDef* here = nullptr;
+            for (const auto& inst : kf.instances) {
+                if (inst.name == name) here = &inst;
+            }
+            if (!here || (held && held->symbol != here->symbol)) break;
+            held = here;
+            frame = kf.start + kf.span;
+            if (frame > to) return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> ArtContract::check(const ArtLibrary& art) const {

@@ -18,6 +18,10 @@ public:
     // A child path that must exist on some frame (frame 0) or on the given frame of the symbol.
     ArtNeeds& child(const std::string& path, int frame = 0);
     ArtNeeds& children(const std::vector<std::string>& paths);
+    // A direct child that is one and the same instance on every frame from..to (code looks
+    // it up once and keeps it): placed by one keyframe, or by adjacent keyframes of one layer
+    // with the same name and symbol.
+    ArtNeeds& persistentChild(const std::string& name, int from, int to);
     // The indexed children prefix + first ... prefix + last ("holder_1" ... "holder_6").
     ArtNeeds& indexed(const std::string& prefix, int first, int last);
     // The code moves the clip to this frame, so the symbol needs at least that many frames.
@@ -32,6 +36,11 @@ public:
         int frame = 0;
     };
     const std::vector<Child>& childList() const { return children_; }
+    struct Persistent {
+        std::string name;
+        int from = 1, to = 1;
+    };
+    const std::vector<Persistent>& persistentList() const { return persistent_; }
     int minFrames() const { return minFrames_; }
     const std::vector<std::string>& labelList() const { return labels_; }
     bool isRequired() const { return required_; }
@@ -41,6 +50,7 @@ public:
 
 private:
     std::vector<Child> children_;
+    std::vector<Persistent> persistent_;
     int minFrames_ = 0;
     std::vector<std::string> labels_;
     bool required_ = false;
@@ -60,6 +70,8 @@ public:
 
     // True when the child path can be reached from the symbol (on `frame`, or any frame: 0).
     static bool hasPath(const ArtLibrary& art, const SymbolDef& symbol, const std::string& path, int frame = 0);
+    // True when one instance of that name spans the frames from..to on one layer.
+    static bool persists(const SymbolDef& symbol, const std::string& name, int from, int to);
 
 private:
     std::map<std::string, ArtNeeds> byClass_;
