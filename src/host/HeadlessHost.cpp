@@ -98,6 +98,9 @@ RunOutcome HeadlessHost::run(const HeadlessOptions& opts) {
             out.exitCode = *status;
         }
     }
+    if (quitting() && !screenshots_.empty())
+        std::cerr << "posyvale: the app quit at tick " << rt_.ticks() << ", before the screenshot at tick "
+                  << screenshots_.begin()->first << "\n";
     if (!opts.dumpTree.empty()) {
         std::string err;
         if (!writeTreeDump(rt_.stage(), opts.dumpTree, err) && out.message.empty()) {
