@@ -1,0 +1,184 @@
+// The drawings of groups: an object with a mask, filters, a layer blend, cacheAsBitmap or
+// (a container) an alpha below 1, composed from its parts into one surface.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/display/Container.h"
+#include "engine/render/Filters.h"
+#include "engine/render/RendererImpl.h"
+
+namespace pv {
+
+using namespace render;
+
+int Renderer::Impl::groupMarginX(const DisplayObject& o) const {
+    int mx = 0;
+    for (const auto& f : o.filters()) mx += filterMarginX(f, filterScale);
+    return mx;
+}
+
+int Renderer::Impl::groupMarginY(const DisplayObject& o) const {
+    int my = 0;
+    for (const auto& f : o.filters()) my += filterMarginY(f, filterScale);
+    return my;
+}
+
+Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot) {
+    int ix, iy;
+    Matrix frac;
+    split(m, ix, iy, frac);
+    Place inner;
+    inner.ox = place.ox + ix;
+    inner.oy = place.oy + iy;
+    inner.eraseOk = o.blendMode() == BlendMode::Layer;
+    int mx = groupMarginX(o), my = groupMarginY(o);
+    PixelRect win = place.window.translated(-ix, -iy);
+    inner.window = win.expanded(mx, my);
+
+    const DisplayObject* maskObj = o.mask().get();
+    Matrix maskFrac;
+    std::uint64_t sig = subtreeSig(o);
+    if (maskObj) {
+        Matrix md = deviceOf(*maskObj, o, Matrix::translation(place.ox, place.oy) * m);
+        maskFrac = Matrix::translation(-inner.ox, -inner.oy) * md;
+        sig = Hash().add(sig).add(subtreeSig(*maskObj)).add(maskFrac).h;
+    }
+    std::uint64_t key = Hash().add(sig).add(transformKey(frac)).add(filterScale).add(std::uint64_t(isRoot)).h;
+
+    SurfaceEntry scratch;
+    SurfaceEntry* e = &scratch;
+    auto weak = weakOf(o);
+    bool cacheable = caching && !weak.expired();
+    if (cacheable) {
+        e = &cache.groups[&o];
+        if (!sameObject(e->weak, &o)) *e = SurfaceEntry{};
+        e->weak = weak;
+    }
+    std::uint64_t layoutKey = Hash().add(transformKey(frac)).add(filterScale).add(std::uint64_t(isRoot)).h;
+    std::optional<PixelRect> patched;
+    if (cacheable && e->surf && e->key == key && e->alloc.containsRect(e->full.intersected(allocWindow(win)))) {
+        ++stats.reused;
+    } else {
+        bool canPatch = cacheable && e->surf && e->layoutKey == layoutKey;
+        patched = composeGroup(*e, o, frac, inner, maskObj, maskFrac, mx, my, canPatch);
+        e->key = key;
+        e->layoutKey = cacheable ? layoutKey : 0;
+    }
+    e->lastUse = calls;
+    Piece p;
+    p.surf = e->surf;
+    p.x = ix + e->alloc.x;
+    p.y = iy + e->alloc.y;
+    p.bounds = e->alloc.translated(ix, iy);
+    p.sig = key;
+    if (patched) {
+        p.hasDamage = true;
+        p.damage = patched->translated(ix, iy);
+    }
+    return p;
+}
+
+// Composes a group's drawing. When the previous drawing of the same layout can be
+// patched (no filters, same area), only the area where its parts changed is composed
+// again, and that area is returned.
+std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const DisplayObject& o, const Matrix& frac,
+                                                      Place inner, const DisplayObject* maskObj,
+                                                      const Matrix& maskFrac, int mx, int my, bool canPatch) {
+    // Compose over the generous window so the drawing stays usable while it moves.
+    PixelRect big = allocWindow(inner.window);
+    inner.window = big;
+    std::vector<Piece> kids;
+    if (o.isContainer()) {
+        for (const auto& c : static_cast<const Container&>(o).children())
+            if (c) collect(*c, frac * c->localMatrix(), inner, false, kids);
+    } else {
+        Piece leaf = leafPiece(o, frac, big);
+        if (leaf.surf) {
+            leaf.obj = &o;
+            leaf.weak = weakOf(o);
+            leaf.sig = subtreeSig(o, false);  // its mask is composed separately
+            kids.push_back(std::move(leaf));
+        }
+    }
+    PixelRect full;
+    for (const auto& k : kids) full = full.united(k.bounds);
+    full = full.expanded(mx, my);
+    std::vector<Piece> maskKids;
+    if (maskObj) {
+        Place mp = inner;
+        mp.eraseOk = false;
+        collect(*maskObj, maskFrac, mp, true, maskKids);
+        PixelRect mb;
+        for (const auto& k : maskKids) mb = mb.united(k.bounds);
+        full = full.intersected(mb);
+    }
+    PixelRect alloc = full.intersected(big);
+    auto kidRecords = recordsOf(kids), maskRecords = recordsOf(maskKids);
+
+    if (canPatch && o.filters().empty() && full == e.full && alloc == e.alloc && e.masked == (maskObj != nullptr)) {
+        PixelRect damage;
+        auto add = [&](const PixelRect& r) { damage = damage.united(r); };
+        if (changedAreas(e.kids, kidRecords, add) && changedAreas(e.maskKids, maskRecords, add)) {
+            damage = damage.intersected(alloc);
+            if (double(damage.w) * damage.h < 0.7 * double(alloc.w) * alloc.h) {
+                if (!damage.empty()) paintGroup(e, kids, maskKids, damage, true);
+                e.kids = std::move(kidRecords);
+                e.maskKids = std::move(maskRecords);
+                ++stats.groupsPatched;
+                return damage;
+            }
+        }
+    }
+    ++stats.groupsComposed;
+    e.full = full;
+    e.alloc = alloc;
+    e.masked = maskObj != nullptr;
+    e.kids = std::move(kidRecords);
+    e.maskKids = std::move(maskRecords);
+    e.surf = Surface::argb(e.alloc.w, e.alloc.h);
+    if (!e.surf) return std::nullopt;
+    // Filters act on the drawing before the mask cuts it.
+    paintGroup(e, kids, maskKids, e.alloc, o.filters().empty());
+    for (const auto& f : o.filters()) applyFilter(e.surf.get(), f, filterScale);
+    if (maskObj && !o.filters().empty()) applyMask(e, maskKids, e.alloc);
+    cairo_surface_flush(e.surf.get());
+    return std::nullopt;
+}
+
+// Composes the parts (and the mask, unless filters must come first) within `area`.
+void Renderer::Impl::paintGroup(SurfaceEntry& e, const std::vector<Piece>& kids,
+                                const std::vector<Piece>& maskKids, const PixelRect& area, bool withMask) {
+    {
+        Context cr(e.surf.get());
+        cairo_rectangle(cr, area.x - e.alloc.x, area.y - e.alloc.y, area.w, area.h);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (const auto& k : kids)
+            if (!k.bounds.intersected(area).empty()) compose(cr, k, -e.alloc.x, -e.alloc.y);
+    }
+    if (e.masked && withMask) applyMask(e, maskKids, area);
+    cairo_surface_flush(e.surf.get());
+}
+
+void Renderer::Impl::applyMask(SurfaceEntry& e, const std::vector<Piece>& maskKids, const PixelRect& area) {
+    Surface maskSurf = Surface::argb(area.w, area.h);
+    if (!maskSurf) return;
+    {
+        Context mc(maskSurf.get());
+        for (const auto& k : maskKids)
+            if (!k.bounds.intersected(area).empty()) compose(mc, k, -area.x, -area.y);
+    }
+    cairo_surface_flush(maskSurf.get());
+    Context cr(e.surf.get());
+    cairo_rectangle(cr, area.x - e.alloc.x, area.y - e.alloc.y, area.w, area.h);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(cr, maskSurf.get(), area.x - e.alloc.x, area.y - e.alloc.y);
+    cairo_paint(cr);
+}
+
+}  // namespace pv

@@ -1,0 +1,60 @@
+// The renderer's cached drawings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GraphicsPainter.h"
+#include "engine/render/RenderPieces.h"
+
+namespace pv::render {
+
+struct ShapeEntry {
+    std::weak_ptr<const DisplayObject> weak;
+    std::uint64_t generation = 0;
+    std::size_t count = 0;
+    std::uint64_t transformKey = 0;
+    PainterState state;
+    bool appendable = false;
+    Rect local;          // local bounds of everything drawn
+    PixelRect full;      // device bounds of the whole drawing (fractional frame)
+    PixelRect alloc;     // what the surface covers
+    Surface surf;
+    std::uint64_t lastUse = 0;
+    std::uint64_t appendedAt = 0;  // call in which commands were last appended
+    PixelRect appended;            // where they were painted (fractional frame)
+};
+
+struct SurfaceEntry {
+    std::weak_ptr<const DisplayObject> weak;
+    std::uint64_t key = 0;
+    PixelRect full;
+    PixelRect alloc;
+    Surface surf;
+    std::uint64_t lastUse = 0;
+    // Groups: what the drawing was composed from, so a change can be patched in place.
+    std::uint64_t layoutKey = 0;
+    bool masked = false;
+    std::vector<Record> kids, maskKids;
+};
+
+// Every cached drawing of one renderer. Drawings not used for IdleCalls calls are dropped,
+// and so are those of objects that no longer exist.
+struct RenderCache {
+    static constexpr std::uint64_t IdleCalls = 90;
+    static constexpr std::size_t Budget = std::size_t(512) << 20;
+
+    std::unordered_map<std::string, ShapeEntry> artShapes;  // by art key and transform
+    std::unordered_map<const DisplayObject*, ShapeEntry> ownShapes;
+    std::unordered_map<std::string, SurfaceEntry> texts;     // by content and transform
+    std::unordered_map<const DisplayObject*, SurfaceEntry> groups;
+
+    void clear();
+    // Drops what is stale after call number `calls`; returns the bytes kept.
+    std::size_t evict(std::uint64_t calls);
+};
+
+}  // namespace pv::render

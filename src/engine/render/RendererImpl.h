@@ -1,0 +1,121 @@
+// The renderer's insides, shared by its source files: how a display list becomes pieces
+// (Renderer.cpp), the drawings of leaves (LeafDrawings.cpp) and of groups
+// (GroupDrawings.cpp).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/display/Bitmap.h"
+#include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
+#include "engine/render/RenderCache.h"
+#include "engine/render/RenderPieces.h"
+#include "engine/render/Renderer.h"
+
+namespace pv {
+
+using render::Piece;
+using render::Place;
+using render::Record;
+using render::RenderCache;
+using render::ShapeEntry;
+using render::SurfaceEntry;
+
+struct Renderer::Impl {
+    // Placement of drawings: a quarter of a pixel.
+    static constexpr double SubpixelSteps = 4;
+    // Room left around a growing shape's drawing when it must be enlarged.
+    static constexpr int GrowthRoom = 192;
+
+    bool caching = true;
+    bool dirtyRepaint = true;
+    std::uint32_t background = 0xFFFFFF;
+    std::uint64_t calls = 0;
+    Stats stats;
+
+    RenderCache cache;
+
+    // Per call.
+    int quality = 2;
+    double filterScale = 1;
+    const DisplayObject* root = nullptr;
+    Matrix rootDevice;
+    Matrix rootChainInverse;
+    const DisplayObject* rootTop = nullptr;
+    const void* targetPixels = nullptr;
+    mutable int depth = 0;
+
+    // Last render() for the dirty repaint.
+    struct {
+        Surface target;  // held, so its address cannot come back as another surface
+        int w = 0, h = 0;
+        double scale = 0, offX = 0, offY = 0;
+        int quality = 0;
+        std::uint32_t background = 0;
+        std::vector<Record> records;
+        bool valid = false;
+    } last;
+
+    void begin(const DisplayObject& top, int q, double fscale, const void* pixels);
+
+    // Splits a transform into whole pixels and the fraction a drawing is made at. Drawings
+    // are placed at a quarter of a pixel (with caching on and off alike, so a cached drawing
+    // equals a fresh one): an object that scrolls or tweens reuses at most four drawings
+    // per axis instead of rasterising anew at every frame.
+    void split(const Matrix& m, int& ix, int& iy, Matrix& frac) const;
+
+    std::uint64_t transformKey(const Matrix& frac) const;
+
+    // What an object and its descendants show, independent of where they are placed.
+    std::uint64_t subtreeSig(const DisplayObject& o, bool withMask = true) const;
+
+    // Where an object lands in target pixels (masks may live anywhere in the tree).
+    Matrix deviceOf(const DisplayObject& x, const DisplayObject& masked, const Matrix& maskedDevice) const;
+
+    bool needsGroup(const DisplayObject& o, bool erase) const;
+
+    void collect(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot, std::vector<Piece>& out);
+
+    Piece leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window);
+
+    // The area a cached drawing covers: generous around the window, so that drawings that
+    // move a little stay usable.
+    static PixelRect allocWindow(const PixelRect& window);
+
+    void paintShape(ShapeEntry& e, const Shape& s, const Matrix& frac, std::size_t from);
+
+    void freshShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window);
+
+    // Brings an own-shape drawing up to date by painting only the appended commands.
+    bool appendShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window);
+
+    Piece shapePiece(const Shape& s, const Matrix& m, const PixelRect& window);
+
+    Piece textPiece(const TextField& t, const Matrix& m, const PixelRect& window);
+
+    Piece bitmapPiece(const Bitmap& b, const Matrix& m, const PixelRect& window);
+
+    int groupMarginX(const DisplayObject& o) const;
+
+    int groupMarginY(const DisplayObject& o) const;
+
+    Piece groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot);
+
+    // Composes a group's drawing. When the previous drawing of the same layout can be
+    // patched (no filters, same area), only the area where its parts changed is composed
+    // again, and that area is returned.
+    std::optional<PixelRect> composeGroup(SurfaceEntry& e, const DisplayObject& o, const Matrix& frac, Place inner,
+                                          const DisplayObject* maskObj, const Matrix& maskFrac, int mx, int my,
+                                          bool canPatch);
+
+    // Composes the parts (and the mask, unless filters must come first) within `area`.
+    void paintGroup(SurfaceEntry& e, const std::vector<Piece>& kids, const std::vector<Piece>& maskKids,
+                    const PixelRect& area, bool withMask);
+
+    void applyMask(SurfaceEntry& e, const std::vector<Piece>& maskKids, const PixelRect& area);
+
+    void evict();
+};
+
+}  // namespace pv
