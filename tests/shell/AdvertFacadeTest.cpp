@@ -175,6 +175,19 @@ TEST(AdvertFacade, AnEmptyBannerIdMeansNoBanner) {
     EXPECT_FALSE(w.traced("hide ad.**"));
 }
 
+TEST(AdvertFacade, ARefusedLoadRequestIsTracedWithItsReason) {
+    WorldOptions o = withAds(AdsMode::Available);
+    o.interstitialId = "";
+    AdWorld w(o);
+    w.seconds(1.5);
+    w.trace().clear();
+    w.root->showInterstitialAd();
+    ASSERT_EQ(w.trace().lines().size(), 4u);
+    EXPECT_EQ(w.trace().lines()[2], "interstitial load function call");
+    EXPECT_EQ(w.trace().lines()[3].rfind("Interstitials not loaded", 0), 0u);
+    EXPECT_GT(w.trace().lines()[3].size(), std::string("Interstitials not loaded").size());
+}
+
 TEST(AdvertFacade, FailuresAreSwallowedWithTheirTraceLines) {
     AdWorld w(withAds(AdsMode::Fail));
     w.seconds(4);
