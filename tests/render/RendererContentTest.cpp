@@ -135,3 +135,24 @@ TEST(RendererContent, BrokenNumbersAndTextDrawNothingHarmful) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(RendererContent, HugeDrawingsCostOnlyAroundWhatIsShown) {
+    Stage stage;
+    auto huge = test::rect(-500000, -500000, 1000000, 1000000, 0x8888FF);
+    auto hugeGroup = test::group({test::rect(-400000, 0, 800000, 300, 0x224488)});
+    hugeGroup->setCacheAsBitmap(true);
+    stage.addChild(huge);
+    stage.addChild(hugeGroup);
+    Renderer r;
+    Surface target = Surface::argb(1280, 800);
+    r.render(stage, target.get());
+    EXPECT_EQ(test::rgbAt(target.get(), 640, 600), 0x8888FFu);
+    EXPECT_EQ(test::rgbAt(target.get(), 640, 100), 0x224488u);
+    EXPECT_LT(r.stats().cacheBytes, std::size_t(64) << 20);
+}
+
+}  // namespace
+}  // namespace pv

@@ -118,7 +118,9 @@ Piece Renderer::Impl::leafPiece(const DisplayObject& o, const Matrix& m, const P
 // The area a cached drawing covers: generous around the window, so that drawings that
 // move a little stay usable.
 PixelRect Renderer::Impl::allocWindow(const PixelRect& window) {
-    int margin = std::max(window.w, window.h);
+    // Bounded, so a drawing much larger than the target never costs more than a few
+    // targets' worth of memory.
+    int margin = std::min(std::max(window.w, window.h), 1024);
     return window.expanded(margin, margin);
 }
 
