@@ -137,7 +137,16 @@ TEST(RetainedRenderer, NothingChangedRepaintsNothing) {
     r.render(scene.stage, a.get());
     r.render(scene.stage, a.get());
     EXPECT_EQ(r.stats().repaintedArea, 0);
+    EXPECT_EQ(r.stats().repaintedBox.w, 0);
     EXPECT_EQ(r.stats().rasterised, 0);
+    auto mover = scene.stage.childAt(0);
+    mover->setX(mover->x() + 10);
+    r.render(scene.stage, a.get());
+    Rect moved = mover->boundsInStage();
+    const auto& box = r.stats().repaintedBox;
+    EXPECT_LE(box.x, moved.x);
+    EXPECT_GE(box.x + box.w, moved.right());
+    EXPECT_LT(box.w, 400);
 }
 
 ShapePtr randomStrokes(int count, std::uint32_t seed) {

@@ -225,6 +225,9 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         d.stats.repaintedArea = double(stageRect.w) * stageRect.h;
     }
     d.stats.fullRepaint = full;
+    cairo_rectangle_int_t box;
+    cairo_region_get_extents(dirty, &box);
+    d.stats.repaintedBox = {box.x, box.y, box.width, box.height};
 
     if (!cairo_region_is_empty(dirty)) {
         Context cr(target);

@@ -65,6 +65,10 @@ public:
         int groupsPatched = 0;    // groups composed again only where their parts changed
         bool fullRepaint = true;  // last render() repainted the whole stage
         double repaintedArea = 0; // pixels repainted by the last render()
+        // The box around them (target pixels): what a host must upload again.
+        struct Box {
+            int x = 0, y = 0, w = 0, h = 0;
+        } repaintedBox;
         std::size_t cacheBytes = 0;
     };
     const Stats& stats() const;
