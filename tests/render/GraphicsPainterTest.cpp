@@ -173,3 +173,56 @@ TEST(GraphicsPainter, BoundsIncludeHalfTheLineWidth) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(GraphicsPainter, EachFigureFillsItsInsideOnly) {
+    auto fig = [](Cmd::Kind kind) {
+        Cmd c{};
+        c.kind = kind;
+        return c;
+    };
+    Cmd rect = fig(Cmd::Kind::Rect), round = fig(Cmd::Kind::RoundRect), circle = fig(Cmd::Kind::Circle),
+        ellipse = fig(Cmd::Kind::Ellipse), polygon = fig(Cmd::Kind::Polygon), path = fig(Cmd::Kind::Path);
+    rect.x = 10, rect.y = 10, rect.w = 40, rect.h = 20;
+    round.x = 10, round.y = 10, round.w = 40, round.h = 40, round.r = 15;
+    circle.x = 30, circle.y = 30, circle.r = 20;
+    ellipse.x = 30, ellipse.y = 30, ellipse.w = 20, ellipse.h = 10;
+    polygon.points = {{10, 10}, {50, 10}, {10, 50}};
+    path.text = "M10 10 H50 V50 Z";
+    struct Case {
+        const char* name;
+        Cmd figure;
+        Point inside, outside;
+    } cases[] = {{"rect", rect, {30, 20}, {30, 35}},         {"round rect", round, {30, 30}, {12, 12}},
+                 {"circle", circle, {30, 30}, {14, 14}},     {"ellipse", ellipse, {45, 30}, {30, 43}},
+                 {"polygon", polygon, {15, 15}, {45, 45}},   {"path", path, {45, 20}, {15, 45}}};
+    for (const auto& c : cases) {
+        Surface s = test::filledSurface(60, 60, 0xFFFFFFFF);
+        Cmd fill = make(Cmd::Kind::BeginFill);
+        fill.paint = {0x112233, 1};
+        paintAll(s.get(), {fill, c.figure, make(Cmd::Kind::EndFill)}, 2);
+        EXPECT_EQ(test::rgbAt(s.get(), int(c.inside.x), int(c.inside.y)), 0x112233u) << c.name;
+        EXPECT_EQ(test::rgbAt(s.get(), int(c.outside.x), int(c.outside.y)), 0xFFFFFFu) << c.name;
+    }
+}
+
+TEST(GraphicsPainter, GradientFillRunsFromStopToStop) {
+    Cmd fill = make(Cmd::Kind::BeginGradientFill);
+    fill.gradient.kind = Gradient::Kind::Linear;
+    fill.gradient.x1 = 0, fill.gradient.x2 = 100;
+    fill.gradient.stops = {{0, {0x000000, 1}}, {1, {0xFFFFFF, 1}}};
+    Cmd rect = make(Cmd::Kind::Rect);
+    rect.w = 100, rect.h = 10;
+    Surface s = test::filledSurface(100, 10, 0xFF00FF00);
+    paintAll(s.get(), {fill, rect, make(Cmd::Kind::EndFill)}, 2);
+    std::uint32_t left = test::rgbAt(s.get(), 2, 5), mid = test::rgbAt(s.get(), 50, 5), right = test::rgbAt(s.get(), 97, 5);
+    EXPECT_LT(left & 0xFF, 10u);
+    EXPECT_NEAR(int(mid & 0xFF), 128, 6);
+    EXPECT_GT(right & 0xFF, 245u);
+    EXPECT_EQ((mid >> 16) & 0xFF, mid & 0xFF);  // grey: no trace of the green ground
+}
+
+}  // namespace
+}  // namespace pv
