@@ -200,6 +200,43 @@ BENCHMARK(BM_PaintingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The coverage measure of a paint step: after each new segment the stroke shape alone is
+// drawn into a fresh opaque white 1200 x 750 bitmap (BitmapData::draw keeps the shape's
+// drawing and paints only the new segment), against drawing it with caches off.
+void BM_MeasureDraw(benchmark::State& state) {
+    bool caching = state.range(1) != 0;
+    Painting p;
+    for (int i = 0; i < state.range(0); ++i) p.addSegment();
+    Renderer reference;
+    reference.setCaching(false);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        p.addSegment();
+        auto t0 = Clock::now();
+        BitmapData measure(1200, 750, false, 0xFFFFFFFF);
+        if (caching) {
+            measure.draw(*p.stroke);
+        } else {
+            cairo_surface_t* s = cairo_image_surface_create_for_data(measure.data(), CAIRO_FORMAT_ARGB32, 1200, 750,
+                                                                     measure.stride());
+            reference.draw(*p.stroke, s, {}, 2);
+            cairo_surface_destroy(s);
+        }
+        benchmark::DoNotOptimize(measure.getPixel(600, 375));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = median(ms);
+    state.SetLabel(caching ? "BitmapData::draw" : "reference: caches off");
+}
+BENCHMARK(BM_MeasureDraw)
+    ->Args({300, 1})
+    ->Args({3000, 1})
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Agreement of the cached and uncached drawings of the hub scene after 20 frames.
 void BM_CachedAgreesWithUncached(benchmark::State& state) {
     double differing = 0;
