@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/Runtime.h"
 #include "engine/platform/Trace.h"
@@ -24,6 +25,12 @@ namespace {
 
 std::string indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
 
+std::string shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 }  // namespace
 
 Settings::Settings(const ClipInit& init) : Clip(init) {
@@ -42,7 +49,9 @@ Settings::Settings(const ClipInit& init) : Clip(init) {
             runtime()->trace().line(std::string("art: the settings panel has no knob \"") + name + "/slider\"");
         }
     }
-    scope().listen(*this, events::PointerUp, [this](Event&) { dragEnd(); });
+    // A release anywhere ends a knob's drag, also one off the panel or off the stage (the
+    // stage hears every pointer event), so a knob is never left following the finger.
+    if (runtime()) scope().listen(runtime()->stage(), events::PointerUp, [this](Event&) { dragEnd(); });
     for (int n = 1; n <= QualityButtons; ++n) {
         if (auto q = child(indexed("quality_", n))) {
             q->setButtonMode(true);
@@ -67,7 +76,7 @@ void Settings::readStore() {
         std::optional<double> stored = store_->has(key) ? store_->getNumber(key) : std::nullopt;
         if (stored && (*stored < 0 || *stored > 1)) {
             trace.line(std::string("settings store \"") + StoreName + "\": \"" + key + "\" is " +
-                       std::to_string(*stored) + ", outside 0..1; using the nearest end");
+                       shown(*stored) + ", outside 0..1; using the nearest end");
             stored = std::clamp(*stored, 0.0, 1.0);
             store_->set(key, *stored);
         }

@@ -64,6 +64,12 @@ std::string MenuWorld::traceStarting(const std::string& prefix) const {
     return "";
 }
 
+std::string MenuWorld::traceContaining(const std::string& part) const {
+    for (const auto& l : rt_->services().trace.lines())
+        if (l.find(part) != std::string::npos) return l;
+    return "";
+}
+
 void MenuWorld::frame() {
     rt_->advanceTime(1.0 / 30);
     if (rt_->stage().frameRate() > 0) rt_->tick();

@@ -36,6 +36,8 @@ public:
     bool traced(const std::string& line) const;
     // The first trace line that starts with the text, or "".
     std::string traceStarting(const std::string& prefix) const;
+    // The first trace line that holds the text, or "".
+    std::string traceContaining(const std::string& part) const;
 
     // One frame: 1/30 s of clock, then a tick.
     void frame();

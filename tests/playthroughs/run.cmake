@@ -4,6 +4,9 @@
 #   # exit: 0                           the expected exit status (default 0)
 #   # then: other.next                  a further script run afterwards with the same data
 #                                       directory (a restart); it may carry directives too
+#   # serve: assets/promo-sample        serve that folder's promotion feeds on loopback while
+#                                       the script runs (its serve.py), with the feed base of
+#                                       the run's configuration pointing there
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -12,6 +15,7 @@ function(run_one script)
   set(options "")
   set(expected_exit 0)
   set(next "")
+  set(serve "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^# options: (.*)$")
       separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -20,10 +24,20 @@ function(run_one script)
     elseif(line MATCHES "^# then: (.*)$")
       get_filename_component(dir ${script} DIRECTORY)
       set(next ${dir}/${CMAKE_MATCH_1})
+    elseif(line MATCHES "^# serve: (.*)$")
+      get_filename_component(source ${script} DIRECTORY)
+      get_filename_component(source ${source}/../.. ABSOLUTE)
+      set(serve ${source}/${CMAKE_MATCH_1}/serve.py)
     endif()
   endforeach()
+  set(wrapper "")
+  if(serve)
+    find_program(PYTHON3 python3 REQUIRED)
+    set(wrapper ${PYTHON3} ${serve} --config-out ${WORK}/serve-config.json --)
+    list(APPEND options --config ${WORK}/serve-config.json)
+  endif()
   execute_process(
-    COMMAND ${POSYVALE} --headless --script ${script} --art-dir ${ART} --data-dir ${WORK}/data ${options}
+    COMMAND ${wrapper} ${POSYVALE} --headless --script ${script} --art-dir ${ART} --data-dir ${WORK}/data ${options}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")

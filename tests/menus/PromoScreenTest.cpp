@@ -1,0 +1,98 @@
+// The promotion screen's strip and the small buttons: rate buttons of both kinds, the
+// cross-promotion open button and the sibling app's download button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/HeadlessSound.h"
+#include "engine/platform/Services.h"
+#include "menus/MenuFixture.h"
+#include "menus/Mobile.h"
+#include "menus/PromoScreen.h"
+
+namespace pv::test {
+namespace {
+
+struct Promo : MenuWorld {
+    Promo() {
+        toTitle();
+        root().gotoAndStop("promo");
+        frame();
+    }
+    std::shared_ptr<PromoScreen> screen() { return findAs<PromoScreen>("promo_mc"); }
+    DisplayObjectPtr strip() { return find("promo_mc/buttons_mc"); }
+    int buttonSounds() {
+        auto* hs = dynamic_cast<HeadlessSound*>(rt().services().sound.get());
+        return static_cast<int>(std::count_if(hs->records().begin(), hs->records().end(),
+                                              [](const PlaybackRecord& r) { return r.asset == "ButtonSound"; }));
+    }
+};
+
+TEST(PromoScreen, TheDragBoundsComeFromTheStripsWidth) {
+    Promo w;
+    ASSERT_TRUE(w.screen());
+    const StripLimits& l = w.screen()->scroller().limits();
+    double width = w.strip()->getBounds(w.screen().get()).width;
+    EXPECT_GT(width, 4000);
+    EXPECT_DOUBLE_EQ(l.dragBounds.x, 320 - width);
+    EXPECT_DOUBLE_EQ(l.dragBounds.right(), 1300);
+    EXPECT_DOUBLE_EQ(l.dragBounds.y, 155);
+    EXPECT_DOUBLE_EQ(w.strip()->x(), -3);  // placed at 0, one sweep step taken
+}
+
+TEST(PromoScreen, ReleasedBeyondItsSpringLimitsItSpringsBackTo0OrMinus3690) {
+    for (auto [start, rest] : {std::pair{200.0, 0.0}, std::pair{-3800.0, -3690.0}}) {
+        Promo w;
+        w.strip()->setX(start);
+        w.down(640, 620);  // below the cards, on the strip
+        w.up(640, 620);
+        w.frames(10);
+        EXPECT_DOUBLE_EQ(w.strip()->x(), rest) << start;
+    }
+}
+
+TEST(PromoScreen, AButtonOnTheStripReactsToItsClickEvenAfterADrag) {
+    Promo w;
+    w.strip()->setX(-3700);
+    auto download = w.find("promo_mc/buttons_mc/download_btn");
+    Point p = w.centreOf(*download);
+    w.down(p.x, p.y);
+    for (int i = 1; i <= 8; ++i) w.move(p.x - 10 * i, p.y);
+    EXPECT_DOUBLE_EQ(w.strip()->x(), -3780);
+    w.up(p.x - 80, p.y);
+    ASSERT_EQ(w.opened().size(), 1u);
+    EXPECT_EQ(w.opened()[0], "market://details?id=com.posyvale.sibling");
+}
+
+TEST(PromoScreen, BackReturnsToTheHubWithoutASound) {
+    Promo w;
+    w.tap(*w.find("promo_mc/back"));
+    EXPECT_EQ(w.root().currentLabel(), "LS");
+    EXPECT_EQ(w.buttonSounds(), 0);
+}
+
+TEST(SmallButtons, RateButtonsShowThePromptTheFirstKindWithASound) {
+    Promo w;
+    w.tap(*w.find("promo_mc/rate_btn"));  // the second kind
+    EXPECT_TRUE(w.find("rate_mc")->visible());
+    EXPECT_EQ(w.buttonSounds(), 0);
+    w.tap(*w.find("rate_mc/later"));
+    w.tap(*w.find("promo_mc/back"));
+    w.tap(*w.find("levelSelect/rate_btn"));  // the first kind
+    EXPECT_TRUE(w.find("rate_mc")->visible());
+    EXPECT_EQ(w.buttonSounds(), 1);
+}
+
+TEST(SmallButtons, TheCrossPromotionButtonOpensTheCarouselAndHidesTheBanner) {
+    MenuWorld w(MenuOptions{AdsMode::Available});
+    w.toTitle();
+    w.frames(60);  // the banner is made and shown once the adverts are ready
+    w.root().gotoAndStop("LS");
+    w.frame();
+    w.tap(*w.find("levelSelect/crosspromo_btn"));
+    EXPECT_TRUE(w.find("ad_mc2")->visible());
+    EXPECT_TRUE(w.traced("hide ad.**"));
+}
+
+}  // namespace
+}  // namespace pv::test
