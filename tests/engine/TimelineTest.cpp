@@ -196,12 +196,14 @@ public:
         button = childAs<Clip>("button");
         label = childAs<TextField>("label");
         parentSeen = parent();
+        siblingSeen = parent() && parent()->child("backdrop") != nullptr;
         scope().listen(*this, events::AddedToStage, [this](Event&) { addedToStage = true; });
         stop();
     }
     ClipPtr button;
     std::shared_ptr<TextField> label;
     Container* parentSeen = nullptr;
+    bool siblingSeen = false;
     bool addedToStage = false;
 };
 
@@ -216,7 +218,8 @@ TEST(ClassLinkage, ConstructorFindsFirstFrameChildrenAndGetsAddedToStage) {
     k.texts.push_back(t);
     k.drawing = {rect(0, 0, 100, 100)};
     symbol(rt, "Screen", {layer({k})}, "Screen");
-    symbol(rt, "Root", {layer({key(1, 1), key(2, 1, {inst("Screen", "screen")})})});
+    symbol(rt, "Root", {layer({key(1, 1), key(2, 1, {inst("Button", "backdrop")})}),
+                        layer({key(1, 1), key(2, 1, {inst("Screen", "screen")})})});
     auto root = rt.startDocument("Root");
     root->stop();
     root->gotoAndStop(2);
@@ -227,6 +230,8 @@ TEST(ClassLinkage, ConstructorFindsFirstFrameChildrenAndGetsAddedToStage) {
     ASSERT_NE(screen->label, nullptr);
     EXPECT_EQ(screen->label->text(), "Hello");
     EXPECT_EQ(screen->parentSeen, root.get());
+    EXPECT_TRUE(screen->siblingSeen);  // made before it, on a lower layer
+    EXPECT_EQ(root->childIndex(root->child("backdrop").get()), 0);
     EXPECT_TRUE(screen->addedToStage);
     EXPECT_FALSE(screen->isPlaying());
     // The keyframe's drawing is one unnamed Shape at the bottom, keyed for the renderer.

@@ -347,6 +347,10 @@ void Clip::showFrame(int frame, bool rebuild) {
         if (kg < 0) continue;
         const KeyframeDef& kf = layer.keyframes[static_cast<std::size_t>(kg)];
         auto add = [&](int kind, int item, DisplayObjectPtr obj) {
+            // Listed at once (the final order comes below), so that the constructors of
+            // later instances find the ones made before them.
+            childrenInternal().push_back(obj);
+            obj->setParentInternal(this);
             auto p = std::make_unique<Placed>();
             p->layer = static_cast<int>(li);
             p->keyframe = kg;
@@ -399,14 +403,19 @@ void Clip::showFrame(int frame, bool rebuild) {
     std::sort(placed_.begin(), placed_.end(), [](const auto& a, const auto& b) { return a->key() < b->key(); });
     std::unordered_map<const DisplayObject*, std::size_t> rank;
     std::vector<char> include(placed_.size(), 0);
+    std::unordered_set<const DisplayObject*> fresh;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         DisplayObject* o = placed_[i]->obj.get();
-        if (placed_[i]->fresh || o->parent() == this) {
+        if (placed_[i]->fresh) fresh.insert(o);
+        if (o->parent() == this) {
             rank[o] = i;
             include[i] = 1;
         }
     }
     auto& kids = childrenInternal();
+    // New children go to their places among the kept ones.
+    kids.erase(std::remove_if(kids.begin(), kids.end(), [&](const DisplayObjectPtr& c) { return fresh.count(c.get()) != 0; }),
+               kids.end());
     std::vector<DisplayObjectPtr> order;
     order.reserve(kids.size() + placed_.size());
     std::size_t next = 0;
@@ -428,8 +437,6 @@ void Clip::showFrame(int frame, bool rebuild) {
         }
     }
     emitUpTo(placed_.size());
-    for (auto& p : placed_)
-        if (p->fresh) p->obj->setParentInternal(this);
     kids = std::move(order);
     markChanged();
 

@@ -9,7 +9,13 @@
 // - A frame script runs each time the clip enters that frame: by playing, by nextFrame /
 //   prevFrame or by a goto (also a goto to the frame already shown). Gotos made inside a
 //   frame script or a constructor are allowed and are carried out in order.
-// - A playing clip advances one frame per tick and loops at its end.
+//   A goto changes the children at once; the entered frame's script runs when no other
+//   script or constructor is running (outside a tick: before the goto returns; during a
+//   tick: in its script phase). While a clip builds a frame, gotos made on it (by the new
+//   children's constructors) are carried out after the build, in order.
+// - A playing clip advances one frame per tick and loops at its end. A clip made since the
+//   last tick shows frame 1 in the coming tick and advances from the next one. Entering a
+//   frame listed in the symbol's stops stops the clip there, before the frame's script.
 // - Class linkage: the symbol names a class; the ClassRegistry makes the object. The
 //   children of the first frame exist before the subclass constructor body runs, so the
 //   constructor can look them up; events::AddedToStage follows once it is on the stage.
