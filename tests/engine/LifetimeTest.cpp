@@ -114,3 +114,20 @@ TEST(Lifetime, ObjectsAndTimersMayOutliveTheirRuntime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifetime, AClipsScopeUsesTheClipsOwnRuntime) {
+    Runtime first;
+    square(first, "Sq");
+    auto clip = first.instantiate("Sq");
+    Runtime second;  // now the current one
+    int n = 0;
+    clip->scope().onTick([&] { ++n; });
+    second.tick();
+    EXPECT_EQ(n, 0);
+    first.tick();
+    EXPECT_EQ(n, 1);
+}
+
+}  // namespace

@@ -100,6 +100,9 @@ public:
     // last tick ended shows its frame 1 in the coming tick and advances from the one after.
     std::uint64_t bornTick() const { return bornTick_; }
 
+protected:
+    Runtime* owningRuntime() const override { return runtime_; }
+
 private:
     struct Placed;  // a timeline-created child and where it came from
     void showFrame(int frame, bool rebuild);

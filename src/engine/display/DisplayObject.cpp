@@ -170,7 +170,7 @@ void DisplayObject::dispatch(Event& ev) {
 
 Scope& DisplayObject::scope() {
     if (!scope_) {
-        scope_ = std::make_unique<Scope>();
+        scope_ = std::make_unique<Scope>(owningRuntime());
         if (scopeEnded_) scope_->end();
     }
     return *scope_;

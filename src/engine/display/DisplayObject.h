@@ -149,6 +149,8 @@ public:
 
 protected:
     DisplayObject* asDisplayObject() override { return this; }
+    // The Runtime whose scheduler the object's scope uses (nullptr: the current one).
+    virtual Runtime* owningRuntime() const { return nullptr; }
 
 private:
     std::string name_;
