@@ -132,6 +132,31 @@ void BM_HubFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HubFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The hub's strip of levels scrolled under the finger: every object moves each frame, by
+// a fraction of a pixel too.
+void BM_ScrollFrame(benchmark::State& state) {
+    bool caching = state.range(0) != 0;
+    HubScene scene;
+    auto strip = std::make_shared<Container>();
+    while (scene.stage.numChildren() > 0) strip->addChild(scene.stage.childAt(0));
+    scene.stage.addChild(strip);
+    Renderer r;
+    r.setCaching(caching);
+    Surface target = Surface::argb(1280, 800);
+    std::vector<double> ms;
+    double x = 0;
+    for (auto _ : state) {
+        x -= 7.3;
+        strip->setX(std::fmod(x, 400.0));
+        auto t0 = Clock::now();
+        r.render(scene.stage, target.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = median(ms);
+    state.SetLabel(caching ? "retained" : "reference: caches off");
+}
+BENCHMARK(BM_ScrollFrame)->Arg(1)->Arg(0)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 struct Painting {
     Stage stage;
     std::shared_ptr<Shape> stroke = std::make_shared<Shape>();

@@ -52,7 +52,7 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
     auto weak = weakOf(o);
     bool cacheable = caching && !weak.expired();
     if (cacheable) {
-        e = &cache.groups[&o];
+        e = &cache.groups[{&o, Hash().add(transformKey(frac)).add(filterScale).h}];
         if (!sameObject(e->weak, &o)) *e = SurfaceEntry{};
         e->weak = weak;
     }

@@ -102,7 +102,7 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
         if (valid) ++stats.reused;
         else freshShape(*e, s, frac, win);
     } else if (caching && !weak.expired()) {
-        e = &cache.ownShapes[&s];
+        e = &cache.ownShapes[{&s, tkey}];
         if (!sameObject(e->weak, &s)) *e = ShapeEntry{};
         e->weak = weak;
         bool same = e->surf && e->generation == g.generation() && e->transformKey == tkey;

@@ -41,6 +41,20 @@ struct SurfaceEntry {
     std::vector<Record> kids, maskKids;
 };
 
+// One object's drawing at one transform (an object that moves by fractions of a pixel
+// keeps a drawing per placement).
+struct ObjectKey {
+    const DisplayObject* obj = nullptr;
+    std::uint64_t transform = 0;
+    bool operator==(const ObjectKey&) const = default;
+};
+
+struct ObjectKeyHash {
+    std::size_t operator()(const ObjectKey& k) const {
+        return std::hash<const void*>{}(k.obj) ^ (std::size_t(k.transform) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
 // Every cached drawing of one renderer. Drawings not used for IdleCalls calls are dropped,
 // and so are those of objects that no longer exist.
 struct RenderCache {
@@ -48,9 +62,9 @@ struct RenderCache {
     static constexpr std::size_t Budget = std::size_t(512) << 20;
 
     std::unordered_map<std::string, ShapeEntry> artShapes;  // by art key and transform
-    std::unordered_map<const DisplayObject*, ShapeEntry> ownShapes;
+    std::unordered_map<ObjectKey, ShapeEntry, ObjectKeyHash> ownShapes;
     std::unordered_map<std::string, SurfaceEntry> texts;     // by content and transform
-    std::unordered_map<const DisplayObject*, SurfaceEntry> groups;
+    std::unordered_map<ObjectKey, SurfaceEntry, ObjectKeyHash> groups;
 
     void clear();
     // Drops what is stale after call number `calls`; returns the bytes kept.
