@@ -16,6 +16,8 @@ std::vector<Runtime*>& liveRuntimes() {
 
 // A script that keeps re-entering frames without end must not hang the app.
 constexpr int MaxScriptsPerRun = 100000;
+// Symbols inside symbols deeper than this are taken for a symbol that contains itself.
+constexpr int MaxNesting = 100;
 
 void collectClips(const DisplayObject& o, std::vector<ClipPtr>& out) {
     if (!o.isContainer()) return;
@@ -72,6 +74,11 @@ DisplayObjectPtr Runtime::instantiateIn(const std::string& symbolId, Container* 
     const SymbolDef* sym = art_.find(symbolId);
     if (!sym) {
         trace().line("instantiate: unknown symbol \"" + symbolId + "\"");
+        return nullptr;
+    }
+    if (constructing_ >= MaxNesting) {
+        trace().line("instantiate: symbol \"" + symbolId + "\" nested more than " + std::to_string(MaxNesting) +
+                     " deep (does it contain itself?)");
         return nullptr;
     }
     ClipInit init{this, sym, parent, placement};

@@ -379,3 +379,15 @@ TEST(FrameScripts, AFailingScriptIsATraceLineAndARemovedClipsScriptNeverRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClassLinkage, ASymbolThatContainsItselfStopsWithATraceLine) {
+    Runtime rt;
+    symbol(rt, "Loop", {layer({key(1, 1, {inst("Loop", "again")})})});
+    auto obj = rt.instantiate("Loop");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_TRUE(rt.trace().contains("instantiate: symbol \"Loop\" nested more than 100 deep (does it contain itself?)"));
+}
+
+}  // namespace

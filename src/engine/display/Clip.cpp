@@ -252,6 +252,7 @@ bool Clip::advancePlayhead() {
 }
 
 void Clip::enterFrame(int frame, bool rebuild) {
+    DisplayObjectPtr keep = weak_from_this().lock();  // a listener may drop the last owner
     showFrame(frame, rebuild);
     if (isStopFrame(frame)) playing_ = false;  // the art's stop action, before the script
     requestScript();
