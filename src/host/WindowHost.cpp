@@ -265,7 +265,7 @@ int WindowHost::run() {
     double lastRate = stage.frameRate();
     bool redraw = false;
     takeScreenshots(0);
-    while (!closed_) {
+    while (!closed_ && !(opts_.frames && frames >= *opts_.frames)) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             handleEvent(ev);
@@ -295,7 +295,6 @@ int WindowHost::run() {
                 takeScreenshots(frames);
                 redraw = false;
                 if (!error_.empty()) return 1;
-                if (opts_.frames && frames >= *opts_.frames) break;
                 nextTick += period;
                 if (now - nextTick > MaxLag) nextTick = now + period;
             }
