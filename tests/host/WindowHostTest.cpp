@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,41 +27,34 @@
 namespace pv {
 namespace {
 
-// Built by appending: GCC 12 warns falsely about "x" + std::string at -O3.
-std::string numbered(const char* prefix, int n, const char* suffix = "") {
-    std::string s(prefix);
-    s += std::to_string(n);
-    s += suffix;
-    return s;
-}
-
-// An Xvfb server on the first free display number, stopped at the end of the test suite.
+// An Xvfb server on a display number it picks itself (-displayfd: no race with tests
+// starting servers in parallel), stopped at the end of the test program.
 class VirtualDisplay : public ::testing::Environment {
 public:
     static inline std::string display;
 
     void SetUp() override {
-        for (int n = 90; n < 190 && display.empty(); ++n) {
-            std::string lock = numbered("/tmp/.X", n, "-lock");
-            std::string sock = numbered("/tmp/.X11-unix/X", n);
-            if (std::filesystem::exists(lock) || std::filesystem::exists(sock)) continue;
-            pid_ = fork();
-            if (pid_ == 0) {
-                std::string d = numbered(":", n);
-                execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                    pid_ = -1;  // lost the race for this number: try the next
-                    break;
-                }
-            }
-            if (pid_ > 0 && std::filesystem::exists(sock)) display = numbered(":", n);
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test program
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   nullptr);
+            _exit(127);
         }
-        if (!display.empty()) {
+        close(fds[1]);
+        // Xvfb writes the display number once it accepts connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && poll(&p, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":";
+            display += number;
             setenv("DISPLAY", display.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
