@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ArtFixture.h"
 #include "engine/display/Shape.h"
 
@@ -170,6 +172,11 @@ TEST_F(PointerFixture, BoundsAndCoordinateSpaces) {
     EXPECT_TRUE(inner->hitTestObject(*other));
     EXPECT_TRUE(inner->hitTestPoint(110, 110, true));
     EXPECT_FALSE(inner->hitTestPoint(130, 130, true));
+    // A value that is not a number leaves the transform as it was.
+    inner->setX(std::nan(""));
+    inner->setScale(INFINITY);
+    EXPECT_EQ(inner->x(), 10);
+    EXPECT_EQ(inner->scaleX(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/display/DisplayObject.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "engine/display/Container.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
@@ -16,6 +19,9 @@ DisplayObject::~DisplayObject() {
 namespace {
 template <class T>
 bool assign(T& field, T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v)) return false;  // a NaN or infinite value would poison every bound
+    }
     if (field == v) return false;
     field = v;
     return true;
@@ -46,7 +52,7 @@ void DisplayObject::setRotation(double deg) {
     if (assign(rotation_, deg)) markChanged();
 }
 void DisplayObject::setAlpha(double v) {
-    if (v != v) v = 0;  // NaN
+    if (std::isnan(v)) v = 0;
     if (assign(alpha_, std::clamp(v, 0.0, 1.0))) markChanged();
 }
 void DisplayObject::setVisible(bool v) {

@@ -98,6 +98,7 @@ void EventDispatcher::dispatchHere(Event& ev) {
 
 void EventDispatcher::dispatchEvent(const std::string& type) {
     Event ev(type);
+    ev.target = asDisplayObject();
     dispatchHere(ev);
 }
 

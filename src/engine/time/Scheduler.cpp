@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/display/DisplayObject.h"
 
@@ -149,12 +150,12 @@ Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, Twee
     run.target = target;
     run.key = target.get();
     run.created = clock_.now();
-    run.duration = std::max(0.0, spec.duration);
-    run.delay = std::max(0.0, spec.delay);
+    run.duration = std::isfinite(spec.duration) ? std::max(0.0, spec.duration) : 0;
+    run.delay = std::isfinite(spec.delay) ? std::max(0.0, spec.delay) : 0;
     run.easing = spec.easing ? spec.easing : Easing(ease::power1Out);
     auto to = propsOf(spec.to);
     for (int p = 0; p < PropCount; ++p)
-        if (to[p]) run.props[p] = {true, 0, *to[p]};
+        if (to[p] && std::isfinite(*to[p])) run.props[p] = {true, 0, *to[p]};
     run.onComplete = std::move(spec.onComplete);
     run.sub = sub;
     impl_->tweens.push_back(std::move(run));
