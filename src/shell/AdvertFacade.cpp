@@ -16,6 +16,14 @@ namespace {
 
 const char* boolText(bool b) { return b ? "true" : "false"; }
 
+// The advertising identifier belongs to a child's device: the trace shows only its last
+// four characters, enough to tell two devices apart while debugging.
+std::string maskedIdentifier(const std::string& id) {
+    const std::size_t shown = 4;
+    if (id.size() <= shown) return std::string(id.size(), '*');
+    return std::string(id.size() - shown, '*') + id.substr(id.size() - shown);
+}
+
 AdRequestConfiguration childAudience() {
     AdRequestConfiguration c;
     c.tagForChildDirectedTreatment = true;
@@ -104,7 +112,7 @@ void MainClass::initAdmob() {
             if (s == TrackingAuthorisationStatus::Authorised) tracking->requestAdvertisingId();
         }));
         scope().track(tracking->advertisingIdReceived.subscribe([this](AdvertisingId id) {
-            trace("identifier: " + id.identifier);
+            trace("identifier: " + maskedIdentifier(id.identifier));
             trace(std::string("isLimitAdTrackingEnabled: ") + boolText(id.isLimitAdTrackingEnabled));
         }));
         tracking->requestAuthorisation();

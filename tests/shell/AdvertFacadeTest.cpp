@@ -264,7 +264,13 @@ TEST(AdvertFacade, TrackingAuthorisationAsksForTheIdentifierOnlyWhenAuthorised) 
                                        [](const std::string& l) { return l.rfind("IDFA Version:   ", 0) == 0; });
         EXPECT_TRUE(versionLine);
         bool authorised = mode == TrackingMode::Authorised;
-        EXPECT_EQ(w.traced(std::string("identifier: ") + TrackingSimulator::SimulatedIdentifier), authorised);
+        // The identifier is traced masked: only its last four characters are shown.
+        std::string id = TrackingSimulator::SimulatedIdentifier;
+        std::string masked = std::string(id.size() - 4, '*') + id.substr(id.size() - 4);
+        EXPECT_EQ(w.traced("identifier: " + masked), authorised);
+        bool inClear = std::any_of(w.trace().lines().begin(), w.trace().lines().end(),
+                                   [&](const std::string& l) { return l.find(id) != std::string::npos; });
+        EXPECT_FALSE(inClear);
         EXPECT_EQ(w.traced("isLimitAdTrackingEnabled: false"), authorised);
     }
 }
