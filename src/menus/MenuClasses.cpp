@@ -38,6 +38,7 @@ void declareMenuArtContract(ArtContract& contract) {
         .indexed("star_", 1, 5);
     contract.forClass("PromoScreen").required().children({"back", "buttons_mc"});
     contract.forClass("RateButton").required();
+    contract.forClass("QuietRateButton").required();
     contract.forClass("CrossPromoButton").required();
     contract.forClass("SiblingAppButton").required();
     contract.forSymbol("AdPanel").children({"close", "inside"});
@@ -45,7 +46,7 @@ void declareMenuArtContract(ArtContract& contract) {
         .indexed("buttons_mc/inside_", 0, Mobile::TOTAL_GAMES - 1);
     contract.forSymbol("PageDots").frame(2);
     contract.forSymbol("RatePrompt").children({"rate", "later"});
-    contract.forSymbol("QualityButton1").frame(2);
+    for (const char* quality : {"QualityButton1", "QualityButton2", "QualityButton3"}) contract.forSymbol(quality).frame(2);
     contract.forSymbol("RatingStar").frame(2);
 }
 
