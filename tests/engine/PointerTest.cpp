@@ -180,3 +180,32 @@ TEST_F(PointerFixture, BoundsAndCoordinateSpaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageState, HandCursorQualityAndFrameRate) {
+    Runtime rt;
+    auto button = std::make_shared<Clip>();
+    auto face = std::make_shared<Shape>();
+    face->graphics().drawRect(0, 0, 50, 50);
+    button->addChild(face);
+    button->setButtonMode(true);
+    rt.stage().addChild(button);
+    rt.stage().pointerAction(PointerAction::Move, 10, 10);
+    EXPECT_TRUE(rt.stage().handCursorWanted());
+    rt.stage().pointerAction(PointerAction::Move, 100, 100);
+    EXPECT_FALSE(rt.stage().handCursorWanted());
+
+    for (auto [in, out] : {std::pair{0, 1}, {2, 2}, {3, 3}, {9, 3}}) {
+        rt.stage().setQuality(in);
+        EXPECT_EQ(rt.stage().quality(), out);
+    }
+    rt.stage().setFrameRate(0);
+    EXPECT_EQ(rt.stage().frameRate(), 0);
+    rt.stage().setFrameRate(-5);
+    EXPECT_EQ(rt.stage().frameRate(), 0);
+    rt.stage().setFrameRate(30);
+    EXPECT_EQ(rt.stage().frameRate(), 30);
+}
+
+}  // namespace
