@@ -12,8 +12,10 @@ StageDrawing::~StageDrawing() {
     if (shot_) cairo_surface_destroy(shot_);
 }
 
-void StageDrawing::draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
+StageDrawing::Box StageDrawing::draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
     renderer_->render(stage, target, scale, offX, offY);
+    const auto& b = renderer_->stats().repaintedBox;
+    return {b.x, b.y, b.w, b.h};
 }
 
 bool StageDrawing::writePng(Stage& stage, const std::string& file, std::string& error) {

@@ -20,8 +20,13 @@ public:
     StageDrawing(const StageDrawing&) = delete;
     StageDrawing& operator=(const StageDrawing&) = delete;
 
+    // The pixels a draw changed on its target (w = 0: none).
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     // Draws the stage scaled by `scale` with its top left corner at (offX, offY) pixels.
-    void draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY);
+    // Drawing onto the same surface as before repaints only what changed.
+    Box draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY);
     // The stage at 1280 x 800 into a PNG file; false with a message naming the file.
     bool writePng(Stage& stage, const std::string& file, std::string& error);
 

@@ -131,17 +131,26 @@ void WindowHost::ensureSurfaces(const Letterbox& box) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.pixelW,
                                  box.pixelH);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureFresh_ = true;
 }
 
 bool WindowHost::present(const std::string* file) {
     if (!renderer_) return false;
     Letterbox box = letterbox();
     ensureSurfaces(box);
-    drawing_.draw(rt_.stage(), surface_, box.scale, box.offX, box.offY);
+    StageDrawing::Box changed = drawing_.draw(rt_.stage(), surface_, box.scale, box.offX, box.offY);
     cairo_surface_flush(surface_);
-    if (texture_)
-        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
-                          cairo_image_surface_get_stride(surface_));
+    if (texture_) {
+        // The texture keeps the last frame: only what the renderer repainted goes up again.
+        const unsigned char* pixels = cairo_image_surface_get_data(surface_);
+        int stride = cairo_image_surface_get_stride(surface_);
+        SDL_Rect area{0, 0, box.pixelW, box.pixelH};
+        SDL_Rect dirty{changed.x, changed.y, changed.w, changed.h};
+        if (!textureFresh_ && !SDL_IntersectRect(&dirty, &area, &area)) area.w = 0;
+        if (area.w > 0 && area.h > 0)
+            SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
+        textureFresh_ = false;
+    }
     SDL_RenderClear(renderer_);
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     bool ok = true;

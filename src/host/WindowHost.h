@@ -79,6 +79,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    bool textureFresh_ = false;  // created since the last upload: needs all of the surface
     cairo_surface_t* surface_ = nullptr;  // the whole window, letterbox bars included
     Letterbox box_;
     SDL_Cursor* arrow_ = nullptr;

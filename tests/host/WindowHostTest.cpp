@@ -113,6 +113,18 @@ TEST_F(Window, ShowsTheStageLetterboxed) {
     EXPECT_EQ(pixelAt(png, 156, 556), 0xFF0000u);   // play_1 at stage (200, 600)
     cairo_surface_destroy(png);
 
+    // A change repaints and uploads only its own area; the rest of the window stays.
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    play1->gotoAndStop(2);
+    std::string changed = dir + "/changed.png";
+    ASSERT_TRUE(host.present(&changed)) << host.error();
+    png = cairo_image_surface_create_from_png(changed.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(pixelAt(png, 156, 556), 0x00FF00u);
+    EXPECT_EQ(pixelAt(png, 500, 100), 0x3366CCu);
+    EXPECT_EQ(pixelAt(png, 500, 40), 0x000000u);
+    cairo_surface_destroy(png);
+
     Point p = host.windowToStage(156.25, 87 + 468.75);
     EXPECT_NEAR(p.x, 200, 1);
     EXPECT_NEAR(p.y, 600, 1);
