@@ -157,6 +157,7 @@ void Runtime::runFrameScripts() {
     if (runningScripts_) return;  // the outer run picks up what is queued now
     Flag running(runningScripts_);
     int budget = MaxScriptsPerRun;
+    std::vector<QueuedScript> later;
     while (!scriptQueue_.empty()) {
         if (budget-- == 0) {
             trace().line("frame scripts: more than " + std::to_string(MaxScriptsPerRun) +
@@ -167,12 +168,18 @@ void Runtime::runFrameScripts() {
         scriptQueue_.pop_front();
         if (q.life.expired()) continue;
         Clip* clip = q.clip;
+        DisplayObjectPtr held = clip->weak_from_this().lock();
+        if (!held) {
+            // No shared owner yet: its constructor is still running (made without
+            // instantiate). Its script waits for the next run.
+            later.push_back(q);
+            continue;
+        }
         clip->queued_ = false;
         if (clip->scopeEnded()) {
             clip->pendingScript_ = false;  // removed by a timeline: its scripts are over
             continue;
         }
-        DisplayObjectPtr held = clip->weak_from_this().lock();
         int frame = clip->currentFrame();
         try {
             clip->runPendingScript();
@@ -181,6 +188,7 @@ void Runtime::runFrameScripts() {
                          " failed: " + e.what());
         }
     }
+    scriptQueue_.insert(scriptQueue_.end(), later.begin(), later.end());
 }
 
 }  // namespace pv

@@ -391,3 +391,25 @@ TEST(ClassLinkage, ASymbolThatContainsItselfStopsWithATraceLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScriptedOnFrameOne : public Clip {
+public:
+    explicit ScriptedOnFrameOne(const ClipInit& init) : Clip(init) {
+        addFrameScript(1, [this] { ++runs; });
+    }
+    int runs = 0;
+};
+
+TEST(FrameScripts, AClipMadeWithoutTheRegistryRunsItsFirstScriptOnceMade) {
+    Runtime rt;
+    symbol(rt, "Plain", {layer({key(1, 2)})});
+    auto clip = std::make_shared<ScriptedOnFrameOne>(ClipInit{&rt, rt.art().find("Plain")});
+    rt.stage().addChild(clip);
+    EXPECT_EQ(clip->runs, 0);  // registered in the constructor, after frame 1 was entered
+    rt.tick();
+    EXPECT_EQ(clip->runs, 1);
+}
+
+}  // namespace
