@@ -139,7 +139,8 @@ void Mobile::readFeed1(const std::string& text) {
         trace("promotion feed 1: picture address refused: " + printableUrl(picture));
         return;
     }
-    HttpService* http = rt_->services().http.get();
+    HttpService* http = rt_ ? rt_->services().http.get() : nullptr;
+    if (!http) return;
     scope_.track(http->getPicture(picture, [this, picture, link](const HttpPictureResult& r) {
         if (!r.ok) {
             trace("promotion feed 1: picture " + printableUrl(picture) + " could not be loaded: " + r.error);
@@ -190,7 +191,8 @@ void Mobile::loadImage(int n) {
         trace("promotion feed 2: picture address refused: " + printableUrl(url));
         return;
     }
-    HttpService* http = rt_->services().http.get();
+    HttpService* http = rt_ ? rt_->services().http.get() : nullptr;
+    if (!http) return;
     scope_.track(http->getPicture(url, [this, url](const HttpPictureResult& r) {
         if (!r.ok) {
             trace("promotion feed 2: picture " + printableUrl(url) + " could not be loaded: " + r.error);
