@@ -47,6 +47,8 @@ def build():
     doc.graphic("QuietRateButton", w.round_button_face(44, w.PINK, w.icon_star(58)), cls="QuietRateButton")
 
     screen = doc.symbol("PromoScreen", cls="PromoScreen")
+    # An invisible backing over the whole stage: the screen hears every release of a press.
+    screen.layer("backing").draw(rect(0, 0, 1280, 800))
     screen.layer("header").draw(round_rect(390, 22, 500, 80, 40, "#ffffff", stroke(4, "#b98cff"), fill_alpha=0.9),
                                 w.text_block("More fun games!", 640, 62, 480, 42, "#7e55d6"))
     screen.layer("strip").place("PromoStrip", "buttons_mc", y=155)

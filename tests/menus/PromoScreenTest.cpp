@@ -64,6 +64,17 @@ TEST(PromoScreen, AButtonOnTheStripReactsToItsClickEvenAfterADrag) {
     EXPECT_EQ(w.opened()[0], "market://details?id=com.posyvale.sibling");
 }
 
+TEST(PromoScreen, AReleaseAwayFromTheStripEndsTheDrag) {
+    Promo w;
+    w.down(640, 620);
+    w.move(600, 700);
+    w.move(560, 760);  // below the strip, still on the stage
+    EXPECT_TRUE(w.screen()->scroller().dragging());
+    w.up(560, 760);
+    EXPECT_FALSE(w.screen()->scroller().dragging());
+    EXPECT_EQ(w.rt().stage().dragged(), nullptr);
+}
+
 TEST(PromoScreen, BackReturnsToTheHubWithoutASound) {
     Promo w;
     w.tap(*w.find("promo_mc/back"));
