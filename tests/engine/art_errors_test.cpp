@@ -1,6 +1,8 @@
 // Broken art: each case is a small library and the one message its first fault gives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/art/ArtLoader.h"
@@ -17,6 +19,9 @@ struct BrokenArt {
     std::string message;
     std::vector<std::string> knownClasses = {};
 };
+
+// Test listings show a case by its name rather than by its bytes.
+void PrintTo(const BrokenArt& c, std::ostream* os) { *os << c.name; }
 
 // A one-file library "hub.json" with symbols "Hub" (given) and "Button" (a plain drawing).
 std::vector<std::pair<std::string, std::string>> hub(const std::string& hubBody) {
