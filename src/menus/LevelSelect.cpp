@@ -21,14 +21,12 @@ std::string indexed(const char* prefix, int n) { return prefix + std::to_string(
 }  // namespace
 
 StripLimits LevelSelect::stripLimits() {
-    StripLimits l;
-    l.startX = StartX;
-    l.dragBounds = Rect::of(DragLeft, StripY, DragRight - DragLeft, 0);
-    l.upperSnapToLimit = upperSnapToLimit;
-    l.lowerSnapToLimit = lowerSnapToLimit;
-    l.leftTurn = AutoScrollLeftTurn;
-    l.rightTurn = AutoScrollRightTurn;
-    return l;
+    return {.startX = StartX,
+            .dragBounds = Rect::of(DragLeft, StripY, DragRight - DragLeft, 0),
+            .upperSnapToLimit = upperSnapToLimit,
+            .lowerSnapToLimit = lowerSnapToLimit,
+            .leftTurn = AutoScrollLeftTurn,
+            .rightTurn = AutoScrollRightTurn};
 }
 
 LevelSelect::LevelSelect(const ClipInit& init) : Clip(init) {

@@ -68,34 +68,29 @@ void Mobile::init() {
     if (auto rate = root->child("rate_mc")) rate->setVisible(false);
     if ((adMc2 = root->childAs<Clip>("ad_mc2"))) {
         adMc2->setVisible(false);
-        if (auto close = adMc2->child("close")) {
-            close->setButtonMode(true);
-            scope_.listen(*close, events::Click, [this](Event&) { closeCarousel(); });
-        }
+        onClick(*adMc2, "close", &Mobile::closeCarousel);
         fetchText(XML_URL2, "feed 2", &Mobile::readFeed2);
     }
     if ((adMc = root->childAs<Clip>("ad_mc"))) {
         adMc->setVisible(false);
-        if (auto close = adMc->child("close")) {
-            close->setButtonMode(true);
-            scope_.listen(*close, events::Click, [this](Event&) { closeSingle(); });
-        }
+        onClick(*adMc, "close", &Mobile::closeSingle);
         fetchText(XML_URL, "feed 1", &Mobile::readFeed1);
     }
     scope_.delay(ArrowsDelay, [this] {
         if (!adMc2) return;
-        if (auto right = adMc2->child("right_arrow")) {
-            right->setButtonMode(true);
-            scope_.listen(*right, events::Click, [this](Event&) { pageTurnRight(); });
-        }
-        if (auto left = adMc2->child("left_arrow")) {
-            left->setButtonMode(true);
-            scope_.listen(*left, events::Click, [this](Event&) { pageTurnLeft(); });
-        }
+        onClick(*adMc2, "right_arrow", &Mobile::pageTurnRight);
+        onClick(*adMc2, "left_arrow", &Mobile::pageTurnLeft);
         if (auto r = row()) {
             if (auto bg = r->child("bg")) bg->setMouseEnabled(false);
         }
     });
+}
+
+void Mobile::onClick(Container& panel, const char* button, void (Mobile::*handler)()) {
+    auto b = panel.child(button);
+    if (!b) return;
+    b->setButtonMode(true);
+    scope_.listen(*b, events::Click, [this, handler](Event&) { (this->*handler)(); });
 }
 
 void Mobile::fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&)) {
@@ -114,19 +109,26 @@ void Mobile::fetchText(const std::string& url, const char* what, void (Mobile::*
     }));
 }
 
-void Mobile::readFeed1(const std::string& text) {
+std::vector<pugi::xml_node> Mobile::readGames(const std::string& text, const std::string& feed, int needed,
+                                              std::unique_ptr<pugi::xml_document>& into) {
     XmlParseResult parsed = parseXml(text);
     if (!parsed.ok()) {
-        trace("promotion feed 1: " + parsed.error);
-        return;
+        trace("promotion " + feed + ": " + parsed.error);
+        return {};
     }
-    adXml = std::move(parsed.document);
-    auto games = childElements(adXml->document_element(), "game");
-    if (static_cast<int>(games.size()) <= GAME_NUMBER) {
-        trace("promotion feed 1: holds " + std::to_string(games.size()) + " games, needs " +
-              std::to_string(GAME_NUMBER + 1));
-        return;
+    into = std::move(parsed.document);
+    auto games = childElements(into->document_element(), "game");
+    if (static_cast<int>(games.size()) < needed) {
+        trace("promotion " + feed + ": holds " + std::to_string(games.size()) + " games, needs " +
+              std::to_string(needed));
+        return {};
     }
+    return games;
+}
+
+void Mobile::readFeed1(const std::string& text) {
+    auto games = readGames(text, "feed 1", GAME_NUMBER + 1, adXml);
+    if (games.empty()) return;
     pugi::xml_node game = games[GAME_NUMBER];
     std::string picture = childText(game, "landscape");
     std::string link = childText(game, "link");
@@ -156,18 +158,8 @@ void Mobile::readFeed1(const std::string& text) {
 }
 
 void Mobile::readFeed2(const std::string& text) {
-    XmlParseResult parsed = parseXml(text);
-    if (!parsed.ok()) {
-        trace("promotion feed 2: " + parsed.error);
-        return;
-    }
-    adXml2 = std::move(parsed.document);
-    auto games = childElements(adXml2->document_element(), "game");
-    if (static_cast<int>(games.size()) < TOTAL_GAMES) {
-        trace("promotion feed 2: holds " + std::to_string(games.size()) + " games, needs " +
-              std::to_string(TOTAL_GAMES));
-        return;
-    }
+    auto games = readGames(text, "feed 2", TOTAL_GAMES, adXml2);
+    if (games.empty()) return;
     std::vector<std::string> images, links;
     for (int i = 0; i < TOTAL_GAMES; ++i) {
         images.push_back(childText(games[i], "image"));
@@ -226,24 +218,18 @@ void Mobile::carouselClick(Event& ev) {
     open(linksArray[*k]);
 }
 
-void Mobile::pageTurnLeft() {
-    auto r = row();
-    if (!r || !tweenEnded || r->x() != RowPage1) return;
-    tweenEnded = false;
-    TweenProps to;
-    to.x = RowPage2;
-    scope_.tween(*r, PageTurnSeconds, to, {}, [this] { tweenEnded = true; });
-    if (auto dots = adMc2->childAs<Clip>("dots")) dots->gotoAndStop(2);
-}
+void Mobile::pageTurnLeft() { turnPage(RowPage1, RowPage2, 2); }
 
-void Mobile::pageTurnRight() {
+void Mobile::pageTurnRight() { turnPage(RowPage2, RowPage1, 1); }
+
+void Mobile::turnPage(double from, double to, int dotsFrame) {
     auto r = row();
-    if (!r || !tweenEnded || r->x() != RowPage2) return;
+    if (!r || !tweenEnded || r->x() != from) return;
     tweenEnded = false;
-    TweenProps to;
-    to.x = RowPage1;
-    scope_.tween(*r, PageTurnSeconds, to, {}, [this] { tweenEnded = true; });
-    if (auto dots = adMc2->childAs<Clip>("dots")) dots->gotoAndStop(1);
+    TweenProps props;
+    props.x = to;
+    scope_.tween(*r, PageTurnSeconds, props, {}, [this] { tweenEnded = true; });
+    if (auto dots = adMc2->childAs<Clip>("dots")) dots->gotoAndStop(dotsFrame);
 }
 
 void Mobile::hideBanner() {

@@ -76,7 +76,16 @@ private:
     void trace(const std::string& line);
     void hideBanner();
     void open(const std::string& url);
+    // Parses a feed into `into` and returns its games; none (and one trace line) when the text
+    // is not well-formed XML or holds fewer than `needed` games.
+    std::vector<pugi::xml_node> readGames(const std::string& text, const std::string& feed, int needed,
+                                          std::unique_ptr<pugi::xml_document>& into);
+    // Slides the carousel row from one page's x to the other's, unless a turn is running or
+    // the row is not exactly at `from`; the dots show the page turned to.
+    void turnPage(double from, double to, int dotsFrame);
     void placePicture(Container& into, const BitmapDataPtr& picture);
+    // A click on the panel's child `button` (if the art has it) calls the handler.
+    void onClick(Container& panel, const char* button, void (Mobile::*handler)());
     void fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&));
     std::shared_ptr<Container> row();
 

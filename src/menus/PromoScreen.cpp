@@ -8,15 +8,13 @@
 namespace pv {
 
 StripLimits PromoScreen::stripLimits(double stripWidth) {
-    StripLimits l;
-    l.startX = StartX;
     const double left = BoundsLeftOffset - stripWidth;
-    l.dragBounds = Rect::of(left, StripY, BoundsRight - left, 0);
-    l.upperSnapToLimit = upperSnapToLimit;
-    l.lowerSnapToLimit = lowerSnapToLimit;
-    l.leftTurn = AutoScrollLeftTurn;
-    l.rightTurn = AutoScrollRightTurn;
-    return l;
+    return {.startX = StartX,
+            .dragBounds = Rect::of(left, StripY, BoundsRight - left, 0),
+            .upperSnapToLimit = upperSnapToLimit,
+            .lowerSnapToLimit = lowerSnapToLimit,
+            .leftTurn = AutoScrollLeftTurn,
+            .rightTurn = AutoScrollRightTurn};
 }
 
 PromoScreen::PromoScreen(const ClipInit& init) : Clip(init) {

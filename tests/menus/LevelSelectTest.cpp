@@ -9,7 +9,6 @@
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "menus/LevelSelect.h"
-#include "engine/audio/HeadlessSound.h"
 #include "menus/MenuFixture.h"
 #include "shell/Data.h"
 
@@ -150,11 +149,7 @@ TEST(LevelSelect, APressWithAtMostThreeMovesIsAClickAndFourMakeADrag) {
         }
         bool started = c.frame > HubFrame;
         if (c.button.rfind("play_", 0) == 0) {
-            auto* hs = dynamic_cast<HeadlessSound*>(w.rt().services().sound.get());
-            ASSERT_TRUE(hs);
-            long clicks = std::count_if(hs->records().begin(), hs->records().end(),
-                                        [](const PlaybackRecord& r) { return r.asset == "ButtonSound"; });
-            EXPECT_EQ(clicks, started ? 1 : 0) << what;
+            EXPECT_EQ(w.playCount("ButtonSound"), started ? 1 : 0) << what;
         }
     }
 }

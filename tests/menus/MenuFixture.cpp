@@ -70,6 +70,11 @@ std::string MenuWorld::traceContaining(const std::string& part) const {
     return "";
 }
 
+long MenuWorld::playCount(const std::string& asset) const {
+    const auto& records = dynamic_cast<HeadlessSound&>(*rt_->services().sound).records();
+    return std::count_if(records.begin(), records.end(), [&](const PlaybackRecord& r) { return r.asset == asset; });
+}
+
 void MenuWorld::frame() {
     rt_->advanceTime(1.0 / 30);
     if (rt_->stage().frameRate() > 0) rt_->tick();

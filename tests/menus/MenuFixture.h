@@ -39,6 +39,9 @@ public:
     // The first trace line that holds the text, or "".
     std::string traceContaining(const std::string& part) const;
 
+    // How many times the sound asset has been played (the headless backend records each).
+    long playCount(const std::string& asset) const;
+
     // One frame: 1/30 s of clock, then a tick.
     void frame();
     void frames(int n);

@@ -2,9 +2,6 @@
 // cross-promotion open button and the sibling app's download button.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/audio/HeadlessSound.h"
 #include "engine/platform/Services.h"
 #include "menus/MenuFixture.h"
 #include "menus/Mobile.h"
@@ -21,11 +18,6 @@ struct Promo : MenuWorld {
     }
     std::shared_ptr<PromoScreen> screen() { return findAs<PromoScreen>("promo_mc"); }
     DisplayObjectPtr strip() { return find("promo_mc/buttons_mc"); }
-    int buttonSounds() {
-        auto* hs = dynamic_cast<HeadlessSound*>(rt().services().sound.get());
-        return static_cast<int>(std::count_if(hs->records().begin(), hs->records().end(),
-                                              [](const PlaybackRecord& r) { return r.asset == "ButtonSound"; }));
-    }
 };
 
 TEST(PromoScreen, TheDragBoundsComeFromTheStripsWidth) {
@@ -51,17 +43,27 @@ TEST(PromoScreen, ReleasedBeyondItsSpringLimitsItSpringsBackTo0OrMinus3690) {
     }
 }
 
-TEST(PromoScreen, AButtonOnTheStripReactsToItsClickEvenAfterADrag) {
-    Promo w;
-    w.strip()->setX(-3700);
-    auto download = w.find("promo_mc/buttons_mc/download_btn");
-    Point p = w.centreOf(*download);
-    w.down(p.x, p.y);
-    for (int i = 1; i <= 8; ++i) w.move(p.x - 10 * i, p.y);
-    EXPECT_DOUBLE_EQ(w.strip()->x(), -3780);
-    w.up(p.x - 80, p.y);
-    ASSERT_EQ(w.opened().size(), 1u);
-    EXPECT_EQ(w.opened()[0], "market://details?id=com.posyvale.sibling");
+TEST(PromoScreen, EveryCardOnTheStripOpensTheSiblingAppsStorePageAlsoAfterADrag) {
+    struct Case {
+        const char* card;
+        double stripX;
+        int moves;
+    } cases[] = {{"download_btn", -3700, 8}, {"download_btn", -3690, 0}, {"promo_1", 0, 0},
+                 {"promo_3", -900, 6}, {"promo_7", -3000, 2}};
+    for (const auto& c : cases) {
+        Promo w;
+        w.strip()->setX(c.stripX);
+        auto card = w.find(std::string("promo_mc/buttons_mc/") + c.card);
+        ASSERT_TRUE(card) << c.card;
+        EXPECT_TRUE(card->buttonMode()) << c.card;
+        Point p = w.centreOf(*card);
+        w.down(p.x, p.y);
+        for (int i = 1; i <= c.moves; ++i) w.move(p.x - 10 * i, p.y);
+        EXPECT_DOUBLE_EQ(w.strip()->x(), c.stripX - 10 * c.moves) << c.card;
+        w.up(p.x - 10 * c.moves, p.y);
+        ASSERT_EQ(w.opened().size(), 1u) << c.card << " after " << c.moves << " moves";
+        EXPECT_EQ(w.opened()[0], "market://details?id=com.posyvale.sibling");
+    }
 }
 
 TEST(PromoScreen, AReleaseAwayFromTheStripEndsTheDrag) {
@@ -79,19 +81,19 @@ TEST(PromoScreen, BackReturnsToTheHubWithoutASound) {
     Promo w;
     w.tap(*w.find("promo_mc/back"));
     EXPECT_EQ(w.root().currentLabel(), "LS");
-    EXPECT_EQ(w.buttonSounds(), 0);
+    EXPECT_EQ(w.playCount("ButtonSound"), 0);
 }
 
 TEST(SmallButtons, RateButtonsShowThePromptTheFirstKindWithASound) {
     Promo w;
     w.tap(*w.find("promo_mc/rate_btn"));  // the second kind
     EXPECT_TRUE(w.find("rate_mc")->visible());
-    EXPECT_EQ(w.buttonSounds(), 0);
+    EXPECT_EQ(w.playCount("ButtonSound"), 0);
     w.tap(*w.find("rate_mc/later"));
     w.tap(*w.find("promo_mc/back"));
     w.tap(*w.find("levelSelect/rate_btn"));  // the first kind
     EXPECT_TRUE(w.find("rate_mc")->visible());
-    EXPECT_EQ(w.buttonSounds(), 1);
+    EXPECT_EQ(w.playCount("ButtonSound"), 1);
 }
 
 TEST(SmallButtons, TheCrossPromotionButtonOpensTheCarouselAndHidesTheBanner) {

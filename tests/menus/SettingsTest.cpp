@@ -107,6 +107,7 @@ TEST(Settings, QualityThreeIsInForceAtOnceAndAfterARestart) {
     {
         Panel w(dir.path());
         w.tap(*w.find("settingsScreen/quality_3"));
+        EXPECT_EQ(w.playCount("ButtonSound"), 1);
         EXPECT_EQ(w.rt().stage().quality(), 3);
         EXPECT_EQ(Data::quality, 3);
         EXPECT_EQ(w.frameOf("quality_3"), 2);
@@ -128,6 +129,7 @@ TEST(Settings, StarsFollowTheChoiceAndAreAllLitAgainAtEveryStart) {
         EXPECT_EQ(w.frameOf("star_2"), 1);
         EXPECT_EQ(w.frameOf("star_3"), 2);
         EXPECT_FALSE(w.store().has("rating"));
+        EXPECT_EQ(w.playCount("ButtonSound"), 0);  // stars are silent
     }
     Panel again(dir.path());
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(again.frameOf("star_" + std::to_string(n)), 1) << n;
