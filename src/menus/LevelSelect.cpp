@@ -96,6 +96,10 @@ void LevelSelect::unlockClick(Event& ev) {
     Data::levelToGo = *n;
     rewardIndex = *n;
     Data::unlockReady = false;
+    // The animation's last frame makes unlockReady true again. If the hub ends before that
+    // (another level tapped meanwhile), nothing else would, and no lock could open again
+    // for the rest of the run: the hub's end does it then.
+    if (!unlockGuard_.active()) unlockGuard_ = scope().track(Subscription([] { Data::unlockReady = true; }));
     if (auto anim = std::dynamic_pointer_cast<Clip>(target->weak_from_this().lock())) {
         anim->gotoAndPlay(3);
     }

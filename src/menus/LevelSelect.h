@@ -48,6 +48,7 @@ private:
     ContainerPtr strip_;
     std::unique_ptr<StripScroller> scroller_;
     std::array<Subscription, Levels + 1> unlockSubs_;
+    Subscription unlockGuard_;
 };
 
 }  // namespace pv

@@ -197,6 +197,29 @@ TEST(LevelSelect, ALockedLevelUnlocksByItsAnimationAndStartsByItself) {
     EXPECT_EQ(w.root().currentFrame(), HubFrame + 3);
 }
 
+TEST(LevelSelect, LeavingTheHubDuringAnUnlockAnimationLeavesTheLocksUsable) {
+    Hub w;
+    Data::unlockedLevels[3] = false;
+    w.reenter();
+    w.strip()->setX(-150);
+    w.tap(*w.find("levelSelect/buttons_mc/unlockAnim_3"));
+    EXPECT_FALSE(Data::unlockReady);
+    w.frames(5);
+    w.root().gotoAndStop(HubFrame + 1);  // the hub is left before the animation's end
+    w.frame();
+    EXPECT_EQ(w.root().currentFrame(), HubFrame + 1);
+    EXPECT_TRUE(Data::unlockReady);
+    w.root().gotoAndStop("LS");
+    w.frame();
+    auto lock = w.findAs<Clip>("levelSelect/buttons_mc/unlockAnim_3");
+    ASSERT_TRUE(lock && lock->visible());
+    w.strip()->setX(-150);
+    w.tap(*lock);
+    EXPECT_TRUE(lock->isPlaying());
+    w.frames(45);
+    EXPECT_EQ(w.root().currentFrame(), HubFrame + 3);
+}
+
 TEST(LevelSelect, AnUnlockClickIsIgnoredUnlessEveryConditionHolds) {
     struct Case {
         const char* what;
