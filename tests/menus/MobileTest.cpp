@@ -171,17 +171,28 @@ TEST(Mobile, TheRatePromptComesBackAfterLaterAndAfterRate) {
 }
 
 TEST(Mobile, AFailedPictureEndsTheChainAndThePlacedOnesKeepWorking) {
-    Feeds feeds;
-    feeds.server.route("/pictures/4.png", HttpReply(404, "gone"));
-    App w(feeds.base());
-    EXPECT_EQ(w.filledSlots(), 4);
-    for (int i = 5; i < 11; ++i) EXPECT_EQ(feeds.server.hits("/pictures/" + std::to_string(i) + ".png"), 0) << i;
-    EXPECT_NE(w.traceStarting("promotion feed 2: picture " + feeds.picture(4) + " could not be loaded"), "");
-    EXPECT_EQ(w.slotAt(4)->numChildren(), 0u);
-    w.find("ad_mc2")->setVisible(true);
-    w.tap(*w.slotAt(1));
-    ASSERT_EQ(w.opened().size(), 1u);
-    EXPECT_EQ(w.opened()[0], feeds.link(1));
+    struct Case {
+        const char* what;
+        HttpReply reply;
+    } cases[] = {
+        {"not found", HttpReply(404, "gone")},
+        {"not a picture", HttpReply(200, "<html>surprise</html>", "image/png")},
+        {"wider than the picture cap", HttpReply(200, pngBytes(5000, 2, 0xFF00FF00u), "image/png")},
+    };
+    for (auto& c : cases) {
+        Feeds feeds;
+        feeds.server.route("/pictures/4.png", c.reply);
+        App w(feeds.base());
+        EXPECT_EQ(w.filledSlots(), 4) << c.what;
+        for (int i = 5; i < 11; ++i) EXPECT_EQ(feeds.server.hits("/pictures/" + std::to_string(i) + ".png"), 0) << i;
+        EXPECT_NE(w.traceStarting("promotion feed 2: picture " + feeds.picture(4) + " could not be loaded"), "")
+            << c.what;
+        EXPECT_EQ(w.slotAt(4)->numChildren(), 0u) << c.what;
+        w.find("ad_mc2")->setVisible(true);
+        w.tap(*w.slotAt(1));
+        ASSERT_EQ(w.opened().size(), 1u) << c.what;
+        EXPECT_EQ(w.opened()[0], feeds.link(1));
+    }
 }
 
 TEST(Mobile, BadFeedsLeaveThePanelEmptyAndSayWhy) {
