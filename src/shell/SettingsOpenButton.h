@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/display/Clip.h"
+#include "shell/RootChildLink.h"
 
 namespace pv {
 
@@ -12,9 +13,7 @@ public:
     void showSettings();
 
 private:
-    DisplayObjectPtr panel();
-    // Held weakly: the panel belongs to the root clip.
-    std::weak_ptr<DisplayObject> settingsScreen_;
+    RootChildLink settingsScreen_{"settingsScreen"};
 };
 
 }  // namespace pv

@@ -53,13 +53,19 @@ void declareShellArtContract(ArtContract& contract) {
     contract.forClass("Titlescreen").required().child("play_button");
     contract.forClass("LoadingClip").required().frame(LoadingClip::EndFrame);
     contract.forClass("ExitSubPanel").required().children({"yes", "no"});
-    contract.forClass("UnlockAnim").frame(UnlockAnim::EndFrame);
-    contract.forClass("PhoneClip").frame(PhoneClip::EndFrame);
-    contract.forClass("PlaceholderCard").child("back");
+    contract.forClass("UnlockAnim").required().frame(UnlockAnim::EndFrame);
+    contract.forClass("PhoneClip").required().frame(PhoneClip::EndFrame);
+    contract.forClass("PlaceholderCard").required().child("back");
+    // These reach only the root's children ("settingsScreen", "mcExitAnim"), declared above;
+    // the art must still carry the buttons themselves.
+    contract.forClass("SettingsOpenButton").required();
+    contract.forClass("SettingsDoneButton").required();
+    contract.forClass("ExitButton").required();
+    contract.forClass("PointerTransparentOverlay").required();
 
     // Chrome pieces that games compose.
     contract.forSymbol("RewardAnim").frame(2);
-    contract.forSymbol("Girl").indexed("holder_", 1, 6).child("extra_4");
+    contract.forSymbol("Girl").indexed("holder_", 1, 6).children({"extra_2", "extra_4"});
     GooglyEyes::declare(contract.forSymbol("GooglyEyes"));
     contract.forSymbol("BackPanel").children({"yes", "no"});
 }

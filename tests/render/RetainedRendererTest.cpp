@@ -248,17 +248,21 @@ TEST(PngExport, UnwritablePathIsReportedNotHidden) {
     EXPECT_FALSE(writePng("/tmp/never.png", empty, &error));
 }
 
-TEST(PngExport, StageScreenshotIsWritten) {
-    Stage stage;
-    stage.addChild(test::rect(0, 0, 100, 100, 0x00AA00));
+TEST(PngExport, RenderedStageRoundTripsThroughAFile) {
+    // Antialiased edges, text, a masked glowing group and a scaled bitmap: the stage is
+    // opaque, so every pixel must come back exactly.
+    Scene scene;
     Renderer r;
     Surface s = Surface::argb(1280, 800);
-    r.render(stage, s.get());
+    r.render(scene.stage, s.get());
     std::string path = std::string(POSY_BINARY_DIR) + "/render_stage.png";
     ASSERT_TRUE(writePng(path, s.get()));
     Surface back(cairo_image_surface_create_from_png(path.c_str()));
-    EXPECT_EQ(test::rgbAt(back.get(), 50, 50), 0x00AA00u);
-    EXPECT_EQ(test::rgbAt(back.get(), 500, 500), 0xFFFFFFu);
+    ASSERT_EQ(cairo_surface_status(back.get()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(back.width(), 1280);
+    ASSERT_EQ(back.height(), 800);
+    Difference d = compare(s.get(), back.get());
+    EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
     std::remove(path.c_str());
 }
 

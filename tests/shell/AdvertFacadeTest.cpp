@@ -194,6 +194,9 @@ TEST(AdvertFacade, FailuresAreSwallowedWithTheirTraceLines) {
     std::string code = std::to_string(AdSimulator::NoFillCode);
     EXPECT_TRUE(w.traced("adView_errorHandler: " + code));
     EXPECT_TRUE(w.traced("ERROR receiving Reward Ad, error code: '" + code + "'"));
+    EXPECT_TRUE(w.traced("ERROR: [" + std::to_string(AdSimulator::ConsentErrorCode) +
+                         "] Consent information update failed (test)."));
+    EXPECT_FALSE(w.traced("consent information has been updated"));
     ASSERT_TRUE(w.root->interstitial());
     EXPECT_FALSE(w.root->interstitial()->isLoaded());
     w.root->showInterstitialAd();
@@ -244,6 +247,38 @@ TEST(AdvertFacade, ARequiredConsentFormIsLoadedShownAndItsDismissalTraced) {
     w.click(*close);
     w.frames(2);
     EXPECT_TRUE(w.traced(" Handle form dismissal"));
+}
+
+// A consent service that offers a form which then fails to load.
+class UnloadableConsentForm : public ConsentInformation {
+public:
+    void requestConsentInfoUpdate() override { updateSuccess.notify(); }
+    ConsentStatus consentStatus() const override { return ConsentStatus::Required; }
+    bool isConsentFormAvailable() const override { return true; }
+    void loadConsentForm() override { formLoadFailure.notify({7, "form unavailable"}); }
+    void showConsentForm() override { ++shown; }
+    static inline int shown = 0;
+};
+
+struct UnloadableConsentAds : AdSimulator {
+    using AdSimulator::AdSimulator;
+    std::shared_ptr<ConsentInformation> consentInformation() override {
+        return std::make_shared<UnloadableConsentForm>();
+    }
+};
+
+TEST(AdvertFacade, AConsentFormThatFailsToLoadIsTracedAndNeverShown) {
+    World w;  // the advertising service is put in below
+    w.rt().services().ads = std::make_unique<UnloadableConsentAds>(w.rt(), AdsMode::Available);
+    UnloadableConsentForm::shown = 0;
+    w.addRootArt();
+    w.start();
+    w.seconds(3);
+    EXPECT_TRUE(w.traced("consent information has been updated"));
+    EXPECT_TRUE(w.traced(" An error occurred"));
+    EXPECT_FALSE(w.traced(" Form loaded and ready to be shown"));
+    EXPECT_EQ(UnloadableConsentForm::shown, 0);
+    EXPECT_TRUE(w.traced("Interstitials isSupported"));  // the adverts go on regardless
 }
 
 TEST(AdvertFacade, ConsentNotRequiredShowsNoForm) {

@@ -100,5 +100,15 @@ TEST(ArtContract, TheShippedArtHonoursTheShellDeclarations) {
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
+TEST(ArtContract, EveryShellClassDeclaresWhatItNeeds) {
+    ClassRegistry registry;
+    registerShellClasses(registry);
+    ArtContract contract;
+    declareShellArtContract(contract);
+    for (const std::string& name : registry.names()) {
+        EXPECT_TRUE(contract.classes().count(name)) << "class \"" << name << "\" has no art declaration";
+    }
+}
+
 }  // namespace
 }  // namespace pv::test

@@ -101,7 +101,7 @@ TEST(MainClass, FramesOfTheScreensHideTheBannerButEighteenAndNineteenDoNothing) 
         EXPECT_EQ(w.root->currentFrame(), frame);
         EXPECT_TRUE(w.root->adView()->isShown()) << "frame " << frame;
     }
-    for (int frame : {3, 4, 9, 14, 20, 23}) {
+    for (int frame : {2, 3, 4, 9, 14, 20, 23}) {
         w.root->adView()->show();
         w.root->gotoAndStop(frame);
         EXPECT_FALSE(w.root->adView()->isShown()) << "frame " << frame;

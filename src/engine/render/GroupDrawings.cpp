@@ -67,11 +67,7 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
         e->layoutKey = cacheable ? layoutKey : 0;
     }
     e->lastUse = calls;
-    Piece p;
-    p.surf = e->surf;
-    p.x = ix + e->alloc.x;
-    p.y = iy + e->alloc.y;
-    p.bounds = e->alloc.translated(ix, iy);
+    Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.sig = key;
     if (patched) {
         p.hasDamage = true;

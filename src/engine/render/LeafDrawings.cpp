@@ -116,10 +116,7 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
         freshShape(*e, s, frac, win);
     }
     e->lastUse = calls;
-    Piece p;
-    p.surf = e->surf;
-    p.x = ix + e->alloc.x;
-    p.y = iy + e->alloc.y;
+    Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
     if (e->appendedAt == calls) {
         p.hasDamage = true;
@@ -163,12 +160,7 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
         ++stats.rasterised;
     }
     e->lastUse = calls;
-    Piece p;
-    p.surf = e->surf;
-    p.x = ix + e->alloc.x;
-    p.y = iy + e->alloc.y;
-    p.bounds = e->alloc.translated(ix, iy);
-    return p;
+    return cachedPiece(e->surf, e->alloc, ix, iy);
 }
 
 Piece Renderer::Impl::bitmapPiece(const Bitmap& b, const Matrix& m, const PixelRect& window) {

@@ -60,6 +60,17 @@ struct Piece {
     PixelRect damage;
 };
 
+// A piece showing a cached drawing whose surface covers `alloc` (pixels relative to the
+// object's integer placement ix, iy).
+inline Piece cachedPiece(const Surface& surf, const PixelRect& alloc, int ix, int iy) {
+    Piece p;
+    p.surf = surf;
+    p.x = ix + alloc.x;
+    p.y = iy + alloc.y;
+    p.bounds = alloc.translated(ix, iy);
+    return p;
+}
+
 // Where pieces are being collected: the area worth drawing (pixels of the surface being
 // composed) and that surface's offset from the target's pixels.
 struct Place {
