@@ -24,14 +24,14 @@ TEST(ShippedSounds, HeaderLengthsMatchSdlsDecoding) {
         ASSERT_TRUE(std::holds_alternative<WavInfo>(read)) << std::get<WavError>(read).message;
         const auto& info = std::get<WavInfo>(read);
 
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buf, &len), nullptr) << path << ": " << SDL_GetError();
-        const Uint32 frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &buf, &len), nullptr) << path << ": " << SDL_GetError();
+        const Uint32 frameBytes = format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
         EXPECT_EQ(info.frames, len / frameBytes) << path;
-        EXPECT_EQ(info.sampleRate, spec.freq) << path;
-        EXPECT_EQ(info.channels, spec.channels) << path;
+        EXPECT_EQ(info.sampleRate, format.freq) << path;
+        EXPECT_EQ(info.channels, format.channels) << path;
         EXPECT_GT(info.lengthMs(), 0) << path;
         SDL_FreeWAV(buf);
         ++checked;

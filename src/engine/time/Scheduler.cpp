@@ -138,7 +138,7 @@ Subscription Scheduler::delay(double seconds, std::function<void()> fn) {
     return sub;
 }
 
-Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, TweenSpec spec) {
+Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, TweenSpec params) {
     if (!target) return {};
     std::uint64_t id = impl_->nextId++;
     std::weak_ptr<Impl> weak = impl_;
@@ -150,13 +150,13 @@ Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, Twee
     run.target = target;
     run.key = target.get();
     run.created = clock_.now();
-    run.duration = std::isfinite(spec.duration) ? std::max(0.0, spec.duration) : 0;
-    run.delay = std::isfinite(spec.delay) ? std::max(0.0, spec.delay) : 0;
-    run.easing = spec.easing ? spec.easing : Easing(ease::power1Out);
-    auto to = propsOf(spec.to);
+    run.duration = std::isfinite(params.duration) ? std::max(0.0, params.duration) : 0;
+    run.delay = std::isfinite(params.delay) ? std::max(0.0, params.delay) : 0;
+    run.easing = params.easing ? params.easing : Easing(ease::power1Out);
+    auto to = propsOf(params.to);
     for (int p = 0; p < PropCount; ++p)
         if (to[p] && std::isfinite(*to[p])) run.props[p] = {true, 0, *to[p]};
-    run.onComplete = std::move(spec.onComplete);
+    run.onComplete = std::move(params.onComplete);
     run.sub = sub;
     impl_->tweens.push_back(std::move(run));
     return sub;

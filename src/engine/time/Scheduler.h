@@ -30,7 +30,7 @@ public:
     // Tween of a display object; a new tween of a property replaces the running tween of
     // that property on that target (its other properties go on). The target is held weakly:
     // a tween of a destroyed object ends silently.
-    Subscription tween(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
+    Subscription tween(const std::shared_ptr<DisplayObject>& target, TweenSpec params);
     // Ends every tween of the target, without completion calls.
     void killTweensOf(const DisplayObject* target);
     bool isTweening(const DisplayObject* target) const;

@@ -59,25 +59,25 @@ Subscription Scope::delay(double seconds, std::function<void()> fn) {
     return track(rt_->scheduler().delay(seconds, std::move(fn)));
 }
 
-Subscription Scope::tween(DisplayObject& target, TweenSpec spec) {
+Subscription Scope::tween(DisplayObject& target, TweenSpec params) {
     if (ended_ || !rt_) return {};
     auto held = target.weak_from_this().lock();
     if (!held) {
         rt_->trace().line("tween: target \"" + target.name() + "\" is not held by a shared_ptr; ignored");
         return {};
     }
-    return track(rt_->scheduler().tween(held, std::move(spec)));
+    return track(rt_->scheduler().tween(held, std::move(params)));
 }
 
 Subscription Scope::tween(DisplayObject& target, double duration, TweenProps to, Easing easing,
                           std::function<void()> onComplete, double delay) {
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.to = to;
-    spec.easing = std::move(easing);
-    spec.onComplete = std::move(onComplete);
-    spec.delay = delay;
-    return tween(target, std::move(spec));
+    TweenSpec params;
+    params.duration = duration;
+    params.to = to;
+    params.easing = std::move(easing);
+    params.onComplete = std::move(onComplete);
+    params.delay = delay;
+    return tween(target, std::move(params));
 }
 
 std::shared_ptr<Timer> Scope::timer(double periodMs, int repeatCount) {

@@ -36,7 +36,7 @@ public:
     Subscription listenOnce(EventDispatcher& target, const std::string& type, Listener fn);
     Subscription onTick(std::function<void()> fn);
     Subscription delay(double seconds, std::function<void()> fn);
-    Subscription tween(DisplayObject& target, TweenSpec spec);
+    Subscription tween(DisplayObject& target, TweenSpec params);
     // Convenience: tween to properties over a duration with an easing (empty: default).
     Subscription tween(DisplayObject& target, double duration, TweenProps to, Easing easing = {},
                        std::function<void()> onComplete = {}, double delay = 0);

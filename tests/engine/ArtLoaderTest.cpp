@@ -3,7 +3,7 @@
 
 #include "engine/art/ArtLoader.h"
 #include "engine/display/BitmapData.h"
-#include "art_test_util.h"
+#include "ArtTestUtil.h"
 
 namespace pv {
 namespace {

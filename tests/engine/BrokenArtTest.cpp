@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/art/ArtLoader.h"
-#include "art_test_util.h"
+#include "ArtTestUtil.h"
 
 namespace pv {
 namespace {
