@@ -95,16 +95,13 @@ TEST(MainClass, FramesOfTheScreensHideTheBannerButEighteenAndNineteenDoNothing) 
     TitleWorld w(WorldOptions{.ads = AdsMode::Available});
     w.seconds(1.5);  // initialised: the banner exists and is shown once
     ASSERT_TRUE(w.root->adView());
-    for (int frame : {18, 19}) {
+    // Every frame of the root: 1, 18 and 19 have no script; 15-17 land on 20-22, which hide.
+    for (int frame = 1; frame <= 23; ++frame) {
         w.root->adView()->show();
         w.root->gotoAndStop(frame);
-        EXPECT_EQ(w.root->currentFrame(), frame);
-        EXPECT_TRUE(w.root->adView()->isShown()) << "frame " << frame;
-    }
-    for (int frame : {2, 3, 4, 9, 14, 20, 23}) {
-        w.root->adView()->show();
-        w.root->gotoAndStop(frame);
-        EXPECT_FALSE(w.root->adView()->isShown()) << "frame " << frame;
+        bool keepsBanner = frame == 1 || frame == 18 || frame == 19;
+        EXPECT_EQ(w.root->adView()->isShown(), keepsBanner) << "frame " << frame;
+        EXPECT_EQ(w.root->currentFrame(), frame >= 15 && frame <= 17 ? frame + 5 : frame);
     }
 }
 
