@@ -57,6 +57,7 @@ TEST_F(PointerFixture, PointerFlagsChooseTheTarget) {
     struct Case {
         bool panelMouseChildren, panelMouseEnabled, buttonMouseEnabled, buttonVisible;
         const char* target;
+        double buttonScale = 1;
     };
     const Case cases[] = {
         {true, true, true, true, "button"},
@@ -64,6 +65,7 @@ TEST_F(PointerFixture, PointerFlagsChooseTheTarget) {
         {true, true, false, true, "panel"},     // the pointer passes through the button
         {false, false, true, true, "under"},    // a pointer-transparent overlay
         {true, true, true, false, "panel"},     // hidden objects are not hit
+        {true, true, true, true, "panel", 0},   // a button scaled to 0 covers nothing
     };
     for (const auto& c : cases) {
         Runtime r;
@@ -77,9 +79,12 @@ TEST_F(PointerFixture, PointerFlagsChooseTheTarget) {
         panel->setMouseEnabled(c.panelMouseEnabled);
         button->setMouseEnabled(c.buttonMouseEnabled);
         button->setVisible(c.buttonVisible);
+        button->setScale(c.buttonScale);
         auto hit = r.stage().hitObject(120, 120);
         ASSERT_NE(hit, nullptr) << c.target;
         EXPECT_EQ(hit->name(), c.target);
+        // Far from the button's drawing: only a flattened transform could map it inside.
+        EXPECT_FALSE(button->hitTestPoint(390, 390, true));
     }
 }
 

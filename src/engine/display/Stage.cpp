@@ -12,10 +12,17 @@ struct Hit {
     DisplayObject* target = nullptr;  // the object that takes the pointer, if any
 };
 
+// Own content of o under a stage point. A transform that flattens the object (a scale of 0)
+// leaves nothing on the stage to hit: its inverse would send every point to the origin.
+bool contentUnder(const DisplayObject& o, Point sp, const Matrix& concat) {
+    if (concat.determinant() == 0) return false;
+    return o.hitContent(concat.inverted().apply(sp));
+}
+
 bool drawnUnder(const DisplayObject& o, Point sp, const Matrix& concat) {
     if (!o.visible() || o.isMask()) return false;
     if (o.mask() && !o.mask()->hitsDrawn(sp)) return false;
-    if (o.hitContent(concat.inverted().apply(sp))) return true;
+    if (contentUnder(o, sp, concat)) return true;
     if (!o.isContainer()) return false;
     for (auto& c : static_cast<const Container&>(o).children())
         if (drawnUnder(*c, sp, concat * c->localMatrix())) return true;
@@ -29,7 +36,7 @@ Hit hitIn(const DisplayObject& o, Point sp, const Matrix& concat) {
     if (o.mask() && !o.mask()->hitsDrawn(sp)) return {};
     auto* self = const_cast<DisplayObject*>(&o);
     if (!o.isContainer()) {
-        if (!o.hitContent(concat.inverted().apply(sp))) return {};
+        if (!contentUnder(o, sp, concat)) return {};
         return {true, o.interactive() && o.mouseEnabled() ? self : nullptr};
     }
     const auto& c = static_cast<const Container&>(o);
@@ -46,7 +53,7 @@ Hit hitIn(const DisplayObject& o, Point sp, const Matrix& concat) {
         if (!ch.interactive()) return {true, c.mouseEnabled() ? self : nullptr};
         // An object that ignores the pointer: look beneath it.
     }
-    if (o.hitContent(concat.inverted().apply(sp))) return {true, c.mouseEnabled() ? self : nullptr};
+    if (contentUnder(o, sp, concat)) return {true, c.mouseEnabled() ? self : nullptr};
     return {};
 }
 
@@ -58,7 +65,7 @@ DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat,
         for (std::size_t i = kids.size(); i-- > 0;)
             if (auto r = drawnAt(*kids[i], sp, concat * kids[i]->localMatrix(), exclude)) return r;
     }
-    if (o.hitContent(concat.inverted().apply(sp))) return const_cast<DisplayObject&>(o).weak_from_this().lock();
+    if (contentUnder(o, sp, concat)) return const_cast<DisplayObject&>(o).weak_from_this().lock();
     return nullptr;
 }
 
