@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/art/ArtLoader.h"
-#include "engine/art/SvgPath.h"
+#include "engine/display/SvgPath.h"
 
 namespace pv {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/art/SvgPath.h"
+#include "engine/display/SvgPath.h"
 
 namespace pv {
 namespace {

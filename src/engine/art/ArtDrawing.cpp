@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/art/SvgPath.h"
-#include "engine/display/GraphicsPath.h"
+#include "engine/display/SvgPath.h"
 
 namespace pv {
 
@@ -88,9 +87,6 @@ void ArtDrawingReader::figure(const ArtFields& f, const std::string& type, std::
         std::vector<PathSegment> segments;
         std::string error;
         if (!parseSvgPath(c.text, segments, error)) f.fail("d", "bad path data: " + error);
-        // Graphics draws the path with its own reader; what it cannot draw is no good either.
-        std::vector<PathOp> ops;
-        if (!pv::parseSvgPath(c.text, ops)) f.fail("d", "bad path data: Graphics cannot draw it");
     } else {  // line: a stroke from (x1, y1) to (x2, y2)
         f.allowOnly({"type", "stroke", "x1", "y1", "x2", "y2"});
         f.require("stroke");

@@ -7,9 +7,7 @@
 #include "engine/art/ArtColor.h"
 
 namespace pv {
-namespace {
 
-// Edit distance, for "did you mean" hints on misspelt keys.
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -25,8 +23,6 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     }
     return row[b.size()];
 }
-
-}  // namespace
 
 std::string ArtPlace::describe() const {
     std::string s = file;

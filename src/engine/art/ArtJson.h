@@ -44,6 +44,8 @@ private:
 
 // "<place>: key "<key>": <what>", or "<place>: <what>" when key is empty.
 [[noreturn]] void artFail(const ArtPlace& place, const std::string& key, const std::string& what);
+// Edit distance, for "did you mean" hints on misspelt names and keys.
+std::size_t editDistance(std::string_view a, std::string_view b);
 // A string in double quotes with JSON escapes, safe to show in a message.
 std::string inQuotes(const std::string& s);
 // "a number", "a string", ... for messages.

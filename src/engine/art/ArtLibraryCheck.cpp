@@ -8,28 +8,13 @@
 namespace pv {
 namespace {
 
-std::size_t distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diag = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0u : 1u)});
-            diag = up;
-        }
-    }
-    return row[b.size()];
-}
-
 // " (did you mean "X"?)" for the closest of the candidates within two edits, or "".
 template <class Names>
 std::string suggestion(const std::string& wrong, const Names& names) {
     std::string best;
     std::size_t bestDistance = 3;
     for (const std::string& n : names) {
-        std::size_t d = distance(wrong, n);
+        std::size_t d = editDistance(wrong, n);
         if (d < bestDistance) bestDistance = d, best = n;
     }
     return best.empty() ? "" : " (did you mean " + inQuotes(best) + "?)";

@@ -20,9 +20,9 @@ struct PathOp {
     double x = 0, y = 0;                    // end point
 };
 
-// Parses SVG path data (M L H V C Q A Z, upper case absolute, lower case relative; repeated
-// coordinates continue the last command). Returns false, leaving `out` unspecified, when the
-// data does not parse.
+// SVG path data as path steps, read by the one parser of SvgPath.h (so the art loader, hit
+// tests, bounds and the renderer accept the same data). Returns false, leaving `out`
+// unspecified, when the data does not parse.
 bool parseSvgPath(const std::string& d, std::vector<PathOp>& out);
 
 // Appends parsed path steps to the Cairo context's current path.

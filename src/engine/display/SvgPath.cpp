@@ -1,4 +1,4 @@
-#include "engine/art/SvgPath.h"
+#include "engine/display/SvgPath.h"
 
 #include <charconv>
 #include <cmath>
