@@ -281,6 +281,35 @@ TEST(AdvertFacade, AConsentFormThatFailsToLoadIsTracedAndNeverShown) {
     EXPECT_TRUE(w.traced("Interstitials isSupported"));  // the adverts go on regardless
 }
 
+// A rewarded advert whose load request the network refuses every time.
+class RefusedRewardedAd : public RewardedAd {
+public:
+    void setAdUnitId(const std::string&) override {}
+    AdCallResult load() override { return AdCallResult::failure(": refused (test)"); }
+    bool isLoaded() const override { return false; }
+    void show() override {}
+};
+
+struct RefusedRewardAds : AdSimulator {
+    using AdSimulator::AdSimulator;
+    std::shared_ptr<RewardedAd> createRewardedAd() override { return std::make_shared<RefusedRewardedAd>(); }
+};
+
+TEST(AdvertFacade, ARefusedRewardLoadIsTracedWithItsReasonAtSetUpAndOnShow) {
+    World w;
+    w.rt().services().ads = std::make_unique<RefusedRewardAds>(w.rt(), AdsMode::Available);
+    w.addRootArt();
+    auto root = std::dynamic_pointer_cast<MainClass>(w.start());
+    w.seconds(1.5);
+    EXPECT_TRUE(w.traced("rewardedVideoAds isSupported"));
+    EXPECT_TRUE(w.traced("Reward not loaded: refused (test)"));
+    w.trace().clear();
+    root->showRewardAd();
+    EXPECT_EQ(w.trace().lines(), (std::vector<std::string>{"Reward call", "The rewarded video is not yet preloaded!",
+                                                           "Reward load function call",
+                                                           "Reward not loaded: refused (test)"}));
+}
+
 TEST(AdvertFacade, ConsentNotRequiredShowsNoForm) {
     AdWorld w(withAds(AdsMode::Available));
     w.seconds(3);
