@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/art/ArtLoader.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -134,22 +135,12 @@ BENCHMARK(BM_LoadShippedArt)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// Collects the medians to print the ratio after the run.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    pv::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto load = reporter.medians.find("BM_LoadArtLibrary");
     auto parse = reporter.medians.find("BM_ParseJsonOnly");

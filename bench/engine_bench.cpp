@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/display/Shape.h"
 #include "engine/time/Scope.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -189,21 +190,12 @@ BENCHMARK(BM_ReferenceMake300ByHand)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(BM_TickOver2000Objects)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReferenceWalk2000Objects)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    pv::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& m = reporter.medians;
     auto show = [&](const char* what, const char* a, const char* ref, const char* target) {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "engine/audio/SampleGain.h"
 
 namespace {
@@ -28,7 +30,7 @@ void CopyBuffer(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(CopyBuffer);
+BENCHMARK(CopyBuffer)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Copy plus the gain: an amplifying factor, so many samples clip.
 void CopyAndAmplify(benchmark::State& state) {
@@ -41,8 +43,19 @@ void CopyAndAmplify(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(CopyAndAmplify);
+BENCHMARK(CopyAndAmplify)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    pv::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& m = reporter.medians;
+    if (m.count("CopyBuffer") && m.count("CopyAndAmplify") && m["CopyBuffer"] > 0)
+        std::cout << "\ngain over one buffer of 1024 stereo frames: median " << m["CopyAndAmplify"]
+                  << " ns, copy alone " << m["CopyBuffer"] << " ns, ratio " << m["CopyAndAmplify"] / m["CopyBuffer"]
+                  << "\n";
+    benchmark::Shutdown();
+    return 0;
+}
