@@ -6,6 +6,8 @@
 #include "engine/Runtime.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/platform/AdPlaceholders.h"
 #include "engine/platform/AdSimulator.h"
 
 namespace pv {
@@ -187,7 +189,9 @@ TEST_F(AdSimulatorTest, FailModeFailsEveryLoadWithNoFill) {
     EXPECT_FALSE(inter->isLoaded());
     EXPECT_FALSE(rewarded->isLoaded());
     auto strip = onStage("adBanner");
-    EXPECT_TRUE(!strip || !strip->visible());
+    ASSERT_TRUE(strip);  // shown, but never filled
+    EXPECT_EQ(std::dynamic_pointer_cast<Container>(strip)->childAs<TextField>("label")->text(),
+              BannerLoadingText);
     EXPECT_EQ(ads->requests().size(), 3u);
 
     std::vector<AdError> consentErrors;
@@ -306,13 +310,18 @@ TEST_F(AdSimulatorTest, BannerIsAStripAtTheTopCentreWhileShownAndLoaded) {
     banner->load();
     banner->show();
     EXPECT_TRUE(banner->isShown());
+    // The view takes its place at once and says so until the advert has loaded.
     auto strip = onStage("adBanner");
-    EXPECT_TRUE(!strip || !strip->visible());  // nothing until it has loaded
-    rt.advanceTime(2);
-    EXPECT_EQ(loaded, 1);
-    strip = onStage("adBanner");
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->visible());
+    auto label = std::dynamic_pointer_cast<Container>(strip)->childAs<TextField>("label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), BannerLoadingText);
+    rt.advanceTime(2);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(onStage("adBanner"), strip);
+    EXPECT_TRUE(strip->visible());
+    EXPECT_EQ(label->text(), BannerLoadedText);
     EXPECT_DOUBLE_EQ(strip->x(), (Stage::Width - AdSimulator::BannerWidth) / 2);
     EXPECT_DOUBLE_EQ(strip->y(), 0);
     EXPECT_TRUE(topOfStage("adBanner"));
