@@ -52,6 +52,17 @@ bool WindowHost::startVideo(std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; a game nobody can see
+    // would run on until killed. Those drivers are used only when asked for by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    bool invisible = chosen && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0);
+    if (invisible && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless runs "
+                "without a window";
+        return false;
+    }
     return true;
 }
 

@@ -278,5 +278,15 @@ TEST_F(Window, TheBinaryOpensItsWindow) {
     cairo_surface_destroy(png);
 }
 
+TEST_F(Window, WithoutADisplayTheBinarySaysSoInsteadOfRunningUnseen) {
+    std::filesystem::create_directories(dir + "/art");
+    test::writeFile(dir + "/art/fixture.json", test::FixtureArt);
+    auto r = test::runProcess(test::posyvaleBinary(),
+                              {"--art-dir", dir + "/art", "--data-dir", dir + "/data", "--frames", "4"},
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("posyvale: no display to open the window on"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace pv
