@@ -108,6 +108,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         if (inlineValue) {
             value = *inlineValue;
         } else if (i + 1 < args.size()) {
+            // "--data-dir --trace": the value was left out, rather than a directory named so.
+            const std::string& next = args[i + 1];
+            if (flags.count(next) || valued.count(next)) {
+                r.error = arg + " needs a value, not the option \"" + next + "\"";
+                return r;
+            }
             value = args[++i];
         } else {
             r.error = arg + " needs a value";

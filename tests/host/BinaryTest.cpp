@@ -64,6 +64,7 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         {{"--dump-tree", "-", "--frames", "1"}, 0, "\"path\": \"buttons_mc/play_1\""},
         {{"--config", dir + "/bad-config.json"}, 2, "adsMode"},
         {{"--fullscreen"}, 2, "--fullscreen is for the window"},
+        {{"--config", "--trace"}, 2, "--config needs a value, not the option \"--trace\""},
         {{"--help"}, 0, "usage: posyvale"},
     };
     for (const Case& c : cases) {
