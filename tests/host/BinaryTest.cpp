@@ -74,6 +74,19 @@ TEST_F(Binary, ExitStatusesAndMessages) {
     }
 }
 
+// The example script of docs/automation.md runs as written on the shipped art.
+TEST_F(Binary, TheDocumentedExampleScriptPasses) {
+    const std::string doc = test::readFile(std::string(POSY_SOURCE_DIR) + "/docs/automation.md");
+    std::size_t at = doc.find("### Example\n\n```\n");
+    ASSERT_NE(at, std::string::npos) << "docs/automation.md has no example script";
+    at = doc.find("```\n", at) + 4;
+    std::size_t end = doc.find("```", at);
+    ASSERT_NE(end, std::string::npos);
+    auto r = test::runProcess(test::posyvaleBinary(), {"--headless", "--art-dir", POSY_ART_DIR, "--data-dir",
+                                                       dir + "/data", "--script", script(doc.substr(at, end - at))});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST_F(Binary, BrokenArtIsReportedByTheLoader) {
     test::writeFile(dir + "/art/fixture.json", "{\"format\": \"posyvale-art/1\", \"symbols\": {");
     auto r = run({"--frames", "1"});
