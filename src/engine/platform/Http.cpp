@@ -320,6 +320,14 @@ struct HttpService::Impl {
 
 namespace {
 
+RequestPtr newRequest(Kind kind, const std::string& url, std::size_t maxBytes) {
+    auto req = std::make_shared<Request>();
+    req->kind = kind;
+    req->url = url;
+    req->maxBytes = maxBytes;
+    return req;
+}
+
 Subscription cancellerOf(const RequestPtr& req) {
     std::weak_ptr<Request> weak = req;
     return Subscription([weak] {
@@ -339,20 +347,14 @@ HttpService::HttpService(Trace& trace, HttpLimits limits)
 HttpService::~HttpService() = default;
 
 Subscription HttpService::getText(const std::string& url, HttpTextCallback done) {
-    auto req = std::make_shared<Request>();
-    req->kind = Kind::Text;
-    req->url = url;
-    req->maxBytes = limits_.maxTextBytes;
+    auto req = newRequest(Kind::Text, url, limits_.maxTextBytes);
     req->textDone = std::move(done);
     impl_->submit(req);
     return cancellerOf(req);
 }
 
 Subscription HttpService::getPicture(const std::string& url, HttpPictureCallback done) {
-    auto req = std::make_shared<Request>();
-    req->kind = Kind::Picture;
-    req->url = url;
-    req->maxBytes = limits_.maxPictureBytes;
+    auto req = newRequest(Kind::Picture, url, limits_.maxPictureBytes);
     req->pictureDone = std::move(done);
     impl_->submit(req);
     return cancellerOf(req);
