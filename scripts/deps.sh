@@ -3,7 +3,7 @@ POSY_PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
-  libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl
 )

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/art/ArtColor.h"
+#include "engine/art/ArtJsonFast.h"
 
 namespace pv {
 
@@ -268,14 +269,9 @@ private:
     // keys_[i] is the last key read in the i-th open container: the top object's keys are
     // at 0, a symbol id under "symbols" at 1.
     void describeDuplicate(const std::string& k) {
-        bool inSymbols = keys_.size() >= 2 && keys_[0] == "symbols";
-        if (inSymbols && keys_.size() == 2) {
-            duplicateSymbol_ = k;
-            duplicate_ = "defined twice in this file";
-        } else {
-            if (inSymbols) duplicateSymbol_ = keys_[1];
-            duplicate_ = "key " + inQuotes(k) + " given twice in one object";
-        }
+        KeyTwice twice = describeKeyTwice(k, keys_.size(), keys_[0], keys_.size() >= 2 ? keys_[1] : std::string());
+        duplicate_ = std::move(twice.what);
+        duplicateSymbol_ = std::move(twice.symbol);
     }
 
     Json& root_;
@@ -302,8 +298,25 @@ std::pair<int, int> lineAndColumn(const std::string& text, std::size_t offset) {
     return {line, static_cast<int>(offset - lineStart) + 1};
 }
 
+namespace {
+
+[[noreturn]] void failKeyTwice(const std::string& file, std::string symbol, const std::string& what) {
+    ArtPlace place;
+    place.file = file;
+    place.symbol = std::move(symbol);
+    artFail(place, "", what);
+}
+
+}  // namespace
+
 Json parseArtJson(const std::string& file, const std::string& text) {
     Json root;
+    KeyTwice twice;
+    if (readArtJsonFast(text, root, twice)) {
+        if (!twice.what.empty()) failKeyTwice(file, std::move(twice.symbol), twice.what);
+        return root;
+    }
+    // Rejected text is read again by nlohmann for its precise fault message.
     ArtDomBuilder builder(root);
     bool ok = Json::sax_parse(text, &builder, Json::input_format_t::json, true, false);
     if (!ok) {
@@ -317,12 +330,7 @@ Json parseArtJson(const std::string& file, const std::string& text) {
         if (colon != std::string::npos) reason = reason.substr(colon + 2);
         throw ArtFault(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + reason);
     }
-    if (!builder.duplicate().empty()) {
-        ArtPlace place;
-        place.file = file;
-        place.symbol = builder.duplicateSymbol();
-        artFail(place, "", builder.duplicate());
-    }
+    if (!builder.duplicate().empty()) failKeyTwice(file, builder.duplicateSymbol(), builder.duplicate());
     return root;
 }
 

@@ -8,6 +8,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "engine/art/ArtDocumentReader.h"
 #include "engine/art/ArtImages.h"
 #include "engine/art/ArtJson.h"
@@ -58,10 +62,20 @@ DocumentResult readDocument(const Document& d, ArtImageCache& images) {
     return r;
 }
 
+// The cores this process may run on: fewer than the machine has when it is pinned to some.
+// More threads than that only take turns on the same cores, each with its own document tree.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Documents are independent until they are merged, so several are read at once.
 std::vector<DocumentResult> readDocuments(const std::vector<Document>& docs, ArtImageCache& images) {
     std::vector<DocumentResult> results(docs.size());
-    unsigned workers = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()),
+    unsigned workers = std::min<unsigned>({usableCores(),
                                            static_cast<unsigned>(docs.size()), MAX_LOAD_THREADS});
     std::atomic<std::size_t> next{0};
     auto work = [&] {

@@ -23,7 +23,7 @@ void* JsonArena::allocate(std::size_t bytes, std::size_t align) {
     if (next_ == nullptr || pad + bytes > left_) {
         std::size_t size = blocks_.empty() ? FIRST_BLOCK : std::min(blocks_.back().size * 2, LARGEST_BLOCK);
         size = std::max(size, bytes + align);
-        blocks_.push_back({std::make_unique<std::byte[]>(size), size});
+        blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});  // left unzeroed: every byte is written before it is read
         next_ = blocks_.back().memory.get();
         left_ = size;
         pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
