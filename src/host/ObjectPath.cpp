@@ -2,23 +2,12 @@
 
 #include <charconv>
 
+#include "engine/display/ChildPath.h"
 #include "engine/display/Container.h"
 
 namespace pv {
 
 namespace {
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> segments;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) segments.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return segments;
-}
 
 // "[N]" segments address a child by index.
 bool indexSegment(const std::string& segment, std::size_t& index) {
@@ -98,7 +87,7 @@ struct Walker {
 std::vector<DisplayObjectPtr> search(const Stage& stage, const std::string& path, bool firstOnly) {
     if (stage.numChildren() == 0) return {};
     const DisplayObjectPtr& rootClip = stage.childAt(0);
-    std::vector<std::string> segments = splitPath(path);
+    std::vector<std::string> segments = splitChildPath(path);
     if (segments.empty()) {
         if (path.find('/') != std::string::npos) return {rootClip};  // "/" is the root clip
         return {};

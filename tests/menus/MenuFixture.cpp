@@ -16,6 +16,7 @@
 #include "host/Registration.h"
 #include "shell/Data.h"
 #include "shell/Sounds.h"
+#include "support/FrameStep.h"
 
 namespace pv::test {
 
@@ -75,10 +76,7 @@ long MenuWorld::playCount(const std::string& asset) const {
     return std::count_if(records.begin(), records.end(), [&](const PlaybackRecord& r) { return r.asset == asset; });
 }
 
-void MenuWorld::frame() {
-    rt_->advanceTime(1.0 / 30);
-    if (rt_->stage().frameRate() > 0) rt_->tick();
-}
+void MenuWorld::frame() { stepFrame(*rt_); }
 
 void MenuWorld::frames(int n) {
     for (int i = 0; i < n; ++i) frame();

@@ -16,6 +16,7 @@
 #include "shell/MainClass.h"
 #include "shell/ShellClasses.h"
 #include "shell/Sounds.h"
+#include "support/FrameStep.h"
 
 namespace pv::test {
 
@@ -265,10 +266,7 @@ bool World::loadShippedArt(std::string* error) {
 
 ClipPtr World::start() { return rt_->startDocument("Root"); }
 
-void World::frame() {
-    rt_->advanceTime(1.0 / 30);
-    if (rt_->stage().frameRate() > 0) rt_->tick();
-}
+void World::frame() { stepFrame(*rt_); }
 
 void World::frames(int n) {
     for (int i = 0; i < n; ++i) frame();

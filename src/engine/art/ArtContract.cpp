@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/display/ChildPath.h"
+
 namespace pv {
 
 ArtNeeds& ArtNeeds::child(const std::string& path, int frame) {
@@ -53,18 +55,6 @@ void ArtNeeds::merge(const ArtNeeds& other) {
 }
 
 namespace {
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        if (slash > start) parts.push_back(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return parts;
-}
 
 // Whether a keyframe covers the frame (0: any frame).
 bool covers(const KeyframeDef& kf, int frame) { return frame == 0 || (frame >= kf.start && frame < kf.start + kf.span); }
@@ -118,7 +108,7 @@ void checkSymbol(const ArtLibrary& art, const SymbolDef& symbol, const ArtNeeds&
 }  // namespace
 
 bool ArtContract::hasPath(const ArtLibrary& art, const SymbolDef& symbol, const std::string& path, int frame) {
-    auto parts = splitPath(path);
+    auto parts = splitChildPath(path);
     if (parts.empty()) return true;
     return reach(art, symbol, parts, 0, frame, 0);
 }
