@@ -1,8 +1,10 @@
-// The fast reader of art documents builds the tree nlohmann builds, and reports keys given
+// The fast reader of art documents reads the values nlohmann reads, and reports keys given
 // twice and malformed text with the same messages.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/art/ArtJson.h"
 #include "engine/art/ArtJsonFast.h"
@@ -11,19 +13,26 @@ namespace pv {
 namespace {
 
 // Same values of the same kinds: nlohmann's == alone takes 1 and 1.0 for equal.
-void expectSameTree(const Json& got, const Json& want, const std::string& where) {
-    ASSERT_EQ(got.type(), want.type()) << where << ": " << got.dump() << " vs " << want.dump();
-    if (got.is_object()) {
+void expectSameTree(const ArtValue& got, const nlohmann::json& want, const std::string& where) {
+    nlohmann::json gotJson = got.toJson();
+    ASSERT_EQ(gotJson.type(), want.type()) << where << ": " << got.dump() << " vs " << want.dump();
+    if (want.is_object()) {
         ASSERT_EQ(got.size(), want.size()) << where;
-        for (auto it = want.begin(); it != want.end(); ++it) {
-            ASSERT_TRUE(got.contains(it.key())) << where << "/" << it.key();
-            expectSameTree(got[it.key()], it.value(), where + "/" + it.key());
+        std::size_t i = 0;
+        for (auto it = want.begin(); it != want.end(); ++it, ++i) {
+            // Members come in the order nlohmann's map keeps, and each is found by its key.
+            EXPECT_EQ(got.members()[i].key, it.key()) << where;
+            const ArtValue* member = got.find(it.key());
+            ASSERT_NE(member, nullptr) << where << "/" << it.key();
+            expectSameTree(*member, it.value(), where + "/" + it.key());
         }
-    } else if (got.is_array()) {
+        EXPECT_EQ(got.find("no such key"), nullptr) << where;
+    } else if (want.is_array()) {
         ASSERT_EQ(got.size(), want.size()) << where;
         for (std::size_t i = 0; i < got.size(); ++i) expectSameTree(got[i], want[i], where + "/" + std::to_string(i));
     } else {
-        EXPECT_EQ(got, want) << where;
+        EXPECT_EQ(gotJson, want) << where;
+        EXPECT_EQ(got.dump(), want.dump()) << where;
     }
 }
 
@@ -35,14 +44,16 @@ TEST(ArtJsonFast, BuildsTheTreeNlohmannBuilds) {
         R"({"mixed": [true, false, null, {}, [], [[{"deep": [1, {"x": null}]}]]]})",
         "[1, 2, 3]",
         "  \"just a string\"\n",
+        // Enough keys to be searched by halves, in an order unlike the map's.
+        R"({"m": 1, "b": 2, "ab": 3, "a": 4, "B": 5, "\u00e9": 6, "z": 7, "": 8, "aa": 9, "k1": 10, "k10": 11,
+            "k2": 12, "Z": 13, "y": 14, "x": 15, "w": 16, "~": 17, " ": 18})",
     };
     for (const char* text : docs) {
-        JsonArena arena;
-        Json fast;
+        ArtDocument fast;
         KeyTwice twice;
         ASSERT_TRUE(readArtJsonFast(text, fast, twice)) << text;
         EXPECT_EQ(twice.what, "") << text;
-        expectSameTree(fast, Json::parse(text), text);
+        expectSameTree(fast.root(), nlohmann::json::parse(text), text);
     }
 }
 
@@ -54,11 +65,11 @@ TEST(ArtJsonFast, TextsOnlyNlohmannAcceptsStillLoad) {
         R"({"big": 18446744073709551616, "low": -9223372036854775809})",  // beyond 64 bits
     };
     for (const std::string& text : accepted) {
-        JsonArena arena;
-        Json fast;
+        ArtDocument fast;
         KeyTwice twice;
         EXPECT_FALSE(readArtJsonFast(text, fast, twice)) << text;
-        expectSameTree(parseArtJson("a.json", text), Json::parse(text), text);
+        // The fallback builds the same tree as the fast reader would.
+        expectSameTree(parseArtJson("a.json", text).root(), nlohmann::json::parse(text), text);
     }
     struct Malformed {
         std::string text, message;
@@ -71,7 +82,6 @@ TEST(ArtJsonFast, TextsOnlyNlohmannAcceptsStillLoad) {
                            "end of input"},
     };
     for (const Malformed& m : malformed) {
-        JsonArena arena;
         try {
             parseArtJson("a.json", m.text);
             ADD_FAILURE() << m.text << " was accepted";
@@ -79,6 +89,13 @@ TEST(ArtJsonFast, TextsOnlyNlohmannAcceptsStillLoad) {
             EXPECT_EQ(f.what(), m.message) << m.text;
         }
     }
+}
+
+// {"symbols": {"S0": {}, ..., "S29": {}, <more>}}
+std::string manySymbolsThen(const std::string& more) {
+    std::string text = R"({"symbols": {)";
+    for (int i = 0; i < 30; ++i) text += "\"S" + std::to_string(i) + "\": {}, ";
+    return text + more + "}}";
 }
 
 TEST(ArtJsonFast, KeyGivenTwiceNamesItsSymbol) {
@@ -97,10 +114,11 @@ TEST(ArtJsonFast, KeyGivenTwiceNamesItsSymbol) {
         {R"({"other": {"A": {"k": 1, "k": 2}}})", R"(a.json: key "k" given twice in one object)"},
         {R"({"symbols": [{"k": 1, "k": 2}]})", R"(a.json: key "k" given twice in one object)"},
         {R"([{"symbols": {"A": {}, "A": {}}}])", R"(a.json: key "A" given twice in one object)"},
+        // In a big object too, the first in the text is told, not the first by name.
+        {manySymbolsThen(R"("S5": {}, "S2": {})"), R"(a.json: symbol "S5": defined twice in this file)"},
     };
     for (const Case& c : cases) {
         for (const std::string& text : {c.text, "\xEF\xBB\xBF" + c.text}) {  // fast reader, then nlohmann's
-            JsonArena arena;
             try {
                 parseArtJson("a.json", text);
                 ADD_FAILURE() << text << " was accepted";

@@ -6,25 +6,25 @@
 
 namespace pv {
 
-void ArtDocumentReader::read(const Json& doc, std::vector<SymbolDef>& symbols) {
+void ArtDocumentReader::read(const ArtValue& doc, std::vector<SymbolDef>& symbols) {
     ArtPlace place;
     place.file = file_;
-    if (!doc.is_object()) artFail(place, "", "expected a JSON object at the top, got " + jsonKindName(doc));
+    if (!doc.isObject()) artFail(place, "", "expected a JSON object at the top, got " + jsonKindName(doc));
     ArtFields f(doc, place, "");
     f.allowOnly({"format", "symbols"});
     std::string format = f.string("format");
     if (format != ART_FORMAT)
         f.fail("format", "expected " + inQuotes(ART_FORMAT) + ", got " + inQuotes(format));
     f.require("symbols");
-    const Json* syms = f.object("symbols");
+    const ArtValue* syms = f.object("symbols");
     symbols.reserve(symbols.size() + syms->size());
-    for (auto it = syms->begin(); it != syms->end(); ++it) {
-        if (it.key().empty()) artFail(place, "symbols", "a symbol id must not be empty");
-        symbols.push_back(symbol(it.key(), it.value()));
+    for (const ArtMember& m : syms->members()) {
+        if (m.key.empty()) artFail(place, "symbols", "a symbol id must not be empty");
+        symbols.push_back(symbol(std::string(m.key), m.value));
     }
 }
 
-SymbolDef ArtDocumentReader::symbol(const std::string& id, const Json& v) {
+SymbolDef ArtDocumentReader::symbol(const std::string& id, const ArtValue& v) {
     ArtPlace place;
     place.file = file_;
     place.symbol = id;
@@ -34,9 +34,9 @@ SymbolDef ArtDocumentReader::symbol(const std::string& id, const Json& v) {
     s.id = id;
     s.file = file_;
     s.className = f.string("class", "");
-    if (const Json* layers = f.array("layers")) {
+    if (const ArtValue* layers = f.array("layers")) {
         int index = 0;
-        for (const Json& l : *layers) {
+        for (const ArtValue& l : *layers) {
             ArtPlace lp = place;
             lp.layerIndex = ++index;
             s.layers.push_back(layer(l, lp));
@@ -59,13 +59,13 @@ SymbolDef ArtDocumentReader::symbol(const std::string& id, const Json& v) {
 }
 
 void ArtDocumentReader::readLabels(const ArtFields& f, SymbolDef& s, const ArtPlace& place) {
-    const Json* labels = f.object("labels");
+    const ArtValue* labels = f.object("labels");
     if (!labels) return;
     std::map<int, std::string> byFrame;
-    for (auto it = labels->begin(); it != labels->end(); ++it) {
-        const std::string& label = it.key();
+    for (const ArtMember& m : labels->members()) {
+        std::string label(m.key);
         if (label.empty()) f.fail("labels", "a label must not be empty");
-        int frame = jsonInteger(it.value(), place, "labels");
+        int frame = jsonInteger(m.value, place, "labels");
         if (frame < 1) f.fail("labels", "label " + inQuotes(label) + " on frame " + std::to_string(frame) + ", before frame 1");
         if (frame > s.totalFrames)
             f.fail("labels", "label " + inQuotes(label) + " on frame " + std::to_string(frame) +
@@ -79,9 +79,9 @@ void ArtDocumentReader::readLabels(const ArtFields& f, SymbolDef& s, const ArtPl
 }
 
 void ArtDocumentReader::readStops(const ArtFields& f, SymbolDef& s) {
-    const Json* stops = f.array("stops");
+    const ArtValue* stops = f.array("stops");
     if (!stops) return;
-    for (const Json& v : *stops) {
+    for (const ArtValue& v : *stops) {
         int frame = jsonInteger(v, f.place(), "stops");
         if (frame < 1 || frame > s.totalFrames)
             f.fail("stops", "stop on frame " + std::to_string(frame) + ", outside frames 1 to " +
@@ -92,15 +92,15 @@ void ArtDocumentReader::readStops(const ArtFields& f, SymbolDef& s) {
     s.stops.erase(std::unique(s.stops.begin(), s.stops.end()), s.stops.end());
 }
 
-LayerDef ArtDocumentReader::layer(const Json& v, ArtPlace place) {
+LayerDef ArtDocumentReader::layer(const ArtValue& v, ArtPlace place) {
     ArtFields f(v, place, "layers");
     f.allowOnly({"name", "keyframes"});
     LayerDef l;
     l.name = f.string("name", "");
     place.layerName = l.name;  // f names the layer from here on
-    if (const Json* kfs = f.array("keyframes")) {
+    if (const ArtValue* kfs = f.array("keyframes")) {
         int index = 0;
-        for (const Json& k : *kfs) {
+        for (const ArtValue& k : *kfs) {
             ArtPlace kp = place;
             kp.keyframeIndex = ++index;
             l.keyframes.push_back(keyframe(k, kp));
@@ -110,7 +110,7 @@ LayerDef ArtDocumentReader::layer(const Json& v, ArtPlace place) {
     return l;
 }
 
-KeyframeDef ArtDocumentReader::keyframe(const Json& v, ArtPlace& place) {
+KeyframeDef ArtDocumentReader::keyframe(const ArtValue& v, ArtPlace& place) {
     // The frame comes first, so that every later message can name it.
     ArtFields at(v, place, "keyframes");
     KeyframeDef k;
@@ -126,8 +126,8 @@ KeyframeDef ArtDocumentReader::keyframe(const Json& v, ArtPlace& place) {
     if (k.start + k.span - 1 > MAX_INTEGER)
         at.fail("span", "the keyframe ends past frame " + std::to_string(MAX_INTEGER));
     k.motion = at.boolean("motion", false);
-    if (const Json* insts = at.array("instances"))
-        for (const Json& i : *insts) k.instances.push_back(instance(i, place));
+    if (const ArtValue* insts = at.array("instances"))
+        for (const ArtValue& i : *insts) k.instances.push_back(instance(i, place));
     for (const InstanceDef& i : k.instances) {
         if (i.maskName.empty()) continue;
         if (i.maskName == i.name)
@@ -136,14 +136,14 @@ KeyframeDef ArtDocumentReader::keyframe(const Json& v, ArtPlace& place) {
                                  [&](const InstanceDef& o) { return &o != &i && o.name == i.maskName; });
         if (!found) artFail(place, "mask", "no sibling instance named " + inQuotes(i.maskName) + " on this keyframe");
     }
-    if (const Json* drawing = at.array("drawing")) {
+    if (const ArtValue* drawing = at.array("drawing")) {
         ArtDrawingReader reader(place, baseDir_, images_);
         reader.read(*drawing, k);
     }
     return k;
 }
 
-InstanceDef ArtDocumentReader::instance(const Json& v, const ArtPlace& place) {
+InstanceDef ArtDocumentReader::instance(const ArtValue& v, const ArtPlace& place) {
     ArtFields f(v, place, "instances");
     f.allowOnly({"symbol", "name", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "visible",
                  "mouseEnabled", "buttonMode", "blend", "cacheAsBitmap", "mask", "filters"});
@@ -172,12 +172,12 @@ InstanceDef ArtDocumentReader::instance(const Json& v, const ArtPlace& place) {
         f.fail("blend", "unknown blend " + inQuotes(blend) + " (normal, layer, erase)");
     i.cacheAsBitmap = f.boolean("cacheAsBitmap", false);
     i.maskName = f.string("mask", "");
-    if (const Json* filters = f.array("filters"))
-        for (const Json& fl : *filters) i.filters.push_back(filter(fl, place));
+    if (const ArtValue* filters = f.array("filters"))
+        for (const ArtValue& fl : *filters) i.filters.push_back(filter(fl, place));
     return i;
 }
 
-Filter ArtDocumentReader::filter(const Json& v, const ArtPlace& place) {
+Filter ArtDocumentReader::filter(const ArtValue& v, const ArtPlace& place) {
     ArtFields f(v, place, "filters", "filters.");
     std::string type = f.string("type");
     Filter out;

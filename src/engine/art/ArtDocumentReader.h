@@ -19,17 +19,17 @@ public:
     ArtDocumentReader(std::string file, std::string baseDir, ArtImageCache& images)
         : file_(std::move(file)), baseDir_(std::move(baseDir)), images_(images) {}
 
-    // Appends the document's symbols to `symbols` in document order. On a fault, the symbols
+    // Appends the document's symbols to `symbols` in the order of their ids. On a fault, the symbols
     // read before it are there (so that a symbol defined twice across files is still noticed
     // first, as the files are merged in order).
-    void read(const Json& doc, std::vector<SymbolDef>& symbols);
+    void read(const ArtValue& doc, std::vector<SymbolDef>& symbols);
 
 private:
-    SymbolDef symbol(const std::string& id, const Json& v);
-    LayerDef layer(const Json& v, ArtPlace place);
-    KeyframeDef keyframe(const Json& v, ArtPlace& place);
-    InstanceDef instance(const Json& v, const ArtPlace& place);
-    Filter filter(const Json& v, const ArtPlace& place);
+    SymbolDef symbol(const std::string& id, const ArtValue& v);
+    LayerDef layer(const ArtValue& v, ArtPlace place);
+    KeyframeDef keyframe(const ArtValue& v, ArtPlace& place);
+    InstanceDef instance(const ArtValue& v, const ArtPlace& place);
+    Filter filter(const ArtValue& v, const ArtPlace& place);
     void checkKeyframeOrder(std::vector<KeyframeDef>& keyframes, ArtPlace place);
     void readLabels(const ArtFields& f, SymbolDef& s, const ArtPlace& place);
     void readStops(const ArtFields& f, SymbolDef& s);

@@ -18,23 +18,23 @@ GraphicsCommand command(Kind k) {
 
 }  // namespace
 
-double unitNumber(const ArtFields& f, const char* key, double def) {
+double unitNumber(const ArtFields& f, std::string_view key, double def) {
     double v = f.number(key, def);
     if (v < 0 || v > 1) f.fail(key, "value " + f.require(key).dump() + " outside 0..1");
     return v;
 }
 
-double sizeNumber(const ArtFields& f, const char* key) {
+double sizeNumber(const ArtFields& f, std::string_view key) {
     double v = f.number(key);
     if (v < 0) f.fail(key, "must not be negative, got " + f.require(key).dump());
     return v;
 }
 
-void ArtDrawingReader::read(const Json& drawing, KeyframeDef& kf) {
-    for (const Json& p : drawing) primitive(p, kf);
+void ArtDrawingReader::read(const ArtValue& drawing, KeyframeDef& kf) {
+    for (const ArtValue& p : drawing) primitive(p, kf);
 }
 
-void ArtDrawingReader::primitive(const Json& p, KeyframeDef& kf) {
+void ArtDrawingReader::primitive(const ArtValue& p, KeyframeDef& kf) {
     ArtFields f(p, place_, "drawing");
     std::string type = f.string("type");
     if (type == "text") {
@@ -114,7 +114,7 @@ void ArtDrawingReader::figure(const ArtFields& f, const std::string& type, std::
 }
 
 void ArtDrawingReader::setLine(const ArtFields& f, std::vector<GraphicsCommand>& out) {
-    const Json* s = f.object("stroke");
+    const ArtValue* s = f.object("stroke");
     if (!s) {
         if (lineOn_) out.push_back(command(Kind::NoLine));
         lineOn_ = false;
@@ -132,20 +132,20 @@ void ArtDrawingReader::setLine(const ArtFields& f, std::vector<GraphicsCommand>&
 }
 
 bool ArtDrawingReader::beginFill(const ArtFields& f, std::vector<GraphicsCommand>& out) {
-    const Json* fill = f.find("fill");
+    const ArtValue* fill = f.find("fill");
     double alpha = unitNumber(f, "fillAlpha", 1);
     if (!fill) {
         if (f.find("fillAlpha")) f.fail("fillAlpha", "there is no fill to apply it to");
         return false;
     }
-    if (fill->is_object()) {
+    if (fill->isObject()) {
         ArtFields g(*fill, place_, f.keyName("fill"), f.keyName("fill") + ".");
         GraphicsCommand c = command(Kind::BeginGradientFill);
         c.gradient = gradient(g, alpha);
         out.push_back(std::move(c));
         return true;
     }
-    if (!fill->is_string())
+    if (!fill->isString())
         f.fail("fill", "expected a colour or a gradient, got " + jsonKindName(*fill));
     GraphicsCommand c = command(Kind::BeginFill);
     c.paint = f.color("fill", {});
@@ -157,11 +157,11 @@ bool ArtDrawingReader::beginFill(const ArtFields& f, std::vector<GraphicsCommand
 Gradient ArtDrawingReader::gradient(const ArtFields& g, double alpha) {
     g.allowOnly({"linear", "radial", "stops"});
     Gradient grad;
-    const Json* linear = g.array("linear");
-    const Json* radial = g.array("radial");
+    const ArtValue* linear = g.array("linear");
+    const ArtValue* radial = g.array("radial");
     if ((linear != nullptr) == (radial != nullptr))
         artFail(place_, g.prefix().substr(0, g.prefix().size() - 1), "a gradient needs one of \"linear\" or \"radial\"");
-    const Json& geom = linear ? *linear : *radial;
+    const ArtValue& geom = linear ? *linear : *radial;
     const char* geomKey = linear ? "linear" : "radial";
     std::size_t wanted = linear ? 4 : 3;
     if (geom.size() != wanted)
@@ -176,11 +176,11 @@ Gradient ArtDrawingReader::gradient(const ArtFields& g, double alpha) {
         grad.x1 = v[0], grad.y1 = v[1], grad.r = v[2];
         if (grad.r < 0) g.fail(geomKey, "the radius must not be negative");
     }
-    const Json* stops = g.array("stops");
+    const ArtValue* stops = g.array("stops");
     if (!stops || stops->empty()) g.fail("stops", "a gradient needs at least one stop [offset, colour]");
     double last = 0;
-    for (const Json& s : *stops) {
-        if (!s.is_array() || s.size() != 2) g.fail("stops", "expected [offset, colour], got " + shownValue(s));
+    for (const ArtValue& s : *stops) {
+        if (!s.isArray() || s.size() != 2) g.fail("stops", "expected [offset, colour], got " + shownValue(s));
         GradientStop stop;
         stop.offset = jsonNumber(s[0], place_, g.keyName("stops"));
         if (stop.offset < 0 || stop.offset > 1) g.fail("stops", "offset " + s[0].dump() + " outside 0..1");
@@ -194,12 +194,12 @@ Gradient ArtDrawingReader::gradient(const ArtFields& g, double alpha) {
 }
 
 std::vector<Point> ArtDrawingReader::points(const ArtFields& f) {
-    const Json* pts = f.array("points");
+    const ArtValue* pts = f.array("points");
     if (!pts) f.require("points");
     std::vector<Point> out;
     out.reserve(pts->size());
-    for (const Json& p : *pts) {
-        if (!p.is_array() || p.size() != 2) f.fail("points", "expected [x, y], got " + shownValue(p));
+    for (const ArtValue& p : *pts) {
+        if (!p.isArray() || p.size() != 2) f.fail("points", "expected [x, y], got " + shownValue(p));
         out.push_back({jsonNumber(p[0], place_, f.keyName("points")), jsonNumber(p[1], place_, f.keyName("points"))});
     }
     if (out.size() < 3) f.fail("points", "a polygon needs at least 3 points, got " + std::to_string(out.size()));

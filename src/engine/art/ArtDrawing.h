@@ -20,10 +20,10 @@ public:
         : place_(place), baseDir_(std::move(baseDir)), images_(images) {}
 
     // Reads the "drawing" array of a keyframe into kf.drawing and kf.texts.
-    void read(const Json& drawing, KeyframeDef& kf);
+    void read(const ArtValue& drawing, KeyframeDef& kf);
 
 private:
-    void primitive(const Json& p, KeyframeDef& kf);
+    void primitive(const ArtValue& p, KeyframeDef& kf);
     void figure(const ArtFields& f, const std::string& type, std::vector<GraphicsCommand>& out);
     void text(const ArtFields& f, KeyframeDef& kf);
     void image(const ArtFields& f, std::vector<GraphicsCommand>& out);
@@ -40,8 +40,8 @@ private:
 };
 
 // A number in [0, 1] (alpha, gradient offset); def when absent.
-double unitNumber(const ArtFields& f, const char* key, double def);
+double unitNumber(const ArtFields& f, std::string_view key, double def);
 // A number that must not be negative (sizes, radii).
-double sizeNumber(const ArtFields& f, const char* key);
+double sizeNumber(const ArtFields& f, std::string_view key);
 
 }  // namespace pv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/art/ArtColor.h"
@@ -43,68 +44,71 @@ void artFail(const ArtPlace& place, const std::string& key, const std::string& w
     throw ArtFault(msg + what);
 }
 
-std::string inQuotes(const std::string& s) {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string inQuotes(std::string_view s) {
+    return nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string jsonKindName(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "true or false";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+std::string jsonKindName(const ArtValue& v) {
+    switch (v.kind()) {
+    case ArtValue::Kind::Null: return "null";
+    case ArtValue::Kind::Object: return "an object";
+    case ArtValue::Kind::Array: return "an array";
+    case ArtValue::Kind::String: return "a string";
+    case ArtValue::Kind::Boolean: return "true or false";
+    case ArtValue::Kind::Integer:
+    case ArtValue::Kind::Unsigned:
+    case ArtValue::Kind::Float: return "a number";
     }
+    return "an unsupported value";
 }
 
-std::string shownValue(const Json& v) {
+std::string shownValue(const ArtValue& v) {
     constexpr std::size_t MAX_SHOWN = 40;
-    bool shortValue = v.is_primitive() && (!v.is_string() || v.get_ref<const std::string&>().size() <= MAX_SHOWN);
-    if (v.is_array() && v.size() <= 4)
-        shortValue = std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
-    if (shortValue) return v.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (v.is_array()) return "an array of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
+    bool shortValue = !v.isArray() && !v.isObject() && (!v.isString() || v.asString().size() <= MAX_SHOWN);
+    if (v.isArray() && v.size() <= 4)
+        shortValue = std::all_of(v.items().begin(), v.items().end(), [](const ArtValue& e) { return e.isNumber(); });
+    if (shortValue) return v.dump();
+    if (v.isArray()) return "an array of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
     return jsonKindName(v);
 }
 
-double jsonNumber(const Json& v, const ArtPlace& place, const std::string& key) {
-    if (!v.is_number()) artFail(place, key, "expected a number, got " + jsonKindName(v));
-    double d = v.get<double>();
+double jsonNumber(const ArtValue& v, const ArtPlace& place, const std::string& key) {
+    if (!v.isNumber()) artFail(place, key, "expected a number, got " + jsonKindName(v));
+    double d = v.asNumber();
     if (!std::isfinite(d)) artFail(place, key, "number out of range");
     return d;
 }
 
-int jsonInteger(const Json& v, const ArtPlace& place, const std::string& key) {
-    if (!v.is_number()) artFail(place, key, "expected a whole number, got " + jsonKindName(v));
-    double d = v.get<double>();
+int jsonInteger(const ArtValue& v, const ArtPlace& place, const std::string& key) {
+    if (!v.isNumber()) artFail(place, key, "expected a whole number, got " + jsonKindName(v));
+    double d = v.asNumber();
     if (!std::isfinite(d) || std::floor(d) != d) artFail(place, key, "expected a whole number, got " + v.dump());
     if (std::fabs(d) > MAX_INTEGER)
         artFail(place, key, v.dump() + " is out of range (at most " + std::to_string(MAX_INTEGER) + ")");
     return static_cast<int>(d);
 }
 
-Paint jsonColor(const Json& v, const ArtPlace& place, const std::string& key) {
-    if (!v.is_string()) artFail(place, key, "expected a colour string, got " + jsonKindName(v));
+Paint jsonColor(const ArtValue& v, const ArtPlace& place, const std::string& key) {
+    if (!v.isString()) artFail(place, key, "expected a colour string, got " + jsonKindName(v));
     Paint p;
-    if (!parseArtColor(v.get_ref<const std::string&>(), p))
-        artFail(place, key, "bad colour " + inQuotes(v.get_ref<const std::string&>()));
+    std::string text(v.asString());
+    if (!parseArtColor(text, p)) artFail(place, key, "bad colour " + inQuotes(text));
     return p;
 }
 
-ArtFields::ArtFields(const Json& v, const ArtPlace& place, std::string ownKey, std::string prefix)
+ArtFields::ArtFields(const ArtValue& v, const ArtPlace& place, std::string ownKey, std::string prefix)
     : v_(v), place_(place), prefix_(std::move(prefix)) {
-    if (!v.is_object()) artFail(place, ownKey, "expected an object, got " + jsonKindName(v));
+    if (!v.isObject()) artFail(place, ownKey, "expected an object, got " + jsonKindName(v));
 }
 
 void ArtFields::allowOnly(std::initializer_list<std::string_view> allowed) const {
-    for (auto it = v_.begin(); it != v_.end(); ++it) {
-        const std::string& k = it.key();
-        if (std::find(allowed.begin(), allowed.end(), k) != allowed.end()) continue;
-        std::string msg = "unknown key " + inQuotes(prefix_ + k);
+    for (const ArtMember& m : v_.members()) {
+        std::string_view k = m.key;
+        bool known = std::any_of(allowed.begin(), allowed.end(), [k](std::string_view a) {
+            return a.size() == k.size() && (k.empty() || (a[0] == k[0] && a == k));
+        });
+        if (known) continue;
+        std::string msg = "unknown key " + inQuotes(prefix_ + std::string(k));
         std::string_view best;
         std::size_t bestDistance = 3;
         for (std::string_view a : allowed) {
@@ -116,169 +120,176 @@ void ArtFields::allowOnly(std::initializer_list<std::string_view> allowed) const
     }
 }
 
-const Json* ArtFields::find(const char* key) const {
-    auto it = v_.find(key);
-    return it == v_.end() ? nullptr : &*it;
-}
+const ArtValue* ArtFields::find(std::string_view key) const { return v_.find(key); }
 
-const Json& ArtFields::require(const char* key) const {
-    const Json* j = find(key);
+const ArtValue& ArtFields::require(std::string_view key) const {
+    const ArtValue* j = find(key);
     if (j) return *j;
     // A required key read before the others are checked ("type", "frame") may be misspelt.
     std::string_view wanted(key);
     if (wanted.size() >= 4) {
-        for (auto it = v_.begin(); it != v_.end(); ++it)
-            if (editDistance(it.key(), wanted) <= 2)
-                artFail(place_, "", "unknown key " + inQuotes(prefix_ + it.key()) + " (did you mean " +
+        for (const ArtMember& m : v_.members())
+            if (editDistance(m.key, wanted) <= 2)
+                artFail(place_, "", "unknown key " + inQuotes(prefix_ + std::string(m.key)) + " (did you mean " +
                                         inQuotes(keyName(key)) + "?)");
     }
     artFail(place_, "", "missing key " + inQuotes(keyName(key)));
 }
 
-double ArtFields::number(const char* key, double def) const {
-    const Json* j = find(key);
-    return j ? jsonNumber(*j, place_, keyName(key)) : def;
+double ArtFields::numberAt(const ArtValue& v, std::string_view key) const {
+    if (v.isNumber() && std::isfinite(v.asNumber())) return v.asNumber();
+    return jsonNumber(v, place_, keyName(key));
 }
 
-double ArtFields::number(const char* key) const { return jsonNumber(require(key), place_, keyName(key)); }
-
-int ArtFields::integer(const char* key, int def) const {
-    const Json* j = find(key);
-    return j ? jsonInteger(*j, place_, keyName(key)) : def;
+int ArtFields::integerAt(const ArtValue& v, std::string_view key) const {
+    double d = v.asNumber();
+    if (v.isNumber() && std::floor(d) == d && std::fabs(d) <= MAX_INTEGER) return static_cast<int>(d);
+    return jsonInteger(v, place_, keyName(key));
 }
 
-int ArtFields::integer(const char* key) const { return jsonInteger(require(key), place_, keyName(key)); }
+Paint ArtFields::colorAt(const ArtValue& v, std::string_view key) const {
+    Paint p;
+    if (v.isString() && parseArtColor(std::string(v.asString()), p)) return p;
+    return jsonColor(v, place_, keyName(key));
+}
 
-bool ArtFields::boolean(const char* key, bool def) const {
-    const Json* j = find(key);
+double ArtFields::number(std::string_view key, double def) const {
+    const ArtValue* j = find(key);
+    return j ? numberAt(*j, key) : def;
+}
+
+double ArtFields::number(std::string_view key) const { return numberAt(require(key), key); }
+
+int ArtFields::integer(std::string_view key, int def) const {
+    const ArtValue* j = find(key);
+    return j ? integerAt(*j, key) : def;
+}
+
+int ArtFields::integer(std::string_view key) const { return integerAt(require(key), key); }
+
+bool ArtFields::boolean(std::string_view key, bool def) const {
+    const ArtValue* j = find(key);
     if (!j) return def;
-    if (!j->is_boolean()) fail(key, "expected true or false, got " + jsonKindName(*j));
-    return j->get<bool>();
+    if (!j->isBoolean()) fail(key, "expected true or false, got " + jsonKindName(*j));
+    return j->asBoolean();
 }
 
-std::string ArtFields::string(const char* key, const std::string& def) const {
-    const Json* j = find(key);
+std::string ArtFields::string(std::string_view key, const std::string& def) const {
+    const ArtValue* j = find(key);
     if (!j) return def;
-    if (!j->is_string()) fail(key, "expected a string, got " + jsonKindName(*j));
-    return j->get<std::string>();
+    if (!j->isString()) fail(key, "expected a string, got " + jsonKindName(*j));
+    return std::string(j->asString());
 }
 
-std::string ArtFields::string(const char* key) const {
+std::string ArtFields::string(std::string_view key) const {
     require(key);
     return string(key, "");
 }
 
-Paint ArtFields::color(const char* key, Paint def) const {
-    const Json* j = find(key);
-    return j ? jsonColor(*j, place_, keyName(key)) : def;
+Paint ArtFields::color(std::string_view key, Paint def) const {
+    const ArtValue* j = find(key);
+    return j ? colorAt(*j, key) : def;
 }
 
-const Json* ArtFields::array(const char* key) const {
-    const Json* j = find(key);
-    if (j && !j->is_array()) fail(key, "expected an array, got " + jsonKindName(*j));
+const ArtValue* ArtFields::array(std::string_view key) const {
+    const ArtValue* j = find(key);
+    if (j && !j->isArray()) fail(key, "expected an array, got " + jsonKindName(*j));
     return j;
 }
 
-const Json* ArtFields::object(const char* key) const {
-    const Json* j = find(key);
-    if (j && !j->is_object()) fail(key, "expected an object, got " + jsonKindName(*j));
+const ArtValue* ArtFields::object(std::string_view key) const {
+    const ArtValue* j = find(key);
+    if (j && !j->isObject()) fail(key, "expected an object, got " + jsonKindName(*j));
     return j;
 }
 
-void ArtFields::fail(const char* key, const std::string& what) const { artFail(place_, keyName(key), what); }
+void ArtFields::fail(std::string_view key, const std::string& what) const { artFail(place_, keyName(key), what); }
 
 }  // namespace pv
 
 namespace pv {
 namespace {
 
-// Builds the document like nlohmann's own DOM parser, and also notices keys given twice.
-class ArtDomBuilder {
+// Builds the document from nlohmann's reading of the text, and notices keys given twice.
+class ArtSaxBuilder {
 public:
-    using string_t = Json::string_t;
-    using binary_t = Json::binary_t;
+    using json = nlohmann::json;
 
-    explicit ArtDomBuilder(Json& root) : root_(root) {}
+    explicit ArtSaxBuilder(ArtDocument& doc) : doc_(doc) {}
 
-    bool null() { return put(nullptr); }
-    bool boolean(bool v) { return put(v); }
-    bool number_integer(Json::number_integer_t v) { return put(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return put(v); }
-    bool number_float(Json::number_float_t v, const string_t&) { return put(v); }
-    bool string(string_t& v) { return put(std::move(v)); }
-    bool binary(binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool null() { return put(ArtValue()); }
+    bool boolean(bool v) { return put(ArtValue::boolean(v)); }
+    bool number_integer(json::number_integer_t v) { return put(ArtValue::integer(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return put(ArtValue::unsignedInteger(v)); }
+    bool number_float(json::number_float_t v, const std::string&) { return put(ArtValue::floating(v)); }
+    bool string(std::string& v) { return put(ArtValue::string(doc_.keep(v))); }
+    bool binary(json::binary_t&) { return put(ArtValue()); }  // never met in JSON text
     bool start_object(std::size_t) {
-        open(Json::object());
+        frames_.emplace_back().object = true;
         return true;
     }
-    bool key(string_t& k) {
-        auto& members = stack_.back()->get_ref<Json::object_t&>();
-        auto [it, fresh] = members.emplace(k, nullptr);
-        if (!fresh && duplicate_.empty()) describeDuplicate(k);
-        element_ = &it->second;
-        if (keys_.size() <= 2) keys_.back() = std::move(k);  // only these name a fault's place
+    bool key(std::string& k) {
+        Frame& f = frames_.back();
+        std::string_view kept = doc_.keep(k);
+        if (!f.keys.insert(kept).second && twice_.what.empty()) {
+            std::string topKey(frames_[0].key), symbolKey(frames_.size() >= 2 ? frames_[1].key : std::string_view());
+            twice_ = describeKeyTwice(k, frames_.size(), topKey, symbolKey);
+        }
+        f.key = kept;
         return true;
     }
-    bool end_object() { return close(); }
+    bool end_object() {
+        Frame f = std::move(frames_.back());
+        frames_.pop_back();
+        ArtMember* members = doc_.arena().allocateArray<ArtMember>(f.members.size());
+        std::copy(f.members.begin(), f.members.end(), members);
+        sortMembers(members, f.members.size());
+        return put(ArtValue::object(members, f.members.size()));
+    }
     bool start_array(std::size_t) {
-        open(Json::array());
+        frames_.emplace_back();
         return true;
     }
-    bool end_array() { return close(); }
+    bool end_array() {
+        Frame f = std::move(frames_.back());
+        frames_.pop_back();
+        ArtValue* items = doc_.arena().allocateArray<ArtValue>(f.items.size());
+        std::copy(f.items.begin(), f.items.end(), items);
+        return put(ArtValue::array(items, f.items.size()));
+    }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
         errorOffset_ = position;
         errorWhat_ = ex.what();
         return false;
     }
 
-    const std::string& duplicate() const { return duplicate_; }
-    const std::string& duplicateSymbol() const { return duplicateSymbol_; }
+    const KeyTwice& twice() const { return twice_; }
     std::size_t errorOffset() const { return errorOffset_; }
     const std::string& errorWhat() const { return errorWhat_; }
 
 private:
-    template <class V>
-    Json* place(V&& v) {
-        if (stack_.empty()) {
-            root_ = Json(std::forward<V>(v));
-            return &root_;
-        }
-        Json& parent = *stack_.back();
-        if (parent.is_array()) {
-            parent.emplace_back(std::forward<V>(v));
-            return &parent.back();
-        }
-        *element_ = Json(std::forward<V>(v));
-        return element_;
-    }
-    template <class V>
-    bool put(V&& v) {
-        place(std::forward<V>(v));
+    // An open object or array.
+    struct Frame {
+        bool object = false;
+        std::vector<ArtMember> members;
+        std::vector<ArtValue> items;
+        std::unordered_set<std::string_view> keys;
+        std::string_view key;  // the last key read, under which the next value goes
+    };
+
+    bool put(ArtValue v) {
+        if (frames_.empty())
+            doc_.root() = v;
+        else if (frames_.back().object)
+            frames_.back().members.push_back({frames_.back().key, v});
+        else
+            frames_.back().items.push_back(v);
         return true;
-    }
-    void open(Json v) {
-        Json* j = place(std::move(v));
-        stack_.push_back(j);
-        keys_.emplace_back();
-    }
-    bool close() {
-        stack_.pop_back();
-        keys_.pop_back();
-        return true;
-    }
-    // keys_[i] is the last key read in the i-th open container: the top object's keys are
-    // at 0, a symbol id under "symbols" at 1.
-    void describeDuplicate(const std::string& k) {
-        KeyTwice twice = describeKeyTwice(k, keys_.size(), keys_[0], keys_.size() >= 2 ? keys_[1] : std::string());
-        duplicate_ = std::move(twice.what);
-        duplicateSymbol_ = std::move(twice.symbol);
     }
 
-    Json& root_;
-    std::vector<Json*> stack_;
-    std::vector<std::string> keys_;
-    Json* element_ = nullptr;
-    std::string duplicate_, duplicateSymbol_;
+    ArtDocument& doc_;
+    std::vector<Frame> frames_;
+    KeyTwice twice_;
     std::size_t errorOffset_ = 0;
     std::string errorWhat_;
 };
@@ -309,16 +320,16 @@ namespace {
 
 }  // namespace
 
-Json parseArtJson(const std::string& file, const std::string& text) {
-    Json root;
+ArtDocument parseArtJson(const std::string& file, const std::string& text) {
+    ArtDocument doc;
     KeyTwice twice;
-    if (readArtJsonFast(text, root, twice)) {
+    if (readArtJsonFast(text, doc, twice)) {
         if (!twice.what.empty()) failKeyTwice(file, std::move(twice.symbol), twice.what);
-        return root;
+        return doc;
     }
     // Rejected text is read again by nlohmann for its precise fault message.
-    ArtDomBuilder builder(root);
-    bool ok = Json::sax_parse(text, &builder, Json::input_format_t::json, true, false);
+    ArtSaxBuilder builder(doc);
+    bool ok = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
     if (!ok) {
         // nlohmann gives the count of bytes read, the offending one included.
         std::size_t offset = builder.errorOffset() > 0 ? builder.errorOffset() - 1 : 0;
@@ -330,8 +341,8 @@ Json parseArtJson(const std::string& file, const std::string& text) {
         if (colon != std::string::npos) reason = reason.substr(colon + 2);
         throw ArtFault(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + reason);
     }
-    if (!builder.duplicate().empty()) failKeyTwice(file, builder.duplicateSymbol(), builder.duplicate());
-    return root;
+    if (!builder.twice().what.empty()) failKeyTwice(file, builder.twice().symbol, builder.twice().what);
+    return doc;
 }
 
 }  // namespace pv

@@ -8,14 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/art/JsonArena.h"
+#include "engine/art/ArtValue.h"
 #include "engine/display/Graphics.h"
 
 namespace pv {
-
-// Art documents are parsed into a JsonArena (make one live while a document is parsed,
-// read and dropped).
-using Json = ArenaJson;
 
 // The place of a fault, formatted as
 //   hub.json: symbol "Hub", layer "strip", frame 3
@@ -47,45 +43,53 @@ private:
 // Edit distance, for "did you mean" hints on misspelt names and keys.
 std::size_t editDistance(std::string_view a, std::string_view b);
 // A string in double quotes with JSON escapes, safe to show in a message.
-std::string inQuotes(const std::string& s);
+std::string inQuotes(std::string_view s);
 // "a number", "a string", ... for messages.
-std::string jsonKindName(const Json& v);
+std::string jsonKindName(const ArtValue& v);
 // A value as shown in a message: short values as JSON ("[1]", "2.5"), others by their kind
 // ("an array of 12 values"), so a message stays one short line whatever the file holds.
-std::string shownValue(const Json& v);
+std::string shownValue(const ArtValue& v);
 
 // The keys of one JSON object. `prefix` names nested objects in messages ("stroke.").
 class ArtFields {
 public:
     // Fails with `what` ("expected an object, got ...") under `ownKey` when v is no object.
-    ArtFields(const Json& v, const ArtPlace& place, std::string ownKey, std::string prefix = "");
+    ArtFields(const ArtValue& v, const ArtPlace& place, std::string ownKey, std::string prefix = "");
 
     // Every key must be one of these; the first other key is a fault (with a suggestion).
     void allowOnly(std::initializer_list<std::string_view> allowed) const;
 
-    const Json* find(const char* key) const;
-    const Json& require(const char* key) const;
-    double number(const char* key, double def) const;
-    double number(const char* key) const;
+    const ArtValue* find(std::string_view key) const;
+    const ArtValue& require(std::string_view key) const;
+    double number(std::string_view key, double def) const;
+    double number(std::string_view key) const;
     // An integral number of at most MAX_INTEGER in size.
-    int integer(const char* key, int def) const;
-    int integer(const char* key) const;
-    bool boolean(const char* key, bool def) const;
-    std::string string(const char* key, const std::string& def) const;
-    std::string string(const char* key) const;
+    int integer(std::string_view key, int def) const;
+    int integer(std::string_view key) const;
+    bool boolean(std::string_view key, bool def) const;
+    std::string string(std::string_view key, const std::string& def) const;
+    std::string string(std::string_view key) const;
     // A colour key; def when absent.
-    Paint color(const char* key, Paint def) const;
-    const Json* array(const char* key) const;  // nullptr when absent
-    const Json* object(const char* key) const;  // nullptr when absent
+    Paint color(std::string_view key, Paint def) const;
+    const ArtValue* array(std::string_view key) const;  // nullptr when absent
+    const ArtValue* object(std::string_view key) const;  // nullptr when absent
 
-    [[noreturn]] void fail(const char* key, const std::string& what) const;
-    std::string keyName(const char* key) const { return prefix_ + key; }
+    [[noreturn]] void fail(std::string_view key, const std::string& what) const;
+    std::string keyName(std::string_view key) const {
+        std::string name = prefix_;
+        return name.append(key);
+    }
     const ArtPlace& place() const { return place_; }
     const std::string& prefix() const { return prefix_; }
-    const Json& json() const { return v_; }
+    const ArtValue& json() const { return v_; }
 
 private:
-    const Json& v_;
+    // jsonNumber, jsonInteger and jsonColor, with the key's full name made only for a message.
+    double numberAt(const ArtValue& v, std::string_view key) const;
+    int integerAt(const ArtValue& v, std::string_view key) const;
+    Paint colorAt(const ArtValue& v, std::string_view key) const;
+
+    const ArtValue& v_;
     const ArtPlace& place_;
     std::string prefix_;
 };
@@ -94,9 +98,9 @@ private:
 constexpr int MAX_INTEGER = 1000000;
 
 // An integral JSON number of at most MAX_INTEGER in size; fails under key otherwise.
-int jsonInteger(const Json& v, const ArtPlace& place, const std::string& key);
-double jsonNumber(const Json& v, const ArtPlace& place, const std::string& key);
-Paint jsonColor(const Json& v, const ArtPlace& place, const std::string& key);
+int jsonInteger(const ArtValue& v, const ArtPlace& place, const std::string& key);
+double jsonNumber(const ArtValue& v, const ArtPlace& place, const std::string& key);
+Paint jsonColor(const ArtValue& v, const ArtPlace& place, const std::string& key);
 
 }  // namespace pv
 
@@ -105,7 +109,7 @@ namespace pv {
 // Parses one art document. Malformed JSON fails as "<file>:<line>:<column>: malformed JSON:
 // <reason>"; a key given twice in one object (which JSON readers silently collapse, losing
 // one of the two) fails too, naming the symbol it is in.
-Json parseArtJson(const std::string& file, const std::string& text);
+ArtDocument parseArtJson(const std::string& file, const std::string& text);
 
 // Line and column (both from 1) of the character at a byte offset (from 0) of text.
 std::pair<int, int> lineAndColumn(const std::string& text, std::size_t offset);

@@ -1,11 +1,11 @@
-// Reading an art document with simdjson, several times faster than nlohmann, into the same
-// tree nlohmann would build. Internal to the art loader.
+// Reading an art document with simdjson, many times faster than nlohmann, into the values
+// nlohmann would read. Internal to the art loader.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-#include "engine/art/ArtJson.h"
+#include "engine/art/ArtValue.h"
 
 namespace pv {
 
@@ -20,10 +20,10 @@ struct KeyTwice {
 KeyTwice describeKeyTwice(const std::string& k, std::size_t depth, const std::string& topKey,
                           const std::string& symbolKey);
 
-// Builds root from text: objects keep their members, integers stay integers (unsigned when
-// not negative) and other numbers doubles, as with nlohmann. Stops at the first key given
-// twice and reports it in twice. False, root untouched, when simdjson rejects the text: the
-// caller reads it again with nlohmann, whose messages name the line, column and reason.
-bool readArtJsonFast(const std::string& text, Json& root, KeyTwice& twice);
+// Builds the tree of text in doc: integers stay integers (unsigned when not negative) and other
+// numbers doubles, as with nlohmann. Stops at the first key given twice (in the order of the
+// text) and reports it in twice. False, doc's root untouched, when simdjson rejects the text:
+// the caller reads it again with nlohmann, whose messages name the line, column and reason.
+bool readArtJsonFast(const std::string& text, ArtDocument& doc, KeyTwice& twice);
 
 }  // namespace pv

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -47,10 +46,9 @@ struct DocumentResult {
 DocumentResult readDocument(const Document& d, ArtImageCache& images) {
     DocumentResult r;
     try {
-        JsonArena arena;  // outlives the document's JSON tree
-        Json json = parseArtJson(d.shownName, d.text);
+        ArtDocument json = parseArtJson(d.shownName, d.text);
         ArtDocumentReader reader(d.shownName, d.baseDir, images);
-        reader.read(json, r.symbols);
+        reader.read(json.root(), r.symbols);
     } catch (const ArtFault& f) {
         r.error = f.what();
     } catch (const std::bad_alloc&) {
@@ -133,11 +131,13 @@ ArtLoadResult loadDocuments(const std::vector<Document>& docs, const std::string
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    text = std::move(s).str();
-    return true;
+    text.clear();
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size < text.max_size()) text.reserve(size);
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 std::string directoryOf(const std::string& path) {

@@ -1,33 +1,26 @@
 #include "engine/art/JsonArena.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace pv {
 namespace {
-
-thread_local JsonArena* currentArena = nullptr;
 
 constexpr std::size_t FIRST_BLOCK = 64 * 1024;
 constexpr std::size_t LARGEST_BLOCK = 4 * 1024 * 1024;
 
 }  // namespace
 
-JsonArena::JsonArena() : previous_(currentArena) { currentArena = this; }
-
-JsonArena::~JsonArena() { currentArena = previous_; }
-
-JsonArena* JsonArena::current() { return currentArena; }
-
-void* JsonArena::allocate(std::size_t bytes, std::size_t align) {
+void* JsonArena::allocateInNewBlock(std::size_t bytes, std::size_t align) {
+    if (bytes > std::numeric_limits<std::size_t>::max() / 2) throw std::bad_alloc();
+    std::size_t size = blocks_.empty() ? FIRST_BLOCK : std::min(blocks_.back().size * 2, LARGEST_BLOCK);
+    size = std::max(size, bytes + align);
+    // Left unzeroed: every byte is written before it is read.
+    blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});
+    next_ = blocks_.back().memory.get();
+    left_ = size;
     std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
-    if (next_ == nullptr || pad + bytes > left_) {
-        std::size_t size = blocks_.empty() ? FIRST_BLOCK : std::min(blocks_.back().size * 2, LARGEST_BLOCK);
-        size = std::max(size, bytes + align);
-        blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});  // left unzeroed: every byte is written before it is read
-        next_ = blocks_.back().memory.get();
-        left_ = size;
-        pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
-    }
     std::byte* p = next_ + pad;
     next_ = p + bytes;
     left_ -= pad + bytes;

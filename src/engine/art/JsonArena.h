@@ -1,36 +1,45 @@
 // Memory for the JSON tree of one art document: taken from large blocks and given back all
 // at once. A document's tree is built, read and dropped within one call, and it is made of
-// a hundred thousand small values; the ordinary allocator spends more time on them than the
-// parser does. Internal to the art loader.
+// a hundred thousand small values; the ordinary allocator would spend more time on them than
+// the parser does. Internal to the art loader.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
+#include <new>
+#include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pv {
 
-// While an arena lives it serves the JSON allocations of its thread (arenas nest). JSON
-// values must not outlive the arena they were made in; values made with no arena use the
-// ordinary allocator.
 class JsonArena {
 public:
-    JsonArena();
-    ~JsonArena();
-    JsonArena(const JsonArena&) = delete;
-    JsonArena& operator=(const JsonArena&) = delete;
+    JsonArena() = default;
+    JsonArena(JsonArena&&) noexcept = default;
+    JsonArena& operator=(JsonArena&&) noexcept = default;
 
-    void* allocate(std::size_t bytes, std::size_t align);
+    void* allocate(std::size_t bytes, std::size_t align) {
+        std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+        if (next_ == nullptr || bytes > left_ || pad > left_ - bytes) return allocateInNewBlock(bytes, align);
+        std::byte* p = next_ + pad;
+        next_ = p + bytes;
+        left_ -= pad + bytes;
+        return p;
+    }
     bool owns(const void* p) const;
-    // The arena serving this thread, or nullptr.
-    static JsonArena* current();
+
+    // Room for n values of a type that needs no destructor, left unmade.
+    template <class T>
+    T* allocateArray(std::size_t n) {
+        static_assert(std::is_trivially_destructible_v<T>, "an arena runs no destructors");
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(allocate(n * sizeof(T), alignof(T)));
+    }
 
 private:
+    void* allocateInNewBlock(std::size_t bytes, std::size_t align);
+
     struct Block {
         std::unique_ptr<std::byte[]> memory;
         std::size_t size;
@@ -38,34 +47,6 @@ private:
     std::vector<Block> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
-    JsonArena* previous_;
 };
-
-template <class T>
-struct JsonArenaAllocator {
-    using value_type = T;
-
-    JsonArenaAllocator() = default;
-    template <class U>
-    JsonArenaAllocator(const JsonArenaAllocator<U>&) {}
-
-    T* allocate(std::size_t n) {
-        if (JsonArena* a = JsonArena::current()) return static_cast<T*>(a->allocate(n * sizeof(T), alignof(T)));
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) {
-        JsonArena* a = JsonArena::current();
-        if (a && a->owns(p)) return;  // given back with the arena
-        std::allocator<T>().deallocate(p, n);
-    }
-    template <class U>
-    bool operator==(const JsonArenaAllocator<U>&) const { return true; }
-    template <class U>
-    bool operator!=(const JsonArenaAllocator<U>&) const { return false; }
-};
-
-// nlohmann's JSON with its values in the current arena.
-using ArenaJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
-                                       JsonArenaAllocator>;
 
 }  // namespace pv
