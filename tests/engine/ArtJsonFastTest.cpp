@@ -78,6 +78,7 @@ TEST(ArtJsonFast, TextsOnlyNlohmannAcceptsStillLoad) {
         {R"({"a": "\ud800"})", "a.json:1:14: malformed JSON: syntax error while parsing value - invalid string: "
                                "surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF; last read: "
                                "'\"\\ud800\"'"},
+        {R"({"a": [1e400]})", "a.json:1:12: malformed JSON: number overflow parsing '1e400'"},
         {"{\"a\": 1}\n{}", "a.json:2:1: malformed JSON: syntax error while parsing value - unexpected '{'; expected "
                            "end of input"},
     };

@@ -334,11 +334,16 @@ ArtDocument parseArtJson(const std::string& file, const std::string& text) {
         // nlohmann gives the count of bytes read, the offending one included.
         std::size_t offset = builder.errorOffset() > 0 ? builder.errorOffset() - 1 : 0;
         auto [line, column] = lineAndColumn(text, offset);
-        // Keep nlohmann's reason, not its own prefix ("[json.exception...] parse error at ...: ").
+        // Keep nlohmann's reason, not its own prefix ("[json.exception...] parse error at ...: ",
+        // or only "[json.exception...] " for a number out of range).
         std::string reason = builder.errorWhat();
         std::size_t start = reason.find("parse error");
         std::size_t colon = start == std::string::npos ? start : reason.find(": ", start);
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+        std::size_t bracket = reason.rfind("] ", reason.find(' '));
+        if (colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+        else if (reason.starts_with("[json.exception.") && bracket != std::string::npos)
+            reason = reason.substr(bracket + 2);
         throw ArtFault(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + reason);
     }
     if (!builder.twice().what.empty()) failKeyTwice(file, builder.twice().symbol, builder.twice().what);
