@@ -167,7 +167,7 @@ Gradient ArtDrawingReader::gradient(const ArtFields& g, double alpha) {
     if (geom.size() != wanted)
         g.fail(geomKey, std::string("expected ") + (linear ? "[x1, y1, x2, y2]" : "[cx, cy, r]"));
     double v[4] = {};
-    for (std::size_t i = 0; i < wanted; ++i) v[i] = jsonNumber(geom[i], place_, g.keyName(geomKey));
+    for (std::size_t i = 0; i < wanted; ++i) v[i] = jsonNumber(geom[i], place_, g.at(geomKey));
     if (linear) {
         grad.kind = Gradient::Kind::Linear;
         grad.x1 = v[0], grad.y1 = v[1], grad.x2 = v[2], grad.y2 = v[3];
@@ -182,11 +182,11 @@ Gradient ArtDrawingReader::gradient(const ArtFields& g, double alpha) {
     for (const ArtValue& s : *stops) {
         if (!s.isArray() || s.size() != 2) g.fail("stops", "expected [offset, colour], got " + shownValue(s));
         GradientStop stop;
-        stop.offset = jsonNumber(s[0], place_, g.keyName("stops"));
+        stop.offset = jsonNumber(s[0], place_, g.at("stops"));
         if (stop.offset < 0 || stop.offset > 1) g.fail("stops", "offset " + s[0].dump() + " outside 0..1");
         if (stop.offset < last) g.fail("stops", "offsets must not decrease");
         last = stop.offset;
-        stop.paint = jsonColor(s[1], place_, g.keyName("stops"));
+        stop.paint = jsonColor(s[1], place_, g.at("stops"));
         stop.paint.alpha *= alpha;
         grad.stops.push_back(stop);
     }
@@ -200,7 +200,7 @@ std::vector<Point> ArtDrawingReader::points(const ArtFields& f) {
     out.reserve(pts->size());
     for (const ArtValue& p : *pts) {
         if (!p.isArray() || p.size() != 2) f.fail("points", "expected [x, y], got " + shownValue(p));
-        out.push_back({jsonNumber(p[0], place_, f.keyName("points")), jsonNumber(p[1], place_, f.keyName("points"))});
+        out.push_back({jsonNumber(p[0], place_, f.at("points")), jsonNumber(p[1], place_, f.at("points"))});
     }
     if (out.size() < 3) f.fail("points", "a polygon needs at least 3 points, got " + std::to_string(out.size()));
     return out;

@@ -72,27 +72,27 @@ std::string shownValue(const ArtValue& v) {
     return jsonKindName(v);
 }
 
-double jsonNumber(const ArtValue& v, const ArtPlace& place, const std::string& key) {
-    if (!v.isNumber()) artFail(place, key, "expected a number, got " + jsonKindName(v));
+double jsonNumber(const ArtValue& v, const ArtPlace& place, ArtKey key) {
+    if (!v.isNumber()) artFail(place, key.name(), "expected a number, got " + jsonKindName(v));
     double d = v.asNumber();
-    if (!std::isfinite(d)) artFail(place, key, "number out of range");
+    if (!std::isfinite(d)) artFail(place, key.name(), "number out of range");
     return d;
 }
 
-int jsonInteger(const ArtValue& v, const ArtPlace& place, const std::string& key) {
-    if (!v.isNumber()) artFail(place, key, "expected a whole number, got " + jsonKindName(v));
+int jsonInteger(const ArtValue& v, const ArtPlace& place, ArtKey key) {
+    if (!v.isNumber()) artFail(place, key.name(), "expected a whole number, got " + jsonKindName(v));
     double d = v.asNumber();
-    if (!std::isfinite(d) || std::floor(d) != d) artFail(place, key, "expected a whole number, got " + v.dump());
+    if (!std::isfinite(d) || std::floor(d) != d) artFail(place, key.name(), "expected a whole number, got " + v.dump());
     if (std::fabs(d) > MAX_INTEGER)
-        artFail(place, key, v.dump() + " is out of range (at most " + std::to_string(MAX_INTEGER) + ")");
+        artFail(place, key.name(), v.dump() + " is out of range (at most " + std::to_string(MAX_INTEGER) + ")");
     return static_cast<int>(d);
 }
 
-Paint jsonColor(const ArtValue& v, const ArtPlace& place, const std::string& key) {
-    if (!v.isString()) artFail(place, key, "expected a colour string, got " + jsonKindName(v));
+Paint jsonColor(const ArtValue& v, const ArtPlace& place, ArtKey key) {
+    if (!v.isString()) artFail(place, key.name(), "expected a colour string, got " + jsonKindName(v));
     Paint p;
     std::string text(v.asString());
-    if (!parseArtColor(text, p)) artFail(place, key, "bad colour " + inQuotes(text));
+    if (!parseArtColor(text, p)) artFail(place, key.name(), "bad colour " + inQuotes(text));
     return p;
 }
 
@@ -104,10 +104,7 @@ ArtFields::ArtFields(const ArtValue& v, const ArtPlace& place, std::string ownKe
 void ArtFields::allowOnly(std::initializer_list<std::string_view> allowed) const {
     for (const ArtMember& m : v_.members()) {
         std::string_view k = m.key;
-        bool known = std::any_of(allowed.begin(), allowed.end(), [k](std::string_view a) {
-            return a.size() == k.size() && (k.empty() || (a[0] == k[0] && a == k));
-        });
-        if (known) continue;
+        if (std::any_of(allowed.begin(), allowed.end(), [k](std::string_view a) { return sameKey(a, k); })) continue;
         std::string msg = "unknown key " + inQuotes(prefix_ + std::string(k));
         std::string_view best;
         std::size_t bestDistance = 3;
@@ -136,36 +133,19 @@ const ArtValue& ArtFields::require(std::string_view key) const {
     artFail(place_, "", "missing key " + inQuotes(keyName(key)));
 }
 
-double ArtFields::numberAt(const ArtValue& v, std::string_view key) const {
-    if (v.isNumber() && std::isfinite(v.asNumber())) return v.asNumber();
-    return jsonNumber(v, place_, keyName(key));
-}
-
-int ArtFields::integerAt(const ArtValue& v, std::string_view key) const {
-    double d = v.asNumber();
-    if (v.isNumber() && std::floor(d) == d && std::fabs(d) <= MAX_INTEGER) return static_cast<int>(d);
-    return jsonInteger(v, place_, keyName(key));
-}
-
-Paint ArtFields::colorAt(const ArtValue& v, std::string_view key) const {
-    Paint p;
-    if (v.isString() && parseArtColor(std::string(v.asString()), p)) return p;
-    return jsonColor(v, place_, keyName(key));
-}
-
 double ArtFields::number(std::string_view key, double def) const {
     const ArtValue* j = find(key);
-    return j ? numberAt(*j, key) : def;
+    return j ? jsonNumber(*j, place_, at(key)) : def;
 }
 
-double ArtFields::number(std::string_view key) const { return numberAt(require(key), key); }
+double ArtFields::number(std::string_view key) const { return jsonNumber(require(key), place_, at(key)); }
 
 int ArtFields::integer(std::string_view key, int def) const {
     const ArtValue* j = find(key);
-    return j ? integerAt(*j, key) : def;
+    return j ? jsonInteger(*j, place_, at(key)) : def;
 }
 
-int ArtFields::integer(std::string_view key) const { return integerAt(require(key), key); }
+int ArtFields::integer(std::string_view key) const { return jsonInteger(require(key), place_, at(key)); }
 
 bool ArtFields::boolean(std::string_view key, bool def) const {
     const ArtValue* j = find(key);
@@ -188,7 +168,7 @@ std::string ArtFields::string(std::string_view key) const {
 
 Paint ArtFields::color(std::string_view key, Paint def) const {
     const ArtValue* j = find(key);
-    return j ? colorAt(*j, key) : def;
+    return j ? jsonColor(*j, place_, at(key)) : def;
 }
 
 const ArtValue* ArtFields::array(std::string_view key) const {

@@ -50,6 +50,17 @@ std::string jsonKindName(const ArtValue& v);
 // ("an array of 12 values"), so a message stays one short line whatever the file holds.
 std::string shownValue(const ArtValue& v);
 
+// A key as messages name it: the prefix of a nested object ("stroke.") and the key. The full
+// name is made only when a message needs it, not on every value read.
+struct ArtKey {
+    ArtKey(const char* k) : key(k) {}
+    ArtKey(std::string_view p, std::string_view k) : prefix(p), key(k) {}
+    std::string name() const { return std::string(prefix).append(key); }
+
+    std::string_view prefix;
+    std::string_view key;
+};
+
 // The keys of one JSON object. `prefix` names nested objects in messages ("stroke.").
 class ArtFields {
 public:
@@ -75,20 +86,13 @@ public:
     const ArtValue* object(std::string_view key) const;  // nullptr when absent
 
     [[noreturn]] void fail(std::string_view key, const std::string& what) const;
-    std::string keyName(std::string_view key) const {
-        std::string name = prefix_;
-        return name.append(key);
-    }
+    std::string keyName(std::string_view key) const { return at(key).name(); }
+    ArtKey at(std::string_view key) const { return {prefix_, key}; }
     const ArtPlace& place() const { return place_; }
     const std::string& prefix() const { return prefix_; }
     const ArtValue& json() const { return v_; }
 
 private:
-    // jsonNumber, jsonInteger and jsonColor, with the key's full name made only for a message.
-    double numberAt(const ArtValue& v, std::string_view key) const;
-    int integerAt(const ArtValue& v, std::string_view key) const;
-    Paint colorAt(const ArtValue& v, std::string_view key) const;
-
     const ArtValue& v_;
     const ArtPlace& place_;
     std::string prefix_;
@@ -98,9 +102,9 @@ private:
 constexpr int MAX_INTEGER = 1000000;
 
 // An integral JSON number of at most MAX_INTEGER in size; fails under key otherwise.
-int jsonInteger(const ArtValue& v, const ArtPlace& place, const std::string& key);
-double jsonNumber(const ArtValue& v, const ArtPlace& place, const std::string& key);
-Paint jsonColor(const ArtValue& v, const ArtPlace& place, const std::string& key);
+int jsonInteger(const ArtValue& v, const ArtPlace& place, ArtKey key);
+double jsonNumber(const ArtValue& v, const ArtPlace& place, ArtKey key);
+Paint jsonColor(const ArtValue& v, const ArtPlace& place, ArtKey key);
 
 }  // namespace pv
 

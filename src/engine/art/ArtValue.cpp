@@ -28,12 +28,11 @@ std::span<const ArtMember> ArtValue::members() const {
 
 const ArtValue* ArtValue::find(std::string_view key) const {
     std::span<const ArtMember> m = members();
-    // Most art objects have a handful of keys, which differ mostly in length or first letter.
+    // Most art objects have a handful of keys: a walk through them beats a search by halves.
     constexpr std::size_t FEW = 12;
     if (m.size() <= FEW) {
         for (const ArtMember& member : m)
-            if (member.key.size() == key.size() && (key.empty() || (member.key[0] == key[0] && member.key == key)))
-                return &member.value;
+            if (sameKey(member.key, key)) return &member.value;
         return nullptr;
     }
     auto it = std::lower_bound(m.begin(), m.end(), key, [](const ArtMember& a, std::string_view k) { return a.key < k; });

@@ -112,6 +112,12 @@ struct ArtMember {
     ArtValue value;
 };
 
+// Whether two keys are equal. Lengths and first letters are compared before the bytes: most
+// keys of one object differ there already.
+inline bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 // Sorts members by key as a std::map orders its keys.
 void sortMembers(ArtMember* members, std::size_t count);
 // Index of the first member, in the given order, whose key an earlier member already has;
