@@ -56,6 +56,7 @@ TEST(Config, InvalidFilesFailWithAMessageNamingTheFileAndKey) {
         {R"(["not", "an", "object"])", "must hold a JSON object"},
         {R"({"adsMode": "none",)", "not valid JSON"},
         {"", "not valid JSON"},
+        {R"({"adsMode": 1e999})", "not valid JSON (a number out of range)"},
     };
     for (const auto& c : cases) {
         ConfigResult r = parseConfig(c.json, "my.json");

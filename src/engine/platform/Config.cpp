@@ -153,6 +153,9 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
         doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
     } catch (const nlohmann::json::parse_error& e) {
         return fail("not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // What the parser throws for a number beyond a double's range ("1e999").
+        return fail("not valid JSON (a number out of range)");
     }
     if (!doc.is_object()) return fail("must hold a JSON object of settings");
     Config config;
