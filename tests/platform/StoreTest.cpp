@@ -160,6 +160,7 @@ TEST(Store, UnreadableFilesReadAsAbsentWithATraceLineAndAreKeptAside) {
         {"a number", "42"},
         {"binary", std::string("\x89PNG\0\0\xff", 7)},
         {"trailing garbage", good + "}"},
+        {"nested too deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& c : cases) {
         test::TempDir dir;

@@ -20,6 +20,9 @@ namespace {
 
 // Stores are small; anything bigger than this is not one of ours.
 constexpr std::uintmax_t MAX_STORE_FILE_BYTES = 16 << 20;
+// Nor is a file nested deeper than this: copying or writing such a value would recurse
+// once per level, deep enough to overflow the stack.
+constexpr int MAX_STORE_DEPTH = 64;
 constexpr const char* STORE_SUFFIX = ".json";
 constexpr const char* TEMP_SUFFIX = ".tmp";
 constexpr const char* BAD_SUFFIX = ".bad";
@@ -215,8 +218,16 @@ void LocalStore::load() {
     std::string bytes, error;
     nlohmann::json doc;
     if (readFile(file_, bytes, error)) {
-        doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded())
+        // Past the depth limit nothing more is built (the parser itself does not recurse).
+        bool tooDeep = false;
+        auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            tooDeep = tooDeep || depth > MAX_STORE_DEPTH;
+            return !tooDeep;
+        };
+        doc = nlohmann::json::parse(bytes, depthCheck, /*allow_exceptions=*/false);
+        if (tooDeep)
+            error = "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
+        else if (doc.is_discarded())
             error = "not valid JSON";
         else if (!doc.is_object())
             error = "not a JSON object";
