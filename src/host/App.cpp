@@ -36,11 +36,6 @@ bool isArtDir(const fs::path& dir) {
     return !dir.empty() && fs::is_directory(dir, ec);
 }
 
-AdsMode adsModeOf(const Options& opts, const Config& config) {
-    if (opts.ads.empty()) return config.adsMode;
-    return parseAdsMode(opts.ads).value_or(config.adsMode);  // the option parser checked the name
-}
-
 }  // namespace
 
 std::string resolveArtDir(const Options& opts, const std::string& builtArtDir) {
@@ -66,7 +61,6 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     auto rt = std::make_unique<Runtime>(opts.seed);
     Services& s = rt->services();
     s.trace.setEcho(opts.trace);
-    AdsMode adsMode = adsModeOf(opts, config);
     s.config = std::make_unique<Config>(config);
     s.stores = std::make_unique<StoreService>(opts.dataDir.empty() ? defaultDataDir() : fs::path(opts.dataDir), s.trace);
     s.app = std::make_unique<AppControl>();
@@ -79,7 +73,7 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         s.sound = openDeviceSound(*rt, artDir);
         s.urls = std::make_unique<SdlUrlOpener>(s.trace);
     }
-    s.ads = std::make_unique<AdSimulator>(*rt, adsMode);
+    s.ads = std::make_unique<AdSimulator>(*rt, opts.ads.value_or(config.adsMode));
     s.tracking = std::make_unique<TrackingSimulator>(*rt, config.trackingMode);
 
     registerGameClasses(rt->classes());

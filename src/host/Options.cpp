@@ -13,8 +13,6 @@ bool parseCount(const std::string& text, std::uint64_t& out) {
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
 }
 
-const char* const AdsModes[] = {"none", "no-admob", "available", "fail", "consent"};
-
 }  // namespace
 
 HeadlessOptions Options::headlessOptions() const {
@@ -73,12 +71,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
              return std::string();
          }},
         {"--ads", [&](const std::string& v) {
-             for (const char* m : AdsModes)
-                 if (v == m) {
-                     o.ads = v;
-                     return std::string();
-                 }
-             return "--ads needs none, no-admob, available, fail or consent, not \"" + v + "\"";
+             o.ads = parseAdsMode(v);
+             if (!o.ads) return "--ads needs none, no-admob, available, fail or consent, not \"" + v + "\"";
+             return std::string();
          }},
         {"--script", text(o.scriptFile)},   {"--dump-tree", text(o.dumpTree)},
         {"--data-dir", text(o.dataDir)},    {"--config", text(o.configFile)},

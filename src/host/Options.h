@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Config.h"
 #include "host/HeadlessHost.h"
 
 namespace pv {
@@ -22,7 +23,7 @@ struct Options {
     std::vector<std::pair<std::uint64_t, std::string>> screenshots;
     std::string dataDir;   // "" = the default data directory
     std::string configFile;
-    std::string ads;       // "" = the config's mode
+    std::optional<AdsMode> ads;  // unset: the config's mode
     std::string artDir;    // "" = the build's art directory, then <exe dir>/art
 
     HeadlessOptions headlessOptions() const;
