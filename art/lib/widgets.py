@@ -4,7 +4,7 @@ they say otherwise; `add_*` functions define symbols in a document."""
 
 import math
 
-from lib.prims import (circle, centred_round_rect, ellipse, label, line, path, polygon, radial,
+from lib.prims import (circle, centred_round_rect, ellipse, label, line, path, polygon, radial, rect,
                        round_rect, star_points, stroke, text, vertical)
 
 # A bright, warm palette: (face, darker edge) pairs and a few plain colours.
@@ -170,9 +170,9 @@ def panel(w, h, colors=BLUE, title=None, title_size=44, cx=0, cy=0):
 
 
 def dim_backdrop(alpha=0.45):
-    """A full-stage dark veil behind a modal panel (stage coordinates)."""
-    from lib.prims import rect
-    return [rect(0, 0, 1280, 800, "#1c1238", fill_alpha=alpha)]
+    """A full-stage dark veil behind a modal panel, drawn around the stage centre (the
+    panels sit there)."""
+    return [rect(-640, -400, 1280, 800, "#1c1238", fill_alpha=alpha)]
 
 
 def card(w, h, colors, picture=None, title=None, title_size=30):

@@ -8,7 +8,7 @@ centre over a dim veil:
 
 from lib import widgets as w
 from lib.doc import Document
-from lib.prims import centred_round_rect, circle, move, rect, stroke
+from lib.prims import centred_round_rect, circle, rect, stroke
 
 ROW_X = -265
 PAGE = 1427
@@ -35,7 +35,7 @@ def add_close_button(doc):
 def add_single_panel(doc):
     doc.symbol("AdSlot")  # empty: the downloaded picture is added here
     panel = doc.symbol("AdPanel")
-    panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
+    panel.layer("veil").draw(w.dim_backdrop())
     panel.layer("panel").draw(w.panel(900, 640, w.PURPLE, "A new game!", 42),
                               centred_round_rect(800, 480, 24, "#ffffff", stroke(4, "#e6dcff"), cy=30))
     panel.layer("waiting").place("PicGift", y=30, scale=1.5, alpha=0.25)
@@ -67,7 +67,7 @@ def add_carousel(doc):
     doc.graphic("ArrowRightButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "right")))
 
     panel = doc.symbol("AdPanel2")
-    panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
+    panel.layer("veil").draw(w.dim_backdrop())
     panel.layer("panel").draw(w.panel(1160, 700, w.PURPLE, "More games", 42))
     panel.layer("row").key(1).place("CarouselWindow", "row_mask") \
         .place("CarouselRow", "buttons_mc", x=ROW_X, mask="row_mask")
@@ -81,7 +81,7 @@ def add_rate_prompt(doc):
     doc.graphic("RateNowButton", w.button_face(260, 96, w.GREEN, "Rate", size=40))
     doc.graphic("LaterButton", w.button_face(260, 96, w.BLUE, "Later", size=40))
     prompt = doc.symbol("RatePrompt")
-    prompt.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
+    prompt.layer("veil").draw(w.dim_backdrop())
     prompt.layer("panel").draw(w.panel(720, 480, w.PINK, "Do you like it?", 40),
                                [w.star(-160 + i * 80, -40, 34) for i in range(5)],
                                w.text_block("Give us stars!", 0, 40, 600, 34, w.INK))

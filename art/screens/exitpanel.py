@@ -8,7 +8,7 @@ from lib.prims import circle, move
 def build():
     doc = Document("exitpanel")
     panel = doc.symbol("ExitPanel", cls="ExitSubPanel")
-    panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
+    panel.layer("veil").draw(w.dim_backdrop())
     panel.layer("panel").draw(w.panel(640, 440, w.RED, "Do you want to quit?", 36),
                               circle(0, -45, 66, "#ffd6d6"), move(w.icon_door(100, w.RED[1]), 0, -45))
     panel.layer("buttons").key(1).place("YesButton", "yes", x=-140, y=110, button=True) \

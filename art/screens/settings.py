@@ -49,7 +49,7 @@ def build():
                 cls="ExitButton")
 
     panel = doc.symbol("SettingsPanel", cls="Settings")
-    panel.layer("veil").draw(move(w.dim_backdrop(), -640, -400))
+    panel.layer("veil").draw(w.dim_backdrop())
     panel.layer("panel").draw(w.panel(960, 700, w.BLUE, "Settings", 44))
     panel.layer("rows").draw(
         circle(-340, -215, 46, "#4fb3ff", stroke(4, "#ffffff")), move(w.icon_note(58), -340, -215),
