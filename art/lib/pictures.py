@@ -1,8 +1,6 @@
 """Little pictures of each game, drawn around the origin in a box of about 200 x 150,
 for the hub's level buttons and the placeholder cards."""
 
-import math
-
 from lib.prims import (circle, ellipse, line, path, polygon, rect, round_rect, stroke)
 from lib.widgets import INK, flower, star
 
@@ -172,27 +170,3 @@ def padlock(closed=True):
     return [path(shackle, stroke=stroke(14, "#9aa5b5")),
             round_rect(-45, -10, 90, 75, 16, "#ffcc33", stroke(4, "#c98a00")),
             circle(0, 18, 10, "#7a5a00"), rect(-4, 20, 8, 22, "#7a5a00")]
-
-
-def level_pictures():
-    """The hub's games in level order (1 to 11): (picture, name, colours)."""
-    from lib.widgets import BLUE, GREEN, ORANGE, PINK, PURPLE, RED, TEAL, YELLOW
-    return [
-        (bath, "Bath time", BLUE),
-        (horse, "Pony care", ORANGE),
-        (pet, "Puppy wash", TEAL),
-        (bubbles, "Bubbles", PURPLE),
-        (laundry, "Laundry", BLUE),
-        (dressup, "Dress up", PINK),
-        (dog_house, "Dog house", ORANGE),
-        (hidden_object, "Find it!", YELLOW),
-        (flower_shop, "Flower shop", PINK),
-        (garden, "Garden", GREEN),
-        (farm, "Farm", RED),
-    ]
-
-
-def rotate_points(points, degrees):
-    a = math.radians(degrees)
-    c, s = math.cos(a), math.sin(a)
-    return [(x * c - y * s, x * s + y * c) for x, y in points]

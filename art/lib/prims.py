@@ -119,20 +119,6 @@ def star_points(cx, cy, r_out, r_in=None, n=5, rotation=0):
     return pts
 
 
-def regular_points(cx, cy, r, n, rotation=0):
-    return [(cx + r * math.cos(math.radians(rotation) + 2 * math.pi * i / n - math.pi / 2),
-             cy + r * math.sin(math.radians(rotation) + 2 * math.pi * i / n - math.pi / 2)) for i in range(n)]
-
-
-def rotated_rect_points(cx, cy, w, h, degrees):
-    a = math.radians(degrees)
-    c, s = math.cos(a), math.sin(a)
-    pts = []
-    for dx, dy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)):
-        pts.append((cx + dx * c - dy * s, cy + dx * s + dy * c))
-    return pts
-
-
 def heart_path(cx, cy, size):
     s = size / 2
     return (f"M {cx:.1f} {cy + s:.1f} C {cx - 2.2 * s:.1f} {cy - 0.2 * s:.1f} {cx - 0.9 * s:.1f} "

@@ -229,11 +229,6 @@ def normalise(sig, peak=0.8):
     return sig if m == 0 else [v * peak / m for v in sig]
 
 
-def soft_clip(sig):
-    t = math.tanh
-    return [t(v) for v in sig]
-
-
 def midi(note):
     """Frequency of a MIDI note number (69 = A4 = 440 Hz)."""
     return 440.0 * 2 ** ((note - 69) / 12)

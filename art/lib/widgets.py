@@ -4,8 +4,8 @@ they say otherwise; `add_*` functions define symbols in a document."""
 
 import math
 
-from lib.prims import (circle, centred_round_rect, ellipse, label, line, path, polygon, radial, rect,
-                       round_rect, star_points, stroke, text, vertical)
+from lib.prims import (circle, centred_round_rect, ellipse, heart_path, label, line, path, polygon, radial,
+                       rect, round_rect, star_points, stroke, text, vertical)
 
 # A bright, warm palette: (face, darker edge) pairs and a few plain colours.
 GREEN = ("#5ccf5c", "#2f9e3f")
@@ -99,7 +99,6 @@ def icon_door(s, color=WHITE):
 
 
 def icon_heart(s, color=WHITE):
-    from lib.prims import heart_path
     return [path(heart_path(0, s * 0.05, s * 0.7), color)]
 
 
@@ -125,16 +124,14 @@ def icon_download(s, color=WHITE):
 
 # ---- buttons ------------------------------------------------------------------------------
 
-def button_face(w, h, colors, text_label=None, icon=None, size=None, radius=None, cx=0, cy=0, text_colour=WHITE):
+def button_face(w, h, colors, text_label=None, size=None, radius=None, cx=0, cy=0, text_colour=WHITE):
     """A rounded, slightly raised button: darker lip below, face, glossy highlight, white
-    outline; an optional label and/or icon (a list of primitives centred on the origin)."""
+    outline; an optional label."""
     face, edge = colors
     r = radius if radius is not None else min(h / 2, 28)
     out = [centred_round_rect(w, h, r, edge, cx=cx, cy=cy + 6),
            centred_round_rect(w, h, r, face, stroke(5, WHITE), cx=cx, cy=cy),
            centred_round_rect(w - 24, h * 0.32, r * 0.6, "#ffffff", cx=cx, cy=cy - h * 0.24, fill_alpha=0.3)]
-    if icon:
-        out += icon
     if text_label:
         sz = size or min(h * 0.42, 40)
         out += label(text_label, cx, cy + 2, w - 16, sz, text_colour, shadow=edge + "cc" if text_colour == WHITE else None)
@@ -145,11 +142,6 @@ def round_button_face(r, colors, icon=None):
     face, edge = colors
     return [circle(0, 6, r, edge), circle(0, 0, r, face, stroke(5, WHITE)),
             ellipse(0, -r * 0.45, r * 0.6, r * 0.28, "#ffffff", fill_alpha=0.3)] + (icon or [])
-
-
-def add_two_state(doc, sid, normal, selected, cls=None):
-    """A clip with two frames (e.g. off / on) resting on frame 1."""
-    return doc.frames(sid, [normal, selected], cls=cls)
 
 
 # ---- panels and cards ---------------------------------------------------------------------
@@ -237,7 +229,6 @@ def text_block(content, cx, cy, w, size, color=INK, bold=True):
 
 
 def sky(w=1280, h=800):
-    from lib.prims import rect
     return [rect(0, 0, w, h, vertical(0, h, "#8fd3ff", "#e6f7ff"))]
 
 

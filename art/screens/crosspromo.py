@@ -60,9 +60,8 @@ def add_carousel(doc):
 
     doc.graphic("CarouselWindow", centred_round_rect(WINDOW_W + 40, WINDOW_H + 20, 24, "#ffffff", cy=15))
     dot_on, dot_off = "#7e55d6", "#d9ccf5"
-    w.add_two_state(doc, "PageDots",
-                    [circle(-20, 0, 11, dot_on), circle(20, 0, 11, dot_off)],
-                    [circle(-20, 0, 11, dot_off), circle(20, 0, 11, dot_on)])
+    doc.frames("PageDots", [[circle(-20, 0, 11, dot_on), circle(20, 0, 11, dot_off)],
+                            [circle(-20, 0, 11, dot_off), circle(20, 0, 11, dot_on)]])
     doc.graphic("ArrowLeftButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "left")))
     doc.graphic("ArrowRightButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "right")))
 

@@ -27,14 +27,14 @@ def add_quality(doc):
         selected = w.button_face(190, 84, w.GREEN, name, size=30) + [
             circle(80, -36, 20, "#ffffff", stroke(3, "#2f9e3f"))] + \
             move(recolour_strokes(w.icon_check(28), "#2f9e3f"), 80, -36)
-        w.add_two_state(doc, f"QualityButton{n}", normal, selected)
+        doc.frames(f"QualityButton{n}", [normal, selected])
 
 
 def add_star(doc):
     # An invisible disc under each star makes the whole round area a tap target.
     lit = [circle(0, 0, 48)] + w.star(0, 0, 44)
     unlit = [circle(0, 0, 48)] + w.star(0, 0, 44, fill="#e2e6ee", edge="#aab3c2")
-    w.add_two_state(doc, "RatingStar", lit, unlit)
+    doc.frames("RatingStar", [lit, unlit])
 
 
 def build():
