@@ -87,8 +87,9 @@ def text(x, y, w, h, content, size=20, color="#000", align="left", bold=False, n
 
 
 def label(content, cx, cy, w, size, color="#fff", shadow="#00000055", bold=True, offset=None):
-    """Centred text, optionally with a soft drop shadow below it for legibility."""
-    h = size * 1.5
+    """Centred text (one or more lines), optionally with a soft drop shadow below it for
+    legibility."""
+    h = size * 1.5 * (content.count("\n") + 1)
     out = []
     if shadow:
         o = offset if offset is not None else max(2, size / 14)

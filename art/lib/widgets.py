@@ -5,7 +5,7 @@ they say otherwise; `add_*` functions define symbols in a document."""
 import math
 
 from lib.prims import (circle, centred_round_rect, ellipse, heart_path, label, line, path, polygon, radial,
-                       rect, round_rect, star_points, stroke, text, vertical)
+                       rect, round_rect, star_points, stroke, vertical)
 
 # A bright, warm palette: (face, darker edge) pairs and a few plain colours.
 GREEN = ("#5ccf5c", "#2f9e3f")
@@ -224,12 +224,11 @@ def confetti_piece(i):
 
 def text_block(content, cx, cy, w, size, color=INK, bold=True):
     """Centred text without a shadow (for dark text on light panels)."""
-    h = size * 1.5 * max(1, content.count("\n") + 1)
-    return [text(cx - w / 2, cy - h / 2, w, h, content, size, color, "center", bold)]
+    return label(content, cx, cy, w, size, color, shadow=None, bold=bold)
 
 
 def sky(w=1280, h=800):
-    return [rect(0, 0, w, h, vertical(0, h, "#8fd3ff", "#e6f7ff"))]
+    return [rect(0, 0, w, h, vertical(0, h, "#7cc8ff", "#dff4ff"))]
 
 
 def sun(cx, cy, r):

@@ -8,8 +8,8 @@ so each is one object for the whole run.
 """
 
 from lib.doc import Document
-from lib.prims import circle, ellipse, path, rect, vertical
-from lib.widgets import cloud, flower, sun
+from lib.prims import circle, ellipse, path
+from lib.widgets import cloud, flower, sky, sun
 
 FRAMES = 23
 HUB_FRAME = 6
@@ -44,7 +44,7 @@ LABELS = {"loading": 3, "promo": 4, "easter": 5, "LS": HUB_FRAME, "flowerShop": 
 
 def meadow():
     """A friendly sky and meadow behind every screen (stage coordinates)."""
-    out = [rect(0, 0, 1280, 800, vertical(0, 800, "#7cc8ff", "#dff4ff"))]
+    out = sky()
     out += sun(1130, 120, 55)
     out += cloud(220, 110, 90) + cloud(760, 70, 70) + cloud(520, 200, 50)
     out += [path("M 0 620 Q 260 520 560 610 Q 860 700 1280 580 L 1280 800 L 0 800 Z", "#8ee07a"),
