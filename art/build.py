@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 from lib import synth  # noqa: E402
 from lib.check import check_documents  # noqa: E402
+from lib.doc import write_document  # noqa: E402
 
 
 def sound_table():
@@ -61,10 +62,10 @@ def build_art(out):
         for e in errors:
             print(f"art error: {e}", file=sys.stderr)
         raise SystemExit(f"art: {len(errors)} fault(s) in the generated documents; nothing written")
-    wanted = set()
-    for d in docs:
-        d.write(os.path.join(out, d.name + ".json"))
-        wanted.add(d.name + ".json")
+    # What is written is what was checked.
+    for file, data in rendered:
+        write_document(os.path.join(out, file), data)
+    wanted = {file for file, _ in rendered}
     # A document left over from a removed source would still be merged by the loader.
     for f in os.listdir(out):
         if f.endswith(".json") and f not in wanted:

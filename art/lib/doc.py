@@ -179,7 +179,9 @@ class Document:
     def to_json(self):
         return {"format": FORMAT, "symbols": {k: v.to_json() for k, v in self.symbols.items()}}
 
-    def write(self, path):
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(self.to_json(), f, indent=1, ensure_ascii=False)
-            f.write("\n")
+
+def write_document(path, data):
+    """Writes a document's JSON (Document.to_json) to a file."""
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
