@@ -1,6 +1,8 @@
 """The format check must catch each kind of fault and say where it is."""
 
+import contextlib
 import copy
+import io
 import os
 import sys
 import tempfile
@@ -8,7 +10,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+import build  # noqa: E402
 from lib.check import check_documents  # noqa: E402
+from lib.doc import Document  # noqa: E402
 
 
 def good():
@@ -110,18 +114,8 @@ class CheckTest(unittest.TestCase):
         self.assertIn('library: no document symbol "Root"', check_documents([("a.json", doc)]))
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
 class BuildStopsOnFaultsTest(unittest.TestCase):
     def test_a_fault_stops_the_build_before_anything_is_written(self):
-        import contextlib
-        import io
-
-        import build
-        from lib.doc import Document
-
         doc = Document("broken")
         root = doc.symbol("Root")
         root.layer("screens").place("Missing", "logo")
@@ -140,3 +134,7 @@ class BuildStopsOnFaultsTest(unittest.TestCase):
                 self.assertEqual(sorted(os.listdir(out)), ["kept.json"])
         finally:
             build.screen_documents = original
+
+
+if __name__ == "__main__":
+    unittest.main()
