@@ -22,6 +22,6 @@ def build():
                 w.button_face(270, 92, w.ORANGE, "    Back", size=36),
                 move(w.icon_back(52), -78, 0))
     for picture, name, colours, sid in LEVELS:
-        add_card(doc, sid, picture, name, getattr(w, colours))
+        add_card(doc, sid, picture, name, colours)
     add_card(doc, "EasterScreen", "PicEaster", "Easter eggs", w.YELLOW)
     return doc

@@ -20,8 +20,7 @@ def level_x(n):
 
 
 def add_level_buttons(doc):
-    for n, (picture, name, colours, _card) in enumerate(LEVELS, start=1):
-        colour_pair = getattr(w, colours)
+    for n, (picture, name, colour_pair, _card) in enumerate(LEVELS, start=1):
         sym = doc.symbol(f"LevelButton{n}")
         sym.layer("card").draw(w.card(CARD_W, CARD_H, colour_pair, title=name, title_size=32))
         sym.layer("picture").place(picture, y=-30, scale=1.25)

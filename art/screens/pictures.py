@@ -2,6 +2,7 @@
 placeholder cards and the promotion strip."""
 
 from lib import pictures
+from lib import widgets as w
 from lib.doc import Document
 
 PICTURES = {
@@ -14,19 +15,19 @@ PICTURES = {
     "PicPhone": pictures.phone,
 }
 
-# Level N of the hub (1 to 11): picture symbol, name shown, colour pair key, card symbol.
+# Level N of the hub (1 to 11): picture symbol, name shown, colour pair, card symbol.
 LEVELS = [
-    ("PicBath", "Bath time", "BLUE", "CardBath"),
-    ("PicHorse", "Pony care", "ORANGE", "CardHorse"),
-    ("PicPet", "Puppy wash", "TEAL", "CardPet"),
-    ("PicBubbles", "Bubbles", "PURPLE", "CardBubbles"),
-    ("PicLaundry", "Laundry", "BLUE", "CardLaundry"),
-    ("PicDressup", "Dress up", "PINK", "CardDressup"),
-    ("PicDogHouse", "Dog house", "ORANGE", "CardDogHouse"),
-    ("PicHiddenObject", "Find it!", "YELLOW", "CardHiddenObject"),
-    ("PicFlowerShop", "Flower shop", "PINK", "CardFlowerShop"),
-    ("PicGarden", "Garden", "GREEN", "CardGarden"),
-    ("PicFarm", "Farm", "RED", "CardFarm"),
+    ("PicBath", "Bath time", w.BLUE, "CardBath"),
+    ("PicHorse", "Pony care", w.ORANGE, "CardHorse"),
+    ("PicPet", "Puppy wash", w.TEAL, "CardPet"),
+    ("PicBubbles", "Bubbles", w.PURPLE, "CardBubbles"),
+    ("PicLaundry", "Laundry", w.BLUE, "CardLaundry"),
+    ("PicDressup", "Dress up", w.PINK, "CardDressup"),
+    ("PicDogHouse", "Dog house", w.ORANGE, "CardDogHouse"),
+    ("PicHiddenObject", "Find it!", w.YELLOW, "CardHiddenObject"),
+    ("PicFlowerShop", "Flower shop", w.PINK, "CardFlowerShop"),
+    ("PicGarden", "Garden", w.GREEN, "CardGarden"),
+    ("PicFarm", "Farm", w.RED, "CardFarm"),
 ]
 
 
