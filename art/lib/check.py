@@ -7,6 +7,8 @@ mistake in a screen's source fails the build with a message that points at it.
 import os
 import re
 
+from lib.doc import FORMAT
+
 DOC_KEYS = {"format", "symbols"}
 SYMBOL_KEYS = {"class", "layers", "labels", "stops", "frames"}
 LAYER_KEYS = {"name", "keyframes"}
@@ -240,8 +242,8 @@ class Checker:
             unknown = set(doc) - DOC_KEYS
             if unknown:
                 self.fault(file, f"unknown keys {sorted(unknown)}")
-            if doc.get("format") != "posyvale-art/1":
-                self.fault(file, f'key "format": expected "posyvale-art/1"')
+            if doc.get("format") != FORMAT:
+                self.fault(file, f'key "format": expected "{FORMAT}"')
             for sid in doc.get("symbols", {}):
                 if sid in owner:
                     self.fault(file, f'symbol "{sid}" is already defined in {owner[sid]}')
