@@ -13,6 +13,7 @@
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Trace.h"
+#include "host/ObjectPath.h"
 #include "host/Registration.h"
 #include "shell/Data.h"
 #include "shell/Sounds.h"
@@ -102,18 +103,7 @@ void MenuWorld::toHub() {
     frame();
 }
 
-DisplayObjectPtr MenuWorld::find(const std::string& path) {
-    DisplayObjectPtr at = root_;
-    std::size_t start = 0;
-    while (at && start < path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        auto* c = dynamic_cast<Container*>(at.get());
-        at = c ? c->child(path.substr(start, slash - start)) : nullptr;
-        start = slash + 1;
-    }
-    return at;
-}
+DisplayObjectPtr MenuWorld::find(const std::string& path) { return findByPath(rt_->stage(), path); }
 
 void MenuWorld::down(double x, double y) {
     rt_->stage().queuePointer(PointerAction::Down, x, y);

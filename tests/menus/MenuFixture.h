@@ -53,6 +53,7 @@ public:
     // To the hub (the frame "LS"), one tick later.
     void toHub();
 
+    // The first object at a path from the root, as the automation driver finds it.
     DisplayObjectPtr find(const std::string& path);
     template <class T>
     std::shared_ptr<T> findAs(const std::string& path) {

@@ -30,7 +30,7 @@ struct AdWorld : World {
                                               [&](const AdRequestRecord& r) { return r.kind == kind; }));
     }
     void closeOverlay() {
-        auto close = findOnStage("adOverlay/close_btn");
+        auto close = find("adOverlay/close_btn");
         ASSERT_TRUE(close);
         click(*close);
         frames(2);
@@ -79,7 +79,7 @@ TEST(AdvertFacade, TheBannerIsShownOnceOverWhateverScreenAndNeverAgainOnceHidden
     w.seconds(3.5);
     ASSERT_TRUE(w.root->adView());
     EXPECT_TRUE(w.root->adView()->isShown());
-    EXPECT_TRUE(w.findOnStage("adBanner"));
+    EXPECT_TRUE(w.find("adBanner"));
     EXPECT_FALSE(w.traced("hide ad.**"));
     w.root->gotoAndStop(7);
     EXPECT_FALSE(w.root->adView()->isShown());
@@ -111,7 +111,7 @@ TEST(AdvertFacade, ShowInterstitialBeforeALoadStartsOneAndAfterItShowsIt) {
     w.frames(2);
     EXPECT_EQ(w.ads()->showCount(AdKind::Interstitial), 1);
     EXPECT_TRUE(w.traced("interstitial_showHandler"));
-    EXPECT_TRUE(w.findOnStage("adOverlay"));
+    EXPECT_TRUE(w.find("adOverlay"));
 }
 
 TEST(AdvertFacade, ADismissedInterstitialIsReloadedAtOnce) {
@@ -242,7 +242,7 @@ TEST(AdvertFacade, ARequiredConsentFormIsLoadedShownAndItsDismissalTraced) {
     EXPECT_TRUE(w.traced("consent information has been updated"));
     EXPECT_TRUE(w.traced(" Form loaded and ready to be shown"));
     EXPECT_TRUE(w.traced(" Form loaded and ready to be showed"));
-    auto close = w.findOnStage("consentForm/close_btn");
+    auto close = w.find("consentForm/close_btn");
     ASSERT_TRUE(close);
     w.click(*close);
     w.frames(2);
@@ -314,7 +314,7 @@ TEST(AdvertFacade, ConsentNotRequiredShowsNoForm) {
     AdWorld w(withAds(AdsMode::Available));
     w.seconds(3);
     EXPECT_FALSE(w.traced(" Form loaded and ready to be showed"));
-    EXPECT_FALSE(w.findOnStage("consentForm"));
+    EXPECT_FALSE(w.find("consentForm"));
 }
 
 TEST(AdvertFacade, TrackingAuthorisationAsksForTheIdentifierOnlyWhenAuthorised) {

@@ -1,16 +1,12 @@
 #include "shell/ShellFixture.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <fstream>
-#include <random>
-
-#include <unistd.h>
 
 #include "engine/art/ArtLoader.h"
 #include "engine/display/Clip.h"
 #include "engine/platform/Trace.h"
+#include "host/ObjectPath.h"
 #include "menus/MenuClasses.h"
 #include "shell/Data.h"
 #include "shell/MainClass.h"
@@ -21,19 +17,6 @@
 namespace pv::test {
 
 namespace fs = std::filesystem;
-
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("posy-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 void writeWav(const fs::path& file, double ms) {
     const std::uint32_t rate = 8000;
@@ -285,25 +268,7 @@ void World::click(const DisplayObject& obj) {
     frame();
 }
 
-namespace {
-
-DisplayObjectPtr walk(DisplayObjectPtr at, const std::string& path) {
-    std::size_t start = 0;
-    while (at && start < path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        auto* c = dynamic_cast<Container*>(at.get());
-        at = c ? c->child(path.substr(start, slash - start)) : nullptr;
-        start = slash + 1;
-    }
-    return at;
-}
-
-}  // namespace
-
-DisplayObjectPtr World::find(const std::string& path) { return walk(rt_->root(), path); }
-
-DisplayObjectPtr World::findOnStage(const std::string& path) { return walk(rt_->stagePtr(), path); }
+DisplayObjectPtr World::find(const std::string& path) { return findByPath(rt_->stage(), path); }
 
 ClipPtr World::findClip(const std::string& path) { return std::dynamic_pointer_cast<Clip>(find(path)); }
 

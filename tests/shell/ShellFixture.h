@@ -16,20 +16,9 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
+#include "support/TempDir.h"
 
 namespace pv::test {
-
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A silent 16-bit mono WAV of the given length.
 void writeWav(const std::filesystem::path& file, double ms);
@@ -90,11 +79,10 @@ public:
 
     // Pointer click at the centre of an object's stage bounds (delivered at the next tick).
     void click(const DisplayObject& obj);
-    // The first object along a "/" path of names below the root.
+    // The first object at a path from the root, as the automation driver finds it (the advert
+    // simulator's overlays on the stage are reached as children of the root).
     DisplayObjectPtr find(const std::string& path);
     ClipPtr findClip(const std::string& path);
-    // The same from the stage (the advert simulator's overlays live there).
-    DisplayObjectPtr findOnStage(const std::string& path);
 
     // Records of the headless sound for one asset.
     std::vector<PlaybackRecord> playsOf(const std::string& asset);

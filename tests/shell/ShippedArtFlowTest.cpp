@@ -55,7 +55,7 @@ TEST(ShippedArtFlow, ACardLeavesThroughLoadingToTheHubWithOrWithoutAdverts) {
         w.frames(2);
         if (withAds) {
             EXPECT_TRUE(w.traced("Interstitials show"));
-            EXPECT_TRUE(w.findOnStage("adOverlay"));
+            EXPECT_TRUE(w.find("adOverlay"));
         } else {
             EXPECT_TRUE(w.traced("Interstitials not supported"));
         }
