@@ -192,13 +192,8 @@ void Data::initData() {
 void Data::saveState() {
     LocalStorePtr store = openStore();
     if (!store) return;
-    store->set("decoArray", decoArray);
-    store->set("dressupArray", dressupArray);
-    store->set("dogHouseArray", dogHouseArray);
+    for (Table t : PersistentLists) store->set(keyOf(t), list(t));
     store->set("dress", dress);
-    store->set("dogHouseAds", dogHouseAds);
-    store->set("gardenAds", gardenAds);
-    store->set("girlAds", girlAds);
     store->flush();
 }
 
