@@ -78,7 +78,6 @@ void MainClass::initAdmob() {
         interstitial_ = ads->createInterstitialAd();
         if (interstitial_) {
             trace("Interstitials isSupported");
-            applyRequestConfiguration();
             interstitial_->setAdUnitId(_interstitialId);
             interstitial_->load();
             scope().track(interstitial_->loaded.subscribe([this] { subscribeInterstitialLifeCycle(); }));
@@ -91,7 +90,6 @@ void MainClass::initAdmob() {
         rewardedVideoAd_ = ads->createRewardedAd();
         if (rewardedVideoAd_) {
             trace("rewardedVideoAds isSupported");
-            applyRequestConfiguration();
             rewardedVideoAd_->setAdUnitId(_rewardId);
             rewardVideoLoadNewOne();
             scope().track(rewardedVideoAd_->loaded.subscribe([this] { trace("Reward Received"); }));
@@ -154,7 +152,6 @@ void MainClass::showAdTop() {
         trace("FAILED TO CREATE ADVIEW");
         return;
     }
-    applyRequestConfiguration();
     adView_->setAdUnitId(_bannerId);
     adView_->setAdSize(AdSize::Adaptive);
     adView_->setHorizontalAlign(HorizontalAlign::Centre);
