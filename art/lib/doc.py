@@ -50,10 +50,6 @@ class Keyframe:
         self.frame, self.span, self.motion = frame, span, motion
         self.instances, self.drawing = [], []
 
-    @property
-    def end(self):
-        return self.frame + self.span - 1
-
     def place(self, sym, name="", **props):
         """Places an instance of a symbol on this keyframe (above earlier ones)."""
         self.instances.append(instance(sym, name, **props))
