@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/audio/SampleGain.h"
 #include "engine/audio/SoundAssets.h"
 #include "engine/platform/Trace.h"
 
 namespace pv {
 
 namespace {
-
-double sanitizeGain(double g) { return std::isfinite(g) && g > 0 ? g : 0; }
-
 class HeadlessChannel;
-
 }  // namespace
 
 struct HeadlessSound::State {
@@ -133,14 +130,9 @@ void HeadlessSound::setGlobalVolume(double v) {
 
 double HeadlessSound::globalVolume() const { return state_->volume; }
 
-bool HeadlessSound::hasAsset(const std::string& asset) const {
-    return state_->assets.info(asset).has_value();
-}
+bool HeadlessSound::hasAsset(const std::string& asset) const { return state_->assets.has(asset); }
 
-double HeadlessSound::lengthMs(const std::string& asset) const {
-    auto info = state_->assets.info(asset);
-    return info ? info->lengthMs() : 0;
-}
+double HeadlessSound::lengthMs(const std::string& asset) const { return state_->assets.lengthMs(asset); }
 
 const std::vector<PlaybackRecord>& HeadlessSound::records() const { return state_->records; }
 

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int InitialChannels = 16;
 
-double sanitizeGain(double g) { return std::isfinite(g) && g > 0 ? g : 0; }
-
 // Channel ends reported by SDL_mixer (on its audio thread, or inside Mix_HaltChannel);
 // the finished callback takes no user data, so the queue is global, like the mixer.
 std::mutex finishedMutex;
@@ -208,7 +206,9 @@ std::unique_ptr<SdlMixerSound> SdlMixerSound::open(Runtime& rt, std::string artD
     auto state = std::make_shared<State>(rt, std::move(artDir));
     state->frequency = freq;
     state->outChannels = chans;
-    state->slots.resize(std::size_t(Mix_AllocateChannels(InitialChannels)));
+    const int allocated = Mix_AllocateChannels(InitialChannels);
+    if (allocated <= 0) return fail("no mixer channels");  // the state's destructor closes the device
+    state->slots.resize(std::size_t(allocated));
     Mix_ChannelFinished(onChannelFinished);
     std::weak_ptr<State> weak = state;
     rt.addPump([weak] {
@@ -261,14 +261,9 @@ void SdlMixerSound::setGlobalVolume(double v) {
 
 double SdlMixerSound::globalVolume() const { return state_->volume; }
 
-bool SdlMixerSound::hasAsset(const std::string& asset) const {
-    return state_->assets.info(asset).has_value();
-}
+bool SdlMixerSound::hasAsset(const std::string& asset) const { return state_->assets.has(asset); }
 
-double SdlMixerSound::lengthMs(const std::string& asset) const {
-    auto info = state_->assets.info(asset);
-    return info ? info->lengthMs() : 0;
-}
+double SdlMixerSound::lengthMs(const std::string& asset) const { return state_->assets.lengthMs(asset); }
 
 int SdlMixerSound::allocatedChannels() const { return int(state_->slots.size()); }
 

@@ -34,4 +34,9 @@ std::optional<WavInfo> SoundAssets::infoOrTrace(const std::string& asset, Trace&
     return w;
 }
 
+double SoundAssets::lengthMs(const std::string& asset) const {
+    auto w = info(asset);
+    return w ? w->lengthMs() : 0;
+}
+
 }  // namespace pv

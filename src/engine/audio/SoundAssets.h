@@ -22,6 +22,9 @@ public:
     std::optional<WavInfo> info(const std::string& asset, std::string* why = nullptr) const;
     // info() or one trace line "sound: ..." naming the asset and the fault.
     std::optional<WavInfo> infoOrTrace(const std::string& asset, Trace& trace) const;
+    // Whether the asset's header reads, and the length of one play (0 when it does not).
+    bool has(const std::string& asset) const { return info(asset).has_value(); }
+    double lengthMs(const std::string& asset) const;
 
 private:
     std::string soundsDir_;
