@@ -12,9 +12,22 @@ namespace {
 
 using Kind = GraphicsCommand::Kind;
 
+// A quadratic curve (from, control c, to) as the equal cubic step.
+PathOp cubicOf(Point from, Point c, Point to) {
+    PathOp op{PathOp::Kind::Cubic};
+    op.x1 = from.x + 2.0 / 3 * (c.x - from.x), op.y1 = from.y + 2.0 / 3 * (c.y - from.y);
+    op.x2 = to.x + 2.0 / 3 * (c.x - to.x), op.y2 = to.y + 2.0 / 3 * (c.y - to.y);
+    op.x = to.x, op.y = to.y;
+    return op;
+}
+
 void quadTo(cairo_t* cr, Point from, Point c, Point to) {
-    cairo_curve_to(cr, from.x + 2.0 / 3 * (c.x - from.x), from.y + 2.0 / 3 * (c.y - from.y),
-                   to.x + 2.0 / 3 * (c.x - to.x), to.y + 2.0 / 3 * (c.y - to.y), to.x, to.y);
+    PathOp op = cubicOf(from, c, to);
+    cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x, op.y);
+}
+
+TextStyle textStyleOf(const GraphicsCommand& c) {
+    return {c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
 }
 
 // Builds the path of a figure command; false when it has none.
@@ -228,12 +241,7 @@ void GraphicsPainter::paint(cairo_t* cr, const std::vector<GraphicsCommand>& cmd
             if (st.fill != PainterState::Fill::None) {
                 if (st.openFill.empty()) st.openFill.push_back(moveOp(st.pen));
                 if (curve) {
-                    Point a = st.pen, q = s.ctrl, e = s.to;
-                    PathOp op{PathOp::Kind::Cubic};
-                    op.x1 = a.x + 2.0 / 3 * (q.x - a.x), op.y1 = a.y + 2.0 / 3 * (q.y - a.y);
-                    op.x2 = e.x + 2.0 / 3 * (q.x - e.x), op.y2 = e.y + 2.0 / 3 * (q.y - e.y);
-                    op.x = e.x, op.y = e.y;
-                    st.openFill.push_back(op);
+                    st.openFill.push_back(cubicOf(st.pen, s.ctrl, s.to));
                 } else {
                     PathOp op{PathOp::Kind::Line};
                     op.x = s.to.x, op.y = s.to.y;
@@ -254,11 +262,7 @@ void GraphicsPainter::paint(cairo_t* cr, const std::vector<GraphicsCommand>& cmd
             if (figurePath(cr, c)) figure(cr, st);
             cairo_new_path(cr);
             break;
-        case Kind::Text: {
-            TextStyle ts{c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
-            drawTextBox(cr, ts, c.x, c.y, quality_);
-            break;
-        }
+        case Kind::Text: drawTextBox(cr, textStyleOf(c), c.x, c.y, quality_); break;
         case Kind::Image: {
             const auto& img = c.image;
             if (!img || img->width() <= 0 || img->height() <= 0 || c.w <= 0 || c.h <= 0) break;
@@ -329,8 +333,7 @@ Rect GraphicsPainter::bounds(const std::vector<GraphicsCommand>& cmds, std::size
             break;
         }
         case Kind::Text: {
-            TextStyle ts{c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
-            Rect e = textExtents(ts);
+            Rect e = textExtents(textStyleOf(c));
             acc.add(Rect::of(e.x + c.x - 1, e.y + c.y - 1, e.width + 2, e.height + 2));
             break;
         }
