@@ -13,16 +13,12 @@ namespace pv {
 
 using namespace render;
 
-int Renderer::Impl::groupMarginX(const DisplayObject& o) const {
-    int mx = 0;
-    for (const auto& f : o.filters()) mx += filterMarginX(f, filterScale);
-    return mx;
-}
-
-int Renderer::Impl::groupMarginY(const DisplayObject& o) const {
-    int my = 0;
-    for (const auto& f : o.filters()) my += filterMarginY(f, filterScale);
-    return my;
+void Renderer::Impl::groupMargins(const DisplayObject& o, int& mx, int& my) const {
+    mx = my = 0;
+    for (const auto& f : o.filters()) {
+        mx += filterMarginX(f, filterScale);
+        my += filterMarginY(f, filterScale);
+    }
 }
 
 Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot) {
@@ -33,30 +29,33 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
     inner.ox = place.ox + ix;
     inner.oy = place.oy + iy;
     inner.eraseOk = o.blendMode() == BlendMode::Layer;
-    int mx = groupMarginX(o), my = groupMarginY(o);
+    int mx, my;
+    groupMargins(o, mx, my);
     PixelRect win = place.window.translated(-ix, -iy);
     inner.window = win.expanded(mx, my);
 
     const DisplayObject* maskObj = o.mask().get();
     Matrix maskFrac;
-    std::uint64_t sig = subtreeSig(o);
+    // The mask is signed here, with where it lands, not a second time inside subtreeSig.
+    std::uint64_t sig = subtreeSig(o, false);
     if (maskObj) {
         Matrix md = deviceOf(*maskObj, o, Matrix::translation(place.ox, place.oy) * m);
         maskFrac = Matrix::translation(-inner.ox, -inner.oy) * md;
         sig = Hash().add(sig).add(subtreeSig(*maskObj)).add(maskFrac).h;
     }
-    std::uint64_t key = Hash().add(sig).add(transformKey(frac)).add(filterScale).add(std::uint64_t(isRoot)).h;
+    const std::uint64_t placement = Hash().add(transformKey(frac)).add(filterScale).h;
+    const std::uint64_t layoutKey = Hash().add(placement).add(std::uint64_t(isRoot)).h;
+    const std::uint64_t key = Hash().add(sig).add(layoutKey).h;
 
     SurfaceEntry scratch;
     SurfaceEntry* e = &scratch;
     auto weak = weakOf(o);
     bool cacheable = caching && !weak.expired();
     if (cacheable) {
-        e = &cache.groups[{&o, Hash().add(transformKey(frac)).add(filterScale).h}];
+        e = &cache.groups[{&o, placement}];
         if (!sameObject(e->weak, &o)) *e = SurfaceEntry{};
         e->weak = weak;
     }
-    std::uint64_t layoutKey = Hash().add(transformKey(frac)).add(filterScale).add(std::uint64_t(isRoot)).h;
     std::optional<PixelRect> patched;
     if (cacheable && e->surf && e->key == key && e->alloc.containsRect(e->full.intersected(allocWindow(win)))) {
         ++stats.reused;

@@ -132,9 +132,7 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
     split(m, ix, iy, frac);
     PixelRect win = window.translated(-ix, -iy);
     TextStyle style{t.text(), t.fontSize(), t.color(), 1, t.align(), t.bold(), t.boxWidth(), t.boxHeight()};
-    std::uint64_t key = Hash().add(transformKey(frac)).add(t.text()).add(t.fontSize())
-                            .add(std::uint64_t(t.color())).add(std::uint64_t(t.align()))
-                            .add(std::uint64_t(t.bold())).add(t.boxWidth()).add(t.boxHeight()).h;
+    std::uint64_t key = Hash().add(transformKey(frac)).add(textSig(t)).h;
     SurfaceEntry scratch;
     SurfaceEntry* e = &scratch;
     if (caching) {

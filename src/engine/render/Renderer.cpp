@@ -20,10 +20,6 @@ void Renderer::Impl::begin(const DisplayObject& top, int q, double fscale, const
     targetPixels = pixels;
 }
 
-// Splits a transform into whole pixels and the fraction a drawing is made at. Drawings
-// are placed at a quarter of a pixel (with caching on and off alike, so a cached drawing
-// equals a fresh one): an object that scrolls or tweens reuses at most four drawings
-// per axis instead of rasterising anew at every frame.
 void Renderer::Impl::split(const Matrix& m, int& ix, int& iy, Matrix& frac) const {
     double tx = std::isfinite(m.tx) ? std::clamp(m.tx, -1e8, 1e8) : 0;
     double ty = std::isfinite(m.ty) ? std::clamp(m.ty, -1e8, 1e8) : 0;
@@ -41,7 +37,11 @@ std::uint64_t Renderer::Impl::transformKey(const Matrix& frac) const {
     return Hash().add(frac).add(std::uint64_t(quality)).h;
 }
 
-// What an object and its descendants show, independent of where they are placed.
+std::uint64_t Renderer::Impl::textSig(const TextField& t) {
+    return Hash().add(t.text()).add(t.fontSize()).add(std::uint64_t(t.color())).add(std::uint64_t(t.align()))
+        .add(std::uint64_t(t.bold())).add(t.boxWidth()).add(t.boxHeight()).h;
+}
+
 std::uint64_t Renderer::Impl::subtreeSig(const DisplayObject& o, bool withMask) const {
     DepthGuard guard(depth);
     if (guard.tooDeep()) return 0;
@@ -54,8 +54,7 @@ std::uint64_t Renderer::Impl::subtreeSig(const DisplayObject& o, bool withMask) 
     if (auto* s = dynamic_cast<const Shape*>(&o)) {
         h.add(s->graphics().generation()).add(std::uint64_t(s->graphics().commands().size())).add(s->artKey());
     } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
-        h.add(t->text()).add(t->fontSize()).add(std::uint64_t(t->color())).add(std::uint64_t(t->align()))
-            .add(std::uint64_t(t->bold())).add(t->boxWidth()).add(t->boxHeight());
+        h.add(textSig(*t));
     } else if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
         h.add(b->bitmapData().get()).add(b->bitmapData() ? b->bitmapData()->revision() : 0)
             .add(std::uint64_t(b->smoothing()));

@@ -67,6 +67,9 @@ struct Renderer::Impl {
 
     std::uint64_t transformKey(const Matrix& frac) const;
 
+    // What a text field shows: its text and everything that styles or boxes it.
+    static std::uint64_t textSig(const TextField& t);
+
     // What an object and its descendants show, independent of where they are placed.
     std::uint64_t subtreeSig(const DisplayObject& o, bool withMask = true) const;
 
@@ -96,9 +99,8 @@ struct Renderer::Impl {
 
     Piece bitmapPiece(const Bitmap& b, const Matrix& m, const PixelRect& window);
 
-    int groupMarginX(const DisplayObject& o) const;
-
-    int groupMarginY(const DisplayObject& o) const;
+    // Pixels the group's filters may spread beyond its drawing, per side.
+    void groupMargins(const DisplayObject& o, int& mx, int& my) const;
 
     Piece groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot);
 
