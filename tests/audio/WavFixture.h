@@ -75,8 +75,10 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     std::string path() const { return path_.string(); }
+    // The file of a sound asset: <dir>/sounds/<asset>.wav.
+    std::string soundFile(const std::string& asset) const { return path() + "/sounds/" + asset + ".wav"; }
     void writeRaw(const std::string& asset, const std::string& bytes) const {
-        std::ofstream(path_ / "sounds" / (asset + ".wav"), std::ios::binary) << bytes;
+        std::ofstream(soundFile(asset), std::ios::binary) << bytes;
     }
     void write(const std::string& asset, const WavSpec& w = {}) const { writeRaw(asset, wavBytes(w)); }
     // An asset of the given length at 16 kHz mono (whole milliseconds are whole frames).

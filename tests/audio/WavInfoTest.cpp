@@ -15,7 +15,7 @@ TEST(WavInfo, ReadsFormatAndLength) {
     stereo.extraChunk = "LIST" + std::string("odd");  // odd size: padded before "fmt "
     dir.write("Stereo", stereo);
 
-    auto r = readWavInfo(dir.path() + "/sounds/Stereo.wav");
+    auto r = readWavInfo(dir.soundFile("Stereo"));
     ASSERT_TRUE(std::holds_alternative<WavInfo>(r)) << std::get<WavError>(r).message;
     const auto& info = std::get<WavInfo>(r);
     EXPECT_EQ(info.channels, 2);
@@ -48,14 +48,14 @@ TEST(WavInfo, BrokenFilesNameTheFileAndTheFault) {
     test::ArtDir dir;
     for (auto& c : cases) {
         dir.writeRaw(c.name, c.bytes);
-        const std::string path = dir.path() + "/sounds/" + c.name + ".wav";
+        const std::string path = dir.soundFile(c.name);
         auto r = readWavInfo(path);
         ASSERT_TRUE(std::holds_alternative<WavError>(r)) << c.name;
         const auto& msg = std::get<WavError>(r).message;
         EXPECT_NE(msg.find(path), std::string::npos) << msg;
         EXPECT_NE(msg.find(c.fault), std::string::npos) << c.name << ": " << msg;
     }
-    auto missing = readWavInfo(dir.path() + "/sounds/Nothing.wav");
+    auto missing = readWavInfo(dir.soundFile("Nothing"));
     ASSERT_TRUE(std::holds_alternative<WavError>(missing));
     EXPECT_NE(std::get<WavError>(missing).message.find("cannot open"), std::string::npos);
 }

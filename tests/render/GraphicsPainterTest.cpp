@@ -24,6 +24,11 @@ Cmd lineStyle(double w, std::uint32_t c) {
     k.paint = {c, 1};
     return k;
 }
+Cmd beginFill(std::uint32_t c) {
+    Cmd k = make(Cmd::Kind::BeginFill);
+    k.paint = {c, 1};
+    return k;
+}
 Cmd at(Cmd::Kind kind, double x, double y) {
     Cmd k = make(kind);
     k.x = x;
@@ -113,12 +118,10 @@ TEST(GraphicsPainter, StrokeBodyHasExactlyItsColourAndPartlyCoveredEdgesNever) {
 
 TEST(GraphicsPainter, QualityOneDrawsNoIntermediateEdgeColours) {
     Surface s = test::filledSurface(200, 200, 0xFFFFFFFF);
-    Cmd fill = make(Cmd::Kind::BeginFill);
-    fill.paint = {0x0000FF, 1};
     Cmd circle = make(Cmd::Kind::Circle);
     circle.x = 120.4, circle.y = 90.7, circle.r = 50.3;
     paintAll(s.get(),
-             {fill, circle, make(Cmd::Kind::EndFill), lineStyle(31, 0xCC0000), at(Cmd::Kind::MoveTo, 10.2, 190.5),
+             {beginFill(0x0000FF), circle, make(Cmd::Kind::EndFill), lineStyle(31, 0xCC0000), at(Cmd::Kind::MoveTo, 10.2, 190.5),
               at(Cmd::Kind::LineTo, 170.9, 20.1)},
              1);
     int blue = 0, red = 0;
@@ -135,13 +138,11 @@ TEST(GraphicsPainter, QualityOneDrawsNoIntermediateEdgeColours) {
 
 TEST(GraphicsPainter, FiguresAreFilledAndOutlinedAsTheStyleSays) {
     Surface s = test::filledSurface(100, 60, 0xFFFFFFFF);
-    Cmd fill = make(Cmd::Kind::BeginFill);
-    fill.paint = {0x00FF00, 1};
     Cmd rect = make(Cmd::Kind::Rect);
     rect.x = 10, rect.y = 10, rect.w = 30, rect.h = 20;
     Cmd outlined = rect;
     outlined.x = 60;
-    paintAll(s.get(), {fill, rect, make(Cmd::Kind::EndFill), lineStyle(4, 0x000000), outlined}, 2);
+    paintAll(s.get(), {beginFill(0x00FF00), rect, make(Cmd::Kind::EndFill), lineStyle(4, 0x000000), outlined}, 2);
     EXPECT_EQ(test::rgbAt(s.get(), 10, 10), 0x00FF00u);  // pixel-aligned fill: exact to its edge
     EXPECT_EQ(test::rgbAt(s.get(), 39, 29), 0x00FF00u);
     EXPECT_EQ(test::rgbAt(s.get(), 40, 30), 0xFFFFFFu);
@@ -151,10 +152,8 @@ TEST(GraphicsPainter, FiguresAreFilledAndOutlinedAsTheStyleSays) {
 
 TEST(GraphicsPainter, LineToFillIsPaintedWhenTheFillEnds) {
     Surface s = test::filledSurface(60, 60, 0xFFFFFFFF);
-    Cmd fill = make(Cmd::Kind::BeginFill);
-    fill.paint = {0xFF00FF, 1};
     paintAll(s.get(),
-             {fill, at(Cmd::Kind::MoveTo, 10, 10), at(Cmd::Kind::LineTo, 50, 10), at(Cmd::Kind::LineTo, 50, 50),
+             {beginFill(0xFF00FF), at(Cmd::Kind::MoveTo, 10, 10), at(Cmd::Kind::LineTo, 50, 10), at(Cmd::Kind::LineTo, 50, 50),
               at(Cmd::Kind::LineTo, 10, 50), make(Cmd::Kind::EndFill)},
              2);
     EXPECT_EQ(test::rgbAt(s.get(), 30, 30), 0xFF00FFu);
@@ -171,20 +170,9 @@ TEST(GraphicsPainter, BoundsIncludeHalfTheLineWidth) {
     EXPECT_LE(b.right(), 112);
 }
 
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
-
 TEST(GraphicsPainter, EachFigureFillsItsInsideOnly) {
-    auto fig = [](Cmd::Kind kind) {
-        Cmd c{};
-        c.kind = kind;
-        return c;
-    };
-    Cmd rect = fig(Cmd::Kind::Rect), round = fig(Cmd::Kind::RoundRect), circle = fig(Cmd::Kind::Circle),
-        ellipse = fig(Cmd::Kind::Ellipse), polygon = fig(Cmd::Kind::Polygon), path = fig(Cmd::Kind::Path);
+    Cmd rect = make(Cmd::Kind::Rect), round = make(Cmd::Kind::RoundRect), circle = make(Cmd::Kind::Circle),
+        ellipse = make(Cmd::Kind::Ellipse), polygon = make(Cmd::Kind::Polygon), path = make(Cmd::Kind::Path);
     rect.x = 10, rect.y = 10, rect.w = 40, rect.h = 20;
     round.x = 10, round.y = 10, round.w = 40, round.h = 40, round.r = 15;
     circle.x = 30, circle.y = 30, circle.r = 20;
@@ -200,9 +188,7 @@ TEST(GraphicsPainter, EachFigureFillsItsInsideOnly) {
                  {"polygon", polygon, {15, 15}, {45, 45}},   {"path", path, {45, 20}, {15, 45}}};
     for (const auto& c : cases) {
         Surface s = test::filledSurface(60, 60, 0xFFFFFFFF);
-        Cmd fill = make(Cmd::Kind::BeginFill);
-        fill.paint = {0x112233, 1};
-        paintAll(s.get(), {fill, c.figure, make(Cmd::Kind::EndFill)}, 2);
+        paintAll(s.get(), {beginFill(0x112233), c.figure, make(Cmd::Kind::EndFill)}, 2);
         EXPECT_EQ(test::rgbAt(s.get(), int(c.inside.x), int(c.inside.y)), 0x112233u) << c.name;
         EXPECT_EQ(test::rgbAt(s.get(), int(c.outside.x), int(c.outside.y)), 0xFFFFFFu) << c.name;
     }

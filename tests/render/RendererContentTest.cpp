@@ -59,44 +59,34 @@ TEST(RendererContent, CachedGroupRedrawsWhenSomethingInsideChanges) {
     auto inner = test::rect(0, 0, 20, 20, 0xFF0000);
     auto holder = test::group({test::group({inner})});
     holder->setCacheAsBitmap(true);
-    Stage stage;
-    stage.addChild(holder);
-    Renderer r;
-    Surface target = Surface::argb(1280, 800);
-    r.render(stage, target.get());
-    EXPECT_EQ(test::rgbAt(target.get(), 5, 5), 0xFF0000u);
-    r.render(stage, target.get());
-    EXPECT_GT(r.stats().reused, 0);
+    test::StageView view;
+    view.stage.addChild(holder);
+    view.render();
+    EXPECT_EQ(view.rgbAt(5, 5), 0xFF0000u);
+    view.render();
+    EXPECT_GT(view.stats().reused, 0);
     inner->graphics().clear();
     inner->graphics().beginFill(0x00FF00);
     inner->graphics().drawRect(0, 0, 20, 20);
-    r.render(stage, target.get());
-    EXPECT_EQ(test::rgbAt(target.get(), 5, 5), 0x00FF00u);
+    view.render();
+    EXPECT_EQ(view.rgbAt(5, 5), 0x00FF00u);
     inner->setVisible(false);
-    r.render(stage, target.get());
-    EXPECT_EQ(test::rgbAt(target.get(), 5, 5), 0xFFFFFFu);
+    view.render();
+    EXPECT_EQ(view.rgbAt(5, 5), 0xFFFFFFu);
 }
 
 TEST(RendererContent, ArtDrawingIsRasterisedOnceForAllItsInstances) {
-    Stage stage;
+    test::StageView view;
     for (int i = 0; i < 20; ++i) {
         auto s = test::rect(0, 0, 30, 30, 0x336699);
         s->setArtKey("Button#0#1");
         s->setPosition(40.0 * i, 100);
-        stage.addChild(s);
+        view.stage.addChild(s);
     }
-    Renderer r;
-    Surface target = Surface::argb(1280, 800);
-    r.render(stage, target.get());
-    EXPECT_EQ(r.stats().rasterised, 1);
-    EXPECT_EQ(test::rgbAt(target.get(), 40 * 19 + 5, 105), 0x336699u);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 1);
+    EXPECT_EQ(view.rgbAt(40 * 19 + 5, 105), 0x336699u);
 }
-
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
 
 TEST(RendererContent, BrokenNumbersAndTextDrawNothingHarmful) {
     const double nan = std::nan(""), inf = INFINITY;
@@ -133,25 +123,17 @@ TEST(RendererContent, BrokenNumbersAndTextDrawNothingHarmful) {
     SUCCEED();
 }
 
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
-
 TEST(RendererContent, HugeDrawingsCostOnlyAroundWhatIsShown) {
-    Stage stage;
+    test::StageView view;
     auto huge = test::rect(-500000, -500000, 1000000, 1000000, 0x8888FF);
     auto hugeGroup = test::group({test::rect(-400000, 0, 800000, 300, 0x224488)});
     hugeGroup->setCacheAsBitmap(true);
-    stage.addChild(huge);
-    stage.addChild(hugeGroup);
-    Renderer r;
-    Surface target = Surface::argb(1280, 800);
-    r.render(stage, target.get());
-    EXPECT_EQ(test::rgbAt(target.get(), 640, 600), 0x8888FFu);
-    EXPECT_EQ(test::rgbAt(target.get(), 640, 100), 0x224488u);
-    EXPECT_LT(r.stats().cacheBytes, std::size_t(64) << 20);
+    view.stage.addChild(huge);
+    view.stage.addChild(hugeGroup);
+    view.render();
+    EXPECT_EQ(view.rgbAt(640, 600), 0x8888FFu);
+    EXPECT_EQ(view.rgbAt(640, 100), 0x224488u);
+    EXPECT_LT(view.stats().cacheBytes, std::size_t(64) << 20);
 }
 
 }  // namespace

@@ -83,20 +83,17 @@ TEST(Renderer, BitmapSharedByTwoDisplaysShowsInBothAndFollowsItsChanges) {
     auto pixels = std::make_shared<BitmapData>(10, 10, true, 0xFFFF0000);
     auto left = std::make_shared<Bitmap>(pixels), right = std::make_shared<Bitmap>(pixels);
     right->setX(20);
-    auto scene = group({left, right});
-    Stage stage;
-    stage.addChild(scene);
-    Renderer renderer;
-    Surface target = Surface::argb(1280, 800);
-    renderer.render(stage, target.get());
-    EXPECT_EQ(test::rgbAt(target.get(), 5, 5), 0xFF0000u);
-    EXPECT_EQ(test::rgbAt(target.get(), 25, 5), 0xFF0000u);
-    EXPECT_EQ(test::rgbAt(target.get(), 15, 5), 0xFFFFFFu);
+    test::StageView view;
+    view.stage.addChild(group({left, right}));
+    view.render();
+    EXPECT_EQ(view.rgbAt(5, 5), 0xFF0000u);
+    EXPECT_EQ(view.rgbAt(25, 5), 0xFF0000u);
+    EXPECT_EQ(view.rgbAt(15, 5), 0xFFFFFFu);
     pixels->fillRect(Rect::of(0, 0, 5, 10), 0xFF0000FF);
-    renderer.render(stage, target.get());
-    EXPECT_EQ(test::rgbAt(target.get(), 2, 5), 0x0000FFu);
-    EXPECT_EQ(test::rgbAt(target.get(), 22, 5), 0x0000FFu);
-    EXPECT_EQ(test::rgbAt(target.get(), 27, 5), 0xFF0000u);
+    view.render();
+    EXPECT_EQ(view.rgbAt(2, 5), 0x0000FFu);
+    EXPECT_EQ(view.rgbAt(22, 5), 0x0000FFu);
+    EXPECT_EQ(view.rgbAt(27, 5), 0xFF0000u);
 }
 
 TEST(Renderer, DrawAppliesTheMatrixInPlaceOfTheObjectsOwnTransform) {
@@ -233,12 +230,6 @@ TEST(Renderer, TextIsDrawnInItsBoxAlignedAndBold) {
     EXPECT_GT(boldInk, leftInk);
     EXPECT_EQ(centreInk, leftInk);
 }
-
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
 
 TEST(Renderer, MaskInsideCachedOrFilteredGroupsLandsWhereItIs) {
     struct Case {

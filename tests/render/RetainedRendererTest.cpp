@@ -266,12 +266,6 @@ TEST(PngExport, RenderedStageRoundTripsThroughAFile) {
     std::remove(path.c_str());
 }
 
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
-
 // A picture shown through a paint layer (reveal), or wiped out by it (erase), while a
 // stroke grows: only the new stroke's area is composed again, and the result equals a
 // fresh drawing.

@@ -3,12 +3,14 @@
 
 #include <memory>
 
+#include "PixelTestUtil.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/Container.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/render/Renderer.h"
 
 namespace pv::test {
 
@@ -32,5 +34,16 @@ inline BitmapDataPtr drawn(const DisplayObject& o, int w = 64, int h = 64, const
     bd->draw(o, m);
     return bd;
 }
+
+// A stage drawn by one renderer onto a 1280 x 800 surface that keeps the last frame.
+struct StageView {
+    Stage stage;
+    Renderer renderer;
+    Surface target = Surface::argb(1280, 800);
+
+    void render() { renderer.render(stage, target.get()); }
+    std::uint32_t rgbAt(int x, int y) const { return test::rgbAt(target.get(), x, y); }
+    const Renderer::Stats& stats() const { return renderer.stats(); }
+};
 
 }  // namespace pv::test
