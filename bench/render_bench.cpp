@@ -84,49 +84,52 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Milliseconds one call of f takes.
+template <class F>
+double msOf(F&& f) {
+    auto t0 = Clock::now();
+    f();
+    return msSince(t0);
+}
+
+// A hub scene drawn frame after frame by one renderer, after five frames of warm-up.
+struct HubRun {
+    HubScene scene;
+    Renderer renderer;
+    Surface target = Surface::argb(1280, 800);
+
+    explicit HubRun(bool caching) {
+        renderer.setCaching(caching);
+        for (int i = 0; i < 5; ++i) frameMs();
+    }
+    // Moves the scene on by one frame; the time its drawing takes (ms).
+    double frameMs() {
+        scene.step();
+        return msOf([&] { renderer.render(scene.stage, target.get()); });
+    }
+};
+
 // Median frame time (ms) of `frames` frames of a hub scene drawn by a renderer.
 double hubMedianMs(bool caching, int frames) {
-    HubScene scene;
-    Renderer r;
-    r.setCaching(caching);
-    Surface target = Surface::argb(1280, 800);
-    for (int i = 0; i < 5; ++i) {
-        scene.step();
-        r.render(scene.stage, target.get());
-    }
+    HubRun run(caching);
     std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        scene.step();
-        auto t0 = Clock::now();
-        r.render(scene.stage, target.get());
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
+    for (int i = 0; i < frames; ++i) ms.push_back(run.frameMs());
     return median(ms);
 }
 
 void BM_HubFrame(benchmark::State& state) {
     bool caching = state.range(0) != 0;
-    HubScene scene;
-    Renderer r;
-    r.setCaching(caching);
-    Surface target = Surface::argb(1280, 800);
-    for (int i = 0; i < 5; ++i) {
-        scene.step();
-        r.render(scene.stage, target.get());
-    }
+    HubRun run(caching);
     std::vector<double> ms;
-    for (auto _ : state) {
-        scene.step();
-        auto t0 = Clock::now();
-        r.render(scene.stage, target.get());
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
+    for (auto _ : state) ms.push_back(run.frameMs());
     state.counters["median_ms"] = median(ms);
     if (caching) {
         double reference = hubMedianMs(false, 30);
         state.counters["reference_median_ms"] = reference;
         state.counters["speedup_vs_reference"] = reference / median(ms);
-        state.counters["repainted_share"] = r.stats().repaintedArea / (1280.0 * 800.0);
+        state.counters["repainted_share"] = run.renderer.stats().repaintedArea / (1280.0 * 800.0);
     }
     state.SetLabel(caching ? "retained" : "reference: caches off");
 }
@@ -148,9 +151,7 @@ void BM_ScrollFrame(benchmark::State& state) {
     for (auto _ : state) {
         x -= 7.3;
         strip->setX(std::fmod(x, 400.0));
-        auto t0 = Clock::now();
-        r.render(scene.stage, target.get());
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(msOf([&] { r.render(scene.stage, target.get()); }));
     }
     state.counters["median_ms"] = median(ms);
     state.SetLabel(caching ? "retained" : "reference: caches off");
@@ -194,6 +195,11 @@ struct Painting {
     }
 };
 
+// Segments painted before the measured frames, and caches on (1) or off (0).
+void paintingCases(benchmark::internal::Benchmark* b) {
+    b->Args({300, 1})->Args({3000, 1})->Args({300, 0})->Args({3000, 0});
+}
+
 void BM_PaintingFrame(benchmark::State& state) {
     bool caching = state.range(1) != 0;
     Painting p;
@@ -208,22 +214,13 @@ void BM_PaintingFrame(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         p.addSegment();
-        auto t0 = Clock::now();
-        r.render(p.stage, target.get());
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(msOf([&] { r.render(p.stage, target.get()); }));
     }
     state.counters["median_ms"] = median(ms);
     state.counters["segments"] = double(p.stroke->graphics().commands().size() - 3);
     state.SetLabel(caching ? "retained" : "reference: caches off");
 }
-BENCHMARK(BM_PaintingFrame)
-    ->Args({300, 1})
-    ->Args({3000, 1})
-    ->Args({300, 0})
-    ->Args({3000, 0})
-    ->Iterations(60)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_PaintingFrame)->Apply(paintingCases)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The coverage measure of a paint step: after each new segment the stroke shape alone is
 // drawn into a fresh opaque white 1200 x 750 bitmap (BitmapData::draw keeps the shape's
@@ -248,19 +245,12 @@ void BM_MeasureDraw(benchmark::State& state) {
             cairo_surface_destroy(s);
         }
         benchmark::DoNotOptimize(measure.getPixel(600, 375));
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.push_back(msSince(t0));  // the bitmap is freed outside the measure
     }
     state.counters["median_ms"] = median(ms);
     state.SetLabel(caching ? "BitmapData::draw" : "reference: caches off");
 }
-BENCHMARK(BM_MeasureDraw)
-    ->Args({300, 1})
-    ->Args({3000, 1})
-    ->Args({300, 0})
-    ->Args({3000, 0})
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MeasureDraw)->Apply(paintingCases)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Agreement of the cached and uncached drawings of the hub scene after 20 frames.
 void BM_CachedAgreesWithUncached(benchmark::State& state) {
