@@ -1,13 +1,12 @@
 #include "menus/CrossPromoButton.h"
 
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 
 namespace pv {
 
 CrossPromoButton::CrossPromoButton(const ClipInit& init) : Clip(init) {
-    setButtonMode(true);
-    scope().listen(*this, events::Click, [this](Event&) { openPanel(); });
+    Buttons::wire(scope(), *this, [this] { openPanel(); });
 }
 
 void CrossPromoButton::openPanel() {

@@ -3,13 +3,14 @@
 #include <stdexcept>
 
 #include "engine/Runtime.h"
-#include "engine/platform/Trace.h"
 #include "engine/display/Bitmap.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/Trace.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Xml.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 #include "shell/StoredChoices.h"
 
@@ -87,10 +88,7 @@ void Mobile::init() {
 }
 
 void Mobile::onClick(Container& panel, const char* button, void (Mobile::*handler)()) {
-    auto b = panel.child(button);
-    if (!b) return;
-    b->setButtonMode(true);
-    scope_.listen(*b, events::Click, [this, handler](Event&) { (this->*handler)(); });
+    Buttons::wire(scope_, panel.child(button), [this, handler] { (this->*handler)(); });
 }
 
 void Mobile::fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&)) {
@@ -152,8 +150,7 @@ void Mobile::readFeed1(const std::string& text) {
         if (!inside) return;
         placePicture(*inside, r.picture);
         adLink = link;
-        inside->setButtonMode(true);
-        scope_.listen(*inside, events::Click, [this](Event&) { open(adLink); });
+        Buttons::wire(scope_, *inside, [this] { open(adLink); });
     }));
 }
 
@@ -270,21 +267,15 @@ void Mobile::showRate() {
     if (!box) return;
     std::weak_ptr<DisplayObject> weakPrompt = prompt;
     if (!laterSub_.active()) {
-        if (auto later = box->child("later")) {
-            later->setButtonMode(true);
-            laterSub_ = scope_.listen(*later, events::Click, [weakPrompt](Event&) {
-                if (auto p = weakPrompt.lock()) p->setVisible(false);
-            });
-        }
+        laterSub_ = Buttons::wire(scope_, box->child("later"), [weakPrompt] {
+            if (auto p = weakPrompt.lock()) p->setVisible(false);
+        });
     }
     if (!rateSub_.active()) {
-        if (auto rate = box->child("rate")) {
-            rate->setButtonMode(true);
-            rateSub_ = scope_.listen(*rate, events::Click, [this, weakPrompt](Event&) {
-                open(RATE_URL);
-                if (auto p = weakPrompt.lock()) p->setVisible(false);
-            });
-        }
+        rateSub_ = Buttons::wire(scope_, box->child("rate"), [this, weakPrompt] {
+            open(RATE_URL);
+            if (auto p = weakPrompt.lock()) p->setVisible(false);
+        });
     }
 }
 

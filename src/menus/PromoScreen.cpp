@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 
 namespace pv {
@@ -18,10 +19,7 @@ StripLimits PromoScreen::stripLimits(double stripWidth) {
 }
 
 PromoScreen::PromoScreen(const ClipInit& init) : Clip(init) {
-    if (auto back = child("back")) {
-        back->setButtonMode(true);
-        scope().listen(*back, events::Click, [this](Event&) { goBack(); });
-    }
+    Buttons::wire(scope(), child("back"), [this] { goBack(); });
     auto strip = child("buttons_mc");
     if (!strip) {
         if (runtime()) runtime()->trace().line("art: the promotion screen has no strip \"buttons_mc\"");

@@ -1,16 +1,15 @@
 #include "menus/RateButton.h"
 
-#include "engine/time/Scope.h"
 #include "menus/Mobile.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 #include "shell/Sounds.h"
 
 namespace pv {
 
 RateButton::RateButton(const ClipInit& init) : Clip(init) {
-    setButtonMode(true);
     addFrameScript(1, [this] { service(); });
-    scope().listen(*this, events::Click, [this](Event&) { rate(); });
+    Buttons::wire(scope(), *this, [this] { rate(); });
 }
 
 Mobile* RateButton::service() {

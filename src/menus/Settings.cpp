@@ -5,10 +5,11 @@
 #include <sstream>
 
 #include "engine/Runtime.h"
-#include "engine/platform/Trace.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/Data.h"
 #include "shell/Sounds.h"
 
@@ -53,16 +54,10 @@ Settings::Settings(const ClipInit& init) : Clip(init) {
     // stage hears every pointer event), so a knob is never left following the finger.
     if (runtime()) scope().listen(runtime()->stage(), events::PointerUp, [this](Event&) { dragEnd(); });
     for (int n = 1; n <= QualityButtons; ++n) {
-        if (auto q = child(indexed("quality_", n))) {
-            q->setButtonMode(true);
-            scope().listen(*q, events::Click, [this, n](Event&) { chooseQuality(n); });
-        }
+        Buttons::wire(scope(), child(indexed("quality_", n)), [this, n] { chooseQuality(n); });
     }
     for (int n = 1; n <= Stars; ++n) {
-        if (auto star = child(indexed("star_", n))) {
-            star->setButtonMode(true);
-            scope().listen(*star, events::Click, [this, n](Event&) { chooseStars(n); });
-        }
+        Buttons::wire(scope(), child(indexed("star_", n)), [this, n] { chooseStars(n); });
     }
 }
 

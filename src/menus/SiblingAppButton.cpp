@@ -4,13 +4,12 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 
 namespace pv {
 
 SiblingAppButton::SiblingAppButton(const ClipInit& init) : Clip(init) {
-    setButtonMode(true);
-    scope().listen(*this, events::Click, [this](Event&) { download(); });
+    Buttons::wire(scope(), *this, [this] { download(); });
 }
 
 std::string SiblingAppButton::storeUrl() const {

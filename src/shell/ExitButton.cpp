@@ -1,14 +1,13 @@
 #include "shell/ExitButton.h"
 
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 #include "shell/Sounds.h"
 
 namespace pv {
 
 ExitButton::ExitButton(const ClipInit& init) : Clip(init) {
-    setButtonMode(true);
-    scope().listen(*this, events::Click, [this](Event&) { handleClose(); });
+    Buttons::wire(scope(), *this, [this] { handleClose(); });
 }
 
 void ExitButton::handleClose() {

@@ -3,20 +3,14 @@
 #include "engine/Runtime.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Services.h"
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 
 namespace pv {
 
 ExitSubPanel::ExitSubPanel(const ClipInit& init) : Clip(init) {
-    if (auto yes = child("yes")) {
-        yes->setButtonMode(true);
-        scope().listen(*yes, events::Click, [this](Event&) { handleExitYes(); });
-    }
-    if (auto no = child("no")) {
-        no->setButtonMode(true);
-        scope().listen(*no, events::Click, [this](Event&) { handleExitNo(); });
-    }
+    Buttons::wire(scope(), child("yes"), [this] { handleExitYes(); });
+    Buttons::wire(scope(), child("no"), [this] { handleExitNo(); });
 }
 
 void ExitSubPanel::handleExitYes() {

@@ -4,6 +4,7 @@
 #include "engine/art/ArtContract.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/Data.h"
 #include "shell/MainClass.h"
 #include "shell/Sounds.h"
@@ -14,10 +15,7 @@ LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), 
     back_ = game_.child(options_.backName);
     panel_ = game_.child("back_pannel");
     Scope& scope = game_.scope();
-    if (back_) {
-        back_->setButtonMode(true);
-        scope.listen(*back_, events::Click, [this](Event&) { goBack(); });
-    }
+    Buttons::wire(scope, back_, [this] { goBack(); });
     auto* panelBox = dynamic_cast<Container*>(panel_.get());
     if (panel_) {
         panel_->setScale(0);
@@ -25,14 +23,8 @@ LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), 
     }
     DisplayObjectPtr yes = panelBox ? panelBox->child("yes") : nullptr;
     DisplayObjectPtr no = panelBox ? panelBox->child("no") : nullptr;
-    if (no) {
-        no->setButtonMode(true);
-        scope.listen(*no, events::Click, [this](Event&) { pressNo(); });
-    }
-    if (yes) {
-        yes->setButtonMode(true);
-        scope.listen(*yes, events::Click, [this](Event&) { pressYes(); });
-    }
+    Buttons::wire(scope, no, [this] { pressNo(); });
+    Buttons::wire(scope, yes, [this] { pressYes(); });
     if (!back_ || !panel_ || !yes || !no) {
         if (Runtime* rt = Runtime::currentOrNull()) {
             rt->services().trace.line("art: leave-game panel of \"" + game_.name() + "\" lacks \"" + options_.backName +

@@ -1,16 +1,13 @@
 #include "shell/PlaceholderCard.h"
 
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 #include "shell/Sounds.h"
 
 namespace pv {
 
 PlaceholderCard::PlaceholderCard(const ClipInit& init) : Clip(init) {
-    if (auto back = child("back")) {
-        back->setButtonMode(true);
-        scope().listen(*back, events::Click, [this](Event&) { goBack(); });
-    }
+    Buttons::wire(scope(), child("back"), [this] { goBack(); });
 }
 
 void PlaceholderCard::goBack() {

@@ -1,14 +1,13 @@
 #include "shell/SettingsDoneButton.h"
 
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/Sounds.h"
 
 namespace pv {
 
 SettingsDoneButton::SettingsDoneButton(const ClipInit& init) : Clip(init) {
-    setButtonMode(true);
     addFrameScript(1, [this] { settingsScreen_.get(*this); });
-    scope().listen(*this, events::Click, [this](Event&) { hideSettings(); });
+    Buttons::wire(scope(), *this, [this] { hideSettings(); });
 }
 
 void SettingsDoneButton::hideSettings() {

@@ -1,14 +1,13 @@
 #include "shell/SettingsOpenButton.h"
 
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/Sounds.h"
 
 namespace pv {
 
 SettingsOpenButton::SettingsOpenButton(const ClipInit& init) : Clip(init) {
-    setButtonMode(true);
     addFrameScript(1, [this] { settingsScreen_.get(*this); });
-    scope().listen(*this, events::Click, [this](Event&) { showSettings(); });
+    Buttons::wire(scope(), *this, [this] { showSettings(); });
 }
 
 void SettingsOpenButton::showSettings() {

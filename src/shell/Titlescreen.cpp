@@ -1,16 +1,13 @@
 #include "shell/Titlescreen.h"
 
-#include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/MainClass.h"
 #include "shell/Sounds.h"
 
 namespace pv {
 
 Titlescreen::Titlescreen(const ClipInit& init) : Clip(init) {
-    if (auto play = child("play_button")) {
-        play->setButtonMode(true);
-        scope().listen(*play, events::Click, [this](Event&) { handlePlay(); });
-    }
+    Buttons::wire(scope(), child("play_button"), [this] { handlePlay(); });
 }
 
 void Titlescreen::handlePlay() {

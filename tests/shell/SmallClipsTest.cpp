@@ -1,7 +1,8 @@
-// The phone clip and the pointer-transparent overlay.
+// The phone clip, the pointer-transparent overlay and the button wiring.
 #include <gtest/gtest.h>
 
 #include "engine/time/Scope.h"
+#include "shell/Buttons.h"
 #include "shell/ShellFixture.h"
 
 namespace pv::test {
@@ -52,6 +53,31 @@ TEST(PointerTransparentOverlay, ClicksReachWhatLiesBeneath) {
     w.click(*clip->child("button"));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(w.rt().stage().hitObject(640, 400), clip->child("button"));
+}
+
+TEST(Buttons, AWiredButtonShowsTheHandAndAnswersEachClickUntilItsScopeEnds) {
+    World w;
+    addButtonSymbol(w.rt().art(), "Target");
+    auto button = w.rt().instantiate("Target");
+    button->setPosition(640, 400);
+    w.rt().stage().addChild(button);
+    int clicks = 0;
+    auto scope = std::make_unique<Scope>(&w.rt());
+    Subscription sub = Buttons::wire(*scope, button, [&] { ++clicks; });
+    EXPECT_TRUE(sub.active());
+    EXPECT_TRUE(button->buttonMode());
+    w.click(*button);
+    w.click(*button);
+    EXPECT_EQ(clicks, 2);
+    scope.reset();
+    w.click(*button);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Buttons, AMissingObjectIsPassedOver) {
+    World w;
+    Scope scope(&w.rt());
+    EXPECT_FALSE(Buttons::wire(scope, DisplayObjectPtr{}, [] {}).active());
 }
 
 }  // namespace
