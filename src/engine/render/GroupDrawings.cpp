@@ -93,7 +93,6 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
         if (leaf.surf) {
             leaf.obj = &o;
             leaf.weak = weakOf(o);
-            leaf.sig = subtreeSig(o, false);  // its mask is composed separately
             kids.push_back(std::move(leaf));
         }
     }

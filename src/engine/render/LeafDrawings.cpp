@@ -188,7 +188,6 @@ Piece Renderer::Impl::bitmapPiece(const Bitmap& b, const Matrix& m, const PixelR
         p.surf = Surface(cairo_image_surface_create_for_data(const_cast<unsigned char*>(data->data()), format,
                                                              data->width(), data->height(), data->stride()));
     }
-    p.sig = Hash().add(data.get()).add(data->revision()).h;
     return p;
 }
 

@@ -95,7 +95,6 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
         return;
     } else {
         p = leafPiece(o, m, place.window);
-        p.sig = subtreeSig(o);
     }
     if (!p.surf) return;
     p.obj = &o;
@@ -108,10 +107,12 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
 }
 
 Piece Renderer::Impl::leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return shapePiece(*s, m, window);
-    if (auto* t = dynamic_cast<const TextField*>(&o)) return textPiece(*t, m, window);
-    if (auto* b = dynamic_cast<const Bitmap*>(&o)) return bitmapPiece(*b, m, window);
-    return {};
+    Piece p;
+    if (auto* s = dynamic_cast<const Shape*>(&o)) p = shapePiece(*s, m, window);
+    else if (auto* t = dynamic_cast<const TextField*>(&o)) p = textPiece(*t, m, window);
+    else if (auto* b = dynamic_cast<const Bitmap*>(&o)) p = bitmapPiece(*b, m, window);
+    if (p.surf) p.sig = subtreeSig(o, false);  // a leaf's mask is composed by its group
+    return p;
 }
 
 // The area a cached drawing covers: generous around the window, so that drawings that

@@ -80,6 +80,7 @@ struct Renderer::Impl {
 
     void collect(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot, std::vector<Piece>& out);
 
+    // The drawing of a shape, text field or bitmap, with what it shows as its signature.
     Piece leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window);
 
     // The area a cached drawing covers: generous around the window, so that drawings that
