@@ -15,6 +15,7 @@ MainClass::MainClass(const ClipInit& init) : Clip(init) {
     attachFrameScripts();
     stop();
     if (runtime() && runtime()->services().config) Data::applyConfig(*runtime()->services().config);
+    // The stored game state, read once, before any screen exists.
     Data::initData();
     initAds();
 }
@@ -72,7 +73,6 @@ void MainClass::initSequence() {
     hideChild("mcExitAnim");
     hideChild("rate_mc");
     stop();
-    Data::initData();
     if (mobileFactory && !mobile_) mobile_ = mobileFactory(*this);
     if (!_loop_channel) {
         if (SoundSystem* sound = Sounds::system()) _loop_channel = sound->play(_loop_sound, 0, SilentLoopCount, 0);

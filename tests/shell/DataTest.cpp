@@ -2,6 +2,7 @@
 // restart, and the faults a stored document may have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "shell/Data.h"
@@ -114,6 +115,18 @@ TEST(Data, AMissingKeyBesideDecoArrayKeepsItsValueWithATraceLine) {
     EXPECT_EQ(Data::decoArray[1], 2);
     EXPECT_TRUE(Data::dress);
     EXPECT_TRUE(w.traced("PosyvaleV2: no \"dress\" stored; keeping its value"));
+}
+
+TEST(Data, TheRootClipReadsTheStoreOnceFromStartUpThroughTheTitle) {
+    World w;
+    writeStoreFile(w.dataDir(), R"({"decoArray": [0, 2, 2, 2, 2, 2, 2, 2, 2, 2]})");
+    w.addRootArt();
+    auto root = w.start();
+    EXPECT_EQ(Data::decoArray[1], 2);
+    root->gotoAndStop(2);
+    w.frame();
+    const auto& lines = w.trace().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "PosyvaleV2: no \"dress\" stored; keeping its value"), 1);
 }
 
 TEST(Data, EntriesPastTheEndOfAShortStoredListReadAsTheirDefaults) {
