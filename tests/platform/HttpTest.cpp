@@ -217,6 +217,10 @@ TEST_F(Http, OnlyHttpsOrLoopbackHttpAddressesAreFetched) {
         {"http://promo.posyvale.example/feed.xml", false},
         {"http://128.0.0.1/feed.xml", false},
         {"http://127.0.0.1.evil.example/feed.xml", false},
+        {"http://127.-0.0.1/feed.xml", false},
+        {"http://99999999999999999999.0.0.1/feed.xml", false},
+        {"http://127.0.0.99999999999999999999/feed.xml", false},
+        {"http://2130706433/feed.xml", true},  // 127.0.0.1 as one number
         {"http://localhost.evil.example/", false},
         {"ftp://127.0.0.1/feed.xml", false},
         {"file:///etc/passwd", false},

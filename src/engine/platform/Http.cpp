@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,17 +28,25 @@ std::string lowerAscii(std::string s) {
     return s;
 }
 
+// Four decimal parts of at most 255, the first 127 (curl normalises other IPv4 spellings to
+// this form). Parts too long for a number are refused, not read.
+bool isLoopbackIpv4(std::string_view host) {
+    unsigned first = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && !host.starts_with('.')) return false;
+        if (i > 0) host.remove_prefix(1);
+        unsigned part = 0;
+        auto [end, ec] = std::from_chars(host.data(), host.data() + host.size(), part);
+        if (ec != std::errc() || part > 255) return false;
+        if (i == 0) first = part;
+        host.remove_prefix(static_cast<std::size_t>(end - host.data()));
+    }
+    return host.empty() && first == 127;
+}
+
 bool isLoopbackHost(const std::string& rawHost) {
     std::string host = lowerAscii(rawHost);
-    if (host == "localhost" || host == "[::1]") return true;
-    // Dotted IPv4 with the first part 127 (curl normalises other IPv4 spellings).
-    int parts[4];
-    char tail;
-    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    for (int p : parts)
-        if (p < 0 || p > 255) return false;
-    return parts[0] == 127;
+    return host == "localhost" || host == "[::1]" || isLoopbackIpv4(host);
 }
 
 struct UrlParts {
