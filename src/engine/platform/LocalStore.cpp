@@ -168,19 +168,29 @@ bool allNumbersFinite(const nlohmann::json& v) {
     return true;
 }
 
-int toInt(const nlohmann::json& v) {
+using Json = nlohmann::json;
+
+// Shapes: the value as T, or nullopt when it has another shape.
+template <typename T, bool (Json::*Is)() const noexcept>
+std::optional<T> scalarOf(const Json& v) {
+    if (!(v.*Is)()) return std::nullopt;
+    return v.get<T>();
+}
+
+std::optional<int> intOf(const Json& v) {
+    if (!isWholeInt(v)) return std::nullopt;
     return v.is_number_integer() ? static_cast<int>(v.get<std::int64_t>()) : static_cast<int>(v.get<double>());
 }
 
-template <typename T>
-std::optional<std::vector<T>> listOf(const nlohmann::json& v, bool (*fits)(const nlohmann::json&),
-                                     T (*convert)(const nlohmann::json&)) {
+template <typename T, std::optional<T> (*Element)(const Json&)>
+std::optional<std::vector<T>> listOf(const Json& v) {
     if (!v.is_array()) return std::nullopt;
     std::vector<T> out;
     out.reserve(v.size());
     for (const auto& e : v) {
-        if (!fits(e)) return std::nullopt;
-        out.push_back(convert(e));
+        std::optional<T> element = Element(e);
+        if (!element) return std::nullopt;
+        out.push_back(*element);
     }
     return out;
 }
@@ -271,76 +281,40 @@ std::vector<std::string> LocalStore::keys() const {
     return out;
 }
 
-void LocalStore::traceWrongShape(const std::string& key, const char* wanted) const {
-    trace_.line("store " + name_ + ": key \"" + key + "\" is not " + wanted + ", treated as absent");
+template <typename T>
+std::optional<T> LocalStore::typed(const std::string& key, const char* wanted,
+                                   std::optional<T> (*shape)(const nlohmann::json&)) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    std::optional<T> out = shape(it->second);
+    if (!out) trace_.line("store " + name_ + ": key \"" + key + "\" is not " + wanted + ", treated as absent");
+    return out;
 }
 
 std::optional<double> LocalStore::getNumber(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (!it->second.is_number()) {
-        traceWrongShape(key, "a number");
-        return std::nullopt;
-    }
-    return it->second.get<double>();
+    return typed(key, "a number", scalarOf<double, &Json::is_number>);
 }
 
-std::optional<int> LocalStore::getInt(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (!isWholeInt(it->second)) {
-        traceWrongShape(key, "a whole number");
-        return std::nullopt;
-    }
-    return toInt(it->second);
-}
+std::optional<int> LocalStore::getInt(const std::string& key) const { return typed(key, "a whole number", intOf); }
 
 std::optional<bool> LocalStore::getBool(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (!it->second.is_boolean()) {
-        traceWrongShape(key, "a boolean");
-        return std::nullopt;
-    }
-    return it->second.get<bool>();
+    return typed(key, "a boolean", scalarOf<bool, &Json::is_boolean>);
 }
 
 std::optional<std::string> LocalStore::getString(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (!it->second.is_string()) {
-        traceWrongShape(key, "a string");
-        return std::nullopt;
-    }
-    return it->second.get<std::string>();
+    return typed(key, "a string", scalarOf<std::string, &Json::is_string>);
 }
 
 std::optional<std::vector<int>> LocalStore::getIntList(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    auto out = listOf<int>(it->second, isWholeInt, toInt);
-    if (!out) traceWrongShape(key, "a list of whole numbers");
-    return out;
+    return typed(key, "a list of whole numbers", listOf<int, intOf>);
 }
 
 std::optional<std::vector<double>> LocalStore::getNumberList(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    auto out = listOf<double>(
-        it->second, [](const nlohmann::json& e) { return e.is_number(); },
-        [](const nlohmann::json& e) { return e.get<double>(); });
-    if (!out) traceWrongShape(key, "a list of numbers");
-    return out;
+    return typed(key, "a list of numbers", listOf<double, scalarOf<double, &Json::is_number>>);
 }
 
 std::optional<std::vector<bool>> LocalStore::getBoolList(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    auto out = listOf<bool>(
-        it->second, [](const nlohmann::json& e) { return e.is_boolean(); },
-        [](const nlohmann::json& e) { return e.get<bool>(); });
-    if (!out) traceWrongShape(key, "a list of booleans");
-    return out;
+    return typed(key, "a list of booleans", listOf<bool, scalarOf<bool, &Json::is_boolean>>);
 }
 
 bool LocalStore::flush() {

@@ -67,7 +67,11 @@ public:
 private:
     friend class StoreService;
     void load();
-    void traceWrongShape(const std::string& key, const char* wanted) const;
+    // The value at key in the shape `shape` reads; absent when missing, or when it has
+    // another shape (with the trace line saying it is not `wanted`).
+    template <typename T>
+    std::optional<T> typed(const std::string& key, const char* wanted,
+                           std::optional<T> (*shape)(const nlohmann::json&)) const;
 
     std::string name_;
     std::filesystem::path file_;
