@@ -7,6 +7,8 @@
 
 #include "host/HostFixture.h"
 #include "host/Subprocess.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace pv {
 namespace {
@@ -14,15 +16,9 @@ namespace {
 class Binary : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = test::tempDir("binary");
         std::filesystem::create_directories(dir + "/art");
-        // The fixture without class linkage: the binary registers only the game's classes.
-        std::string art = test::FixtureArt;
-        std::string linkage = R"("class": "ToggleButton",)";
-        art.erase(art.find(linkage), linkage.size());
-        test::writeFile(dir + "/art/fixture.json", art);
+        test::writeFile(dir + "/art/fixture.json", test::fixtureArtWithoutClasses());
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     test::ProcessResult run(std::vector<std::string> args) {
         std::vector<std::string> all = {"--headless", "--art-dir", dir + "/art", "--data-dir", dir + "/data"};
@@ -33,7 +29,8 @@ protected:
         test::writeFile(dir + "/s.script", text);
         return dir + "/s.script";
     }
-    std::string dir;
+    test::TempDir tmp;
+    std::string dir = tmp.path().string();
 };
 
 TEST_F(Binary, RunsAScriptAndDumpsTheTree) {

@@ -19,6 +19,8 @@
 #include "host/HostFixture.h"
 #include "host/ObjectPath.h"
 #include "host/ScriptRunner.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace pv {
 namespace {
@@ -222,7 +224,8 @@ void writeWav(const std::string& path, int samples) {
 
 TEST(Driver, ExpectSoundReadsTheHeadlessRecords) {
     Driver d;
-    std::string dir = test::tempDir("sound");
+    test::TempDir tmp;
+    std::string dir = tmp.path().string();
     std::filesystem::create_directories(dir + "/sounds");
     writeWav(dir + "/sounds/Bell.wav", 4000);  // half a second
     d.rt->services().sound = std::make_unique<HeadlessSound>(*d.rt, dir);
@@ -241,12 +244,12 @@ TEST(Driver, ExpectSoundReadsTheHeadlessRecords) {
         EXPECT_EQ(r.exitCode, c.passes ? 0 : 1) << c.line << ": " << r.message;
     }
     EXPECT_EQ(d.run("wait 1s\nexpect sound asset=Bell playing=false").exitCode, 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Driver, DumpDescribesTheDisplayList) {
     Driver d;
-    std::string dir = test::tempDir("dump");
+    test::TempDir tmp;
+    std::string dir = tmp.path().string();
     ASSERT_EQ(d.run("tap buttons_mc/play_2\ndump " + dir + "/tree.json\n").exitCode, 0);
     nlohmann::json tree = nlohmann::json::parse(test::readFile(dir + "/tree.json"));
     EXPECT_EQ(tree["class"], "Stage");
@@ -268,17 +271,12 @@ TEST(Driver, DumpDescribesTheDisplayList) {
     EXPECT_EQ((*play2)["bounds"]["x"], 450);
     EXPECT_EQ((*play2)["bounds"]["width"], 100);
     EXPECT_EQ((*play2)["visible"], true);
-    std::filesystem::remove_all(dir);
-}
-
-std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
-    return row[x] & 0xFFFFFF;
 }
 
 TEST(Driver, ScreenshotsAtFramesShowTheStage) {
     Driver d;
-    std::string dir = test::tempDir("shots");
+    test::TempDir tmp;
+    std::string dir = tmp.path().string();
     HeadlessOptions opts;
     opts.frames = 3;
     opts.screenshots = {{0, dir + "/zero.png"}, {2, dir + "/two.png"}};
@@ -298,11 +296,10 @@ TEST(Driver, ScreenshotsAtFramesShowTheStage) {
         ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << e.file;
         EXPECT_EQ(cairo_image_surface_get_width(png), 1280);
         EXPECT_EQ(cairo_image_surface_get_height(png), 800);
-        EXPECT_EQ(pixelAt(png, 10, 10), 0x3366CCu) << e.file;
-        EXPECT_EQ(pixelAt(png, 200, 600), e.button) << e.file;
+        EXPECT_EQ(test::pixelAt(png, 10, 10), 0x3366CCu) << e.file;
+        EXPECT_EQ(test::pixelAt(png, 200, 600), e.button) << e.file;
         cairo_surface_destroy(png);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
 #include "host/HostFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 #include "engine/art/ArtLoader.h"
 #include "engine/audio/HeadlessSound.h"
@@ -61,43 +56,29 @@ ToggleButton::ToggleButton(const ClipInit& init) : Clip(init) {
     scope().listen(*this, events::Click, [this](Event&) { gotoAndStop(currentFrame() == 1 ? 2 : 1); });
 }
 
-std::unique_ptr<Runtime> makeFixtureRuntime(bool withClasses) {
+std::string fixtureArtWithoutClasses() {
+    std::string art = FixtureArt;
+    std::string linkage = R"("class": "ToggleButton",)";
+    art.erase(art.find(linkage), linkage.size());
+    return art;
+}
+
+std::unique_ptr<Runtime> makeFixtureRuntime() {
     auto rt = std::make_unique<Runtime>(1);
     Services& s = rt->services();
     s.sound = std::make_unique<HeadlessSound>(*rt, std::string(POSY_ART_DIR));
     s.urls = std::make_unique<RecordingUrlOpener>(s.trace);
     s.app = std::make_unique<AppControl>();
-    if (withClasses) rt->classes().add<ToggleButton>("ToggleButton");
-    std::string art = FixtureArt;
-    if (!withClasses) {
-        // The same art without class linkage, for the real binary that knows no test class.
-        std::string linkage = R"("class": "ToggleButton",)";
-        art.erase(art.find(linkage), linkage.size());
-    }
-    ArtLoadResult loaded = loadArtText("fixture.json", art, rt->art());
+    rt->classes().add<ToggleButton>("ToggleButton");
+    ArtLoadResult loaded = loadArtText("fixture.json", FixtureArt, rt->art());
     if (!loaded.ok) throw std::runtime_error("fixture art: " + loaded.error);
     if (!rt->startDocument("Root")) throw std::runtime_error("fixture art: no Root");
     return rt;
 }
 
-std::string tempDir(const std::string& tag) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("posyvale-" + tag + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    return row[x] & 0xFFFFFF;
 }
 
 }  // namespace pv::test

@@ -7,8 +7,11 @@
 // frame 1; a click moves it to its other frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include <cairo.h>
 
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
@@ -16,19 +19,20 @@
 namespace pv::test {
 
 extern const char* const FixtureArt;
+// FixtureArt without its class linkage, for the real binary, which registers only the
+// game's classes.
+std::string fixtureArtWithoutClasses();
 
 class ToggleButton : public Clip {
 public:
     explicit ToggleButton(const ClipInit& init);
 };
 
-// A Runtime with the fixture art loaded (ToggleButton registered when `withClasses`), the
-// headless sound, recording URL opener, app control and trace; the document started.
-std::unique_ptr<Runtime> makeFixtureRuntime(bool withClasses = true);
+// A Runtime with the fixture art loaded and ToggleButton registered, the headless sound,
+// recording URL opener, app control and trace; the document started.
+std::unique_ptr<Runtime> makeFixtureRuntime();
 
-// A fresh temporary directory (removed by the caller when wanted).
-std::string tempDir(const std::string& tag);
-void writeFile(const std::string& path, const std::string& text);
-std::string readFile(const std::string& path);
+// The colour (0xRRGGBB) of a pixel of an image surface.
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y);
 
 }  // namespace pv::test

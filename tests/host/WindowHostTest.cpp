@@ -23,6 +23,8 @@
 #include "host/ObjectPath.h"
 #include "host/Subprocess.h"
 #include "host/WindowHost.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace pv {
 namespace {
@@ -73,19 +75,13 @@ private:
 
 const auto* const displayEnv = ::testing::AddGlobalTestEnvironment(new VirtualDisplay);
 
-std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
-    return row[x] & 0xFFFFFF;
-}
-
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(VirtualDisplay::display.empty()) << "no Xvfb display could be started";
-        dir = test::tempDir("window");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    test::TempDir tmp;
+    std::string dir = tmp.path().string();
 };
 
 TEST_F(Window, ShowsTheStageLetterboxed) {
@@ -107,10 +103,10 @@ TEST_F(Window, ShowsTheStageLetterboxed) {
     ASSERT_EQ(cairo_image_surface_get_width(png), 1000);
     ASSERT_EQ(cairo_image_surface_get_height(png), 800);
     // Scale 1000/1280: the stage is 1000 x 625, 87 pixels below the top.
-    EXPECT_EQ(pixelAt(png, 500, 40), 0x000000u);    // bar above
-    EXPECT_EQ(pixelAt(png, 500, 760), 0x000000u);   // bar below
-    EXPECT_EQ(pixelAt(png, 500, 100), 0x3366CCu);   // stage background
-    EXPECT_EQ(pixelAt(png, 156, 556), 0xFF0000u);   // play_1 at stage (200, 600)
+    EXPECT_EQ(test::pixelAt(png, 500, 40), 0x000000u);    // bar above
+    EXPECT_EQ(test::pixelAt(png, 500, 760), 0x000000u);   // bar below
+    EXPECT_EQ(test::pixelAt(png, 500, 100), 0x3366CCu);   // stage background
+    EXPECT_EQ(test::pixelAt(png, 156, 556), 0xFF0000u);   // play_1 at stage (200, 600)
     cairo_surface_destroy(png);
 
     // A change repaints and uploads only its own area; the rest of the window stays.
@@ -120,9 +116,9 @@ TEST_F(Window, ShowsTheStageLetterboxed) {
     ASSERT_TRUE(host.present(&changed)) << host.error();
     png = cairo_image_surface_create_from_png(changed.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(pixelAt(png, 156, 556), 0x00FF00u);
-    EXPECT_EQ(pixelAt(png, 500, 100), 0x3366CCu);
-    EXPECT_EQ(pixelAt(png, 500, 40), 0x000000u);
+    EXPECT_EQ(test::pixelAt(png, 156, 556), 0x00FF00u);
+    EXPECT_EQ(test::pixelAt(png, 500, 100), 0x3366CCu);
+    EXPECT_EQ(test::pixelAt(png, 500, 40), 0x000000u);
     cairo_surface_destroy(png);
 
     Point p = host.windowToStage(156.25, 87 + 468.75);
@@ -262,10 +258,7 @@ TEST_F(Window, AtFrameRateZeroTimersRunWithoutTicksAndTheAppQuitsWithItsStatus) 
 
 TEST_F(Window, TheBinaryOpensItsWindow) {
     std::filesystem::create_directories(dir + "/art");
-    std::string art = test::FixtureArt;
-    std::string linkage = R"("class": "ToggleButton",)";
-    art.erase(art.find(linkage), linkage.size());
-    test::writeFile(dir + "/art/fixture.json", art);
+    test::writeFile(dir + "/art/fixture.json", test::fixtureArtWithoutClasses());
     auto r = test::runProcess(test::posyvaleBinary(),
                               {"--art-dir", dir + "/art", "--data-dir", dir + "/data", "--frames", "4",
                                "--screenshot", "4:" + dir + "/shot.png"});
@@ -274,7 +267,7 @@ TEST_F(Window, TheBinaryOpensItsWindow) {
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
     EXPECT_EQ(w * 800, h * 1280);  // 1280 x 800 or fitted to the screen at the same aspect
-    EXPECT_EQ(pixelAt(png, w / 2, h / 10), 0x3366CCu);
+    EXPECT_EQ(test::pixelAt(png, w / 2, h / 10), 0x3366CCu);
     cairo_surface_destroy(png);
 }
 

@@ -9,30 +9,17 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Trace.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 namespace pv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 bool traceHas(const Trace& trace, const std::string& part) {
     for (const auto& l : trace.lines())
@@ -113,7 +100,7 @@ TEST(Store, FlushAllWritesOnlyChangedStoresAndTheFilesArePrivate) {
 
 TEST(Store, ReadsOfTheWrongShapeAreAbsentWithOneTraceLineNamingStoreAndKey) {
     test::TempDir dir;
-    writeBytes(dir.path() / "S.json",
+    test::writeFile(dir.path() / "S.json",
                R"({"num": "loud", "flag": 1, "text": 3, "ints": [1, 2.5], "intsBool": [true],
                    "nums": [1, "x"], "bools": [1], "big": 3000000000, "whole": 4.0})");
     Trace trace;
@@ -164,14 +151,14 @@ TEST(Store, UnreadableFilesReadAsAbsentWithATraceLineAndAreKeptAside) {
     };
     for (const auto& c : cases) {
         test::TempDir dir;
-        writeBytes(dir.path() / "BrambletonV2.json", c.bytes);
+        test::writeFile(dir.path() / "BrambletonV2.json", c.bytes);
         Trace trace;
         StoreService stores(dir.path(), trace);
         auto s = stores.open("BrambletonV2");
         EXPECT_TRUE(s->keys().empty()) << c.what;
         EXPECT_EQ(countLinesWith(trace, "store BrambletonV2:"), 1) << c.what;
         EXPECT_TRUE(traceHas(trace, "unreadable")) << c.what;
-        EXPECT_EQ(readBytes(dir.path() / "BrambletonV2.json.bad"), c.bytes) << c.what;
+        EXPECT_EQ(test::readFile(dir.path() / "BrambletonV2.json.bad"), c.bytes) << c.what;
         // The store works on: a new value is written and read back.
         s->set("quality", 1);
         EXPECT_TRUE(s->flush());
@@ -210,7 +197,7 @@ TEST(Store, InvalidNamesStayInMemoryAndNeverTouchTheDisk) {
 
 TEST(Store, AFailedWriteIsReportedAndKeepsTheValues) {
     test::TempDir dir;
-    writeBytes(dir.path() / "file", "x");
+    test::writeFile(dir.path() / "file", "x");
     Trace trace;
     StoreService stores(dir.path() / "file" / "data", trace);  // a file stands where a dir must be
     auto s = stores.open("S");
