@@ -123,8 +123,8 @@ RunOutcome ScriptRunner::run(const ParsedScript& script) {
     return out;
 }
 
-void ScriptRunner::pointer(int action, double x, double y) {
-    host_.runtime().stage().queuePointer(static_cast<PointerAction>(action), x, y);
+void ScriptRunner::pointer(PointerAction action, double x, double y) {
+    host_.runtime().stage().queuePointer(action, x, y);
     host_.step();
 }
 
@@ -142,9 +142,6 @@ std::string ScriptRunner::pointerAt(const ScriptCommand& c, Point& at) {
 
 std::string ScriptRunner::execute(const ScriptCommand& c) {
     Stage& stage = host_.runtime().stage();
-    const int down = static_cast<int>(PointerAction::Down);
-    const int move = static_cast<int>(PointerAction::Move);
-    const int up = static_cast<int>(PointerAction::Up);
     switch (c.kind) {
         case CommandKind::Wait:
             for (int i = 0; i < c.ticks && !host_.quitting(); ++i) host_.step();
@@ -152,12 +149,12 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         case CommandKind::WaitSeconds:
             host_.advanceSeconds(c.seconds);
             return "";
-        case CommandKind::Down: pointer(down, c.x, c.y); return "";
-        case CommandKind::Move: pointer(move, c.x, c.y); return "";
-        case CommandKind::Up: pointer(up, c.x, c.y); return "";
+        case CommandKind::Down: pointer(PointerAction::Down, c.x, c.y); return "";
+        case CommandKind::Move: pointer(PointerAction::Move, c.x, c.y); return "";
+        case CommandKind::Up: pointer(PointerAction::Up, c.x, c.y); return "";
         case CommandKind::Click:
-            pointer(down, c.x, c.y);
-            if (!host_.quitting()) pointer(up, c.x, c.y);
+            pointer(PointerAction::Down, c.x, c.y);
+            if (!host_.quitting()) pointer(PointerAction::Up, c.x, c.y);
             return "";
         case CommandKind::Tap:
         case CommandKind::Press:
@@ -165,19 +162,19 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             Point at;
             std::string err = pointerAt(c, at);
             if (!err.empty()) return err;
-            pointer(down, at.x, at.y);
-            if (c.kind == CommandKind::Tap && !host_.quitting()) pointer(up, at.x, at.y);
+            pointer(PointerAction::Down, at.x, at.y);
+            if (c.kind == CommandKind::Tap && !host_.quitting()) pointer(PointerAction::Up, at.x, at.y);
             if (c.kind == CommandKind::Drag) {
                 for (int i = 1; i <= c.ticks && !host_.quitting(); ++i) {
                     double f = static_cast<double>(i) / c.ticks;
-                    pointer(move, at.x + (c.x - at.x) * f, at.y + (c.y - at.y) * f);
+                    pointer(PointerAction::Move, at.x + (c.x - at.x) * f, at.y + (c.y - at.y) * f);
                 }
             }
             return "";
         }
         case CommandKind::Release: {
             Point p = stage.pointer();
-            pointer(up, p.x, p.y);
+            pointer(PointerAction::Up, p.x, p.y);
             return "";
         }
         case CommandKind::Deactivate:

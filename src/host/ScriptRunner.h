@@ -14,6 +14,8 @@
 
 namespace pv {
 
+enum class PointerAction;  // engine/display/Stage.h
+
 class ScriptRunner {
 public:
     // scriptName prefixes messages ("menu.script:12: ...").
@@ -29,7 +31,7 @@ private:
     std::string expectTrace(const ScriptCommand& c);
     std::string expectSound(const ScriptCommand& c);
     std::string expectStage(const ScriptCommand& c);
-    void pointer(int action, double x, double y);
+    void pointer(PointerAction action, double x, double y);
 
     HeadlessHost& host_;
     std::string name_;

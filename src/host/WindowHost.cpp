@@ -197,9 +197,9 @@ void WindowHost::takeScreenshots(std::uint64_t tick) {
     if (!drawn) present();
 }
 
-void WindowHost::pointer(int action, double wx, double wy) {
+void WindowHost::pointer(PointerAction action, double wx, double wy) {
     Point p = windowToStage(wx, wy);
-    rt_.stage().queuePointer(static_cast<PointerAction>(action), p.x, p.y);
+    rt_.stage().queuePointer(action, p.x, p.y);
 }
 
 void WindowHost::setActive(bool on) {
@@ -224,9 +224,6 @@ void WindowHost::updateCursor() {
 }
 
 void WindowHost::handleEvent(const SDL_Event& ev) {
-    const int down = static_cast<int>(PointerAction::Down);
-    const int move = static_cast<int>(PointerAction::Move);
-    const int up = static_cast<int>(PointerAction::Up);
     int ww = 1, wh = 1;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     switch (ev.type) {
@@ -234,23 +231,25 @@ void WindowHost::handleEvent(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                pointer(ev.type == SDL_MOUSEBUTTONDOWN ? down : up, ev.button.x, ev.button.y);
+                pointer(ev.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, ev.button.x,
+                        ev.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer(move, ev.motion.x, ev.motion.y);
+            if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer(PointerAction::Move, ev.motion.x, ev.motion.y);
             break;
         case SDL_FINGERDOWN:
             if (!finger_) {
                 finger_ = ev.tfinger.fingerId;
-                pointer(down, ev.tfinger.x * ww, ev.tfinger.y * wh);
+                pointer(PointerAction::Down, ev.tfinger.x * ww, ev.tfinger.y * wh);
             }
             break;
         case SDL_FINGERMOTION:
-            if (finger_ && *finger_ == ev.tfinger.fingerId) pointer(move, ev.tfinger.x * ww, ev.tfinger.y * wh);
+            if (finger_ && *finger_ == ev.tfinger.fingerId)
+                pointer(PointerAction::Move, ev.tfinger.x * ww, ev.tfinger.y * wh);
             break;
         case SDL_FINGERUP:
             if (finger_ && *finger_ == ev.tfinger.fingerId) {
-                pointer(up, ev.tfinger.x * ww, ev.tfinger.y * wh);
+                pointer(PointerAction::Up, ev.tfinger.x * ww, ev.tfinger.y * wh);
                 finger_.reset();
             }
             break;

@@ -20,6 +20,7 @@
 namespace pv {
 
 class Runtime;
+enum class PointerAction;  // engine/display/Stage.h
 
 struct WindowOptions {
     bool fullscreen = false;
@@ -68,7 +69,7 @@ private:
     };
     Letterbox letterbox() const;
     void ensureSurfaces(const Letterbox& box);
-    void pointer(int action, double wx, double wy);
+    void pointer(PointerAction action, double wx, double wy);
     void setActive(bool on);
     bool saveWindow(const std::string& file, int w, int h);
     void takeScreenshots(std::uint64_t tick);
