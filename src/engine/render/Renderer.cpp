@@ -12,12 +12,16 @@ namespace pv {
 
 using namespace render;
 
-void Renderer::Impl::begin(const DisplayObject& top, int q, double fscale, const void* pixels) {
+void Renderer::Impl::begin(const DisplayObject& top, const Matrix& device, int q, double fscale,
+                           const void* pixels) {
     ++calls;
     stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = 0;
     quality = std::clamp(q, 1, 3);
     filterScale = fscale;
     targetPixels = pixels;
+    rootTop = topOf(top);
+    rootDevice = device;
+    rootChainInverse = chainOf(top).inverted();
 }
 
 void Renderer::Impl::split(const Matrix& m, int& ix, int& iy, Matrix& frac) const {
@@ -155,11 +159,7 @@ void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const 
         return;
     Impl& d = *impl_;
     cairo_surface_flush(target);
-    d.begin(object, quality, filterScale, cairo_image_surface_get_data(target));
-    d.root = &object;
-    d.rootTop = topOf(object);
-    d.rootDevice = matrix;
-    d.rootChainInverse = chainOf(object).inverted();
+    d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target));
     Place place;
     place.window = {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     std::vector<Piece> pieces;
@@ -180,12 +180,8 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     Impl& d = *impl_;
     cairo_surface_flush(target);
     int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    d.begin(stage, stage.quality(), scale, cairo_image_surface_get_data(target));
-    Matrix placement{scale, 0, 0, scale, offX, offY};
-    d.root = &stage;
-    d.rootTop = topOf(stage);
-    d.rootDevice = placement;  // the stage's own transform is not applied
-    d.rootChainInverse = chainOf(stage).inverted();
+    Matrix placement{scale, 0, 0, scale, offX, offY};  // the stage's own transform is not applied
+    d.begin(stage, placement, stage.quality(), scale, cairo_image_surface_get_data(target));
     PixelRect stageRect = PixelRect::covering(offX, offY, offX + Stage::Width * scale, offY + Stage::Height * scale)
                               .intersected({0, 0, tw, th});
     Place place;

@@ -39,9 +39,8 @@ struct Renderer::Impl {
     // Per call.
     int quality = 2;
     double filterScale = 1;
-    const DisplayObject* root = nullptr;
-    Matrix rootDevice;
-    Matrix rootChainInverse;
+    Matrix rootDevice;        // the drawn object's space to target pixels
+    Matrix rootChainInverse;  // its top ancestor's space to its own
     const DisplayObject* rootTop = nullptr;
     const void* targetPixels = nullptr;
     mutable int depth = 0;
@@ -57,7 +56,8 @@ struct Renderer::Impl {
         bool valid = false;
     } last;
 
-    void begin(const DisplayObject& top, int q, double fscale, const void* pixels);
+    // Starts a call that draws `top` with its own space placed by `device` (target pixels).
+    void begin(const DisplayObject& top, const Matrix& device, int q, double fscale, const void* pixels);
 
     // Splits a transform into whole pixels and the fraction a drawing is made at. Drawings
     // are placed at a quarter of a pixel (with caching on and off alike, so a cached drawing
