@@ -1,6 +1,7 @@
 #include "engine/render/PngExport.h"
 
 #include "engine/display/BitmapData.h"
+#include "engine/render/Surface.h"
 
 namespace pv {
 
@@ -14,9 +15,7 @@ bool fail(std::string* error, const std::string& text) {
 }  // namespace
 
 bool writePng(const std::string& path, cairo_surface_t* surface, std::string* error) {
-    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
-        return fail(error, "cannot write " + path + ": not an image surface");
+    if (!isImageSurface(surface)) return fail(error, "cannot write " + path + ": not an image surface");
     if (cairo_image_surface_get_width(surface) <= 0 || cairo_image_surface_get_height(surface) <= 0)
         return fail(error, "cannot write " + path + ": empty image");
     cairo_surface_flush(surface);

@@ -154,9 +154,7 @@ void Renderer::clearCaches() {
 
 void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const Matrix& matrix, int quality,
                     double filterScale) {
-    if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-        return;
+    if (!isImageSurface(target)) return;
     Impl& d = *impl_;
     cairo_surface_flush(target);
     d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target));
@@ -173,9 +171,8 @@ void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const 
 }
 
 void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
-    if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || !(scale > 0) || !std::isfinite(scale) ||
-        !std::isfinite(offX) || !std::isfinite(offY))
+    if (!isImageSurface(target) || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(offX) ||
+        !std::isfinite(offY))
         return;
     Impl& d = *impl_;
     cairo_surface_flush(target);

@@ -95,6 +95,12 @@ private:
     cairo_t* cr_;
 };
 
+// Whether s is a working image surface (what the renderer draws on and the PNG writer takes).
+inline bool isImageSurface(cairo_surface_t* s) {
+    return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE;
+}
+
 // 0xRRGGBB + alpha as a Cairo source.
 inline void setSourceColor(cairo_t* cr, std::uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
