@@ -1,6 +1,7 @@
 #include "host/HeadlessHost.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -80,12 +81,14 @@ RunOutcome HeadlessHost::run(const HeadlessOptions& opts) {
     }
     if (!opts.scriptFile.empty()) {
         std::ifstream in(opts.scriptFile, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        if (!in) {
+        // A directory opens like a file and reads as empty: it must not pass for an empty script.
+        std::error_code ec;
+        if (!in || std::filesystem::is_directory(opts.scriptFile, ec)) {
             out.exitCode = 2;
             out.message = "cannot read the script " + opts.scriptFile;
         } else {
+            std::stringstream text;
+            text << in.rdbuf();
             out = runScriptText(*this, text.str(), opts.scriptFile);
         }
     }

@@ -58,6 +58,7 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         {{"--ads", "maybe"}, 2, "--ads needs none, no-admob"},
         {{"--screenshot", "5"}, 2, "--screenshot needs FRAME:FILE.png"},
         {{"--script", dir + "/missing.script"}, 2, "cannot read the script"},
+        {{"--script", dir}, 2, "cannot read the script"},
         {{"--dump-tree", "-", "--frames", "1"}, 0, "\"path\": \"buttons_mc/play_1\""},
         {{"--config", dir + "/bad-config.json"}, 2, "adsMode"},
         {{"--fullscreen"}, 2, "--fullscreen is for the window"},
