@@ -38,51 +38,37 @@ bool compareNumber(double actual, CompareOp op, double wanted) {
 }
 
 // An actual value read from an object, in the form its check compares.
+// text is how a message shows the value.
 struct Actual {
     bool present = false;
     double number = 0;
     bool flag = false;
     std::string text;
-    std::string shown() const {
-        if (!present) return "(none)";
-        return text;
-    }
+
+    static Actual ofNumber(double v) { return {true, v, false, formatNumber(v)}; }
+    static Actual ofFlag(bool v) { return {true, 0, v, v ? "true" : "false"}; }
+    static Actual ofText(std::string t) { return {true, 0, false, std::move(t)}; }
+    std::string shown() const { return present ? text : "(none)"; }
 };
 
+// Absent when the object has no such property (a frame of a shape).
 Actual readKey(const DisplayObject& obj, const std::string& key) {
-    Actual a;
-    auto num = [&](double v) {
-        a.present = true;
-        a.number = v;
-        a.text = formatNumber(v);
-    };
-    auto flag = [&](bool v) {
-        a.present = true;
-        a.flag = v;
-        a.text = v ? "true" : "false";
-    };
-    auto clip = dynamic_cast<const Clip*>(&obj);
-    if (key == "frame" && clip) num(clip->currentFrame());
-    else if (key == "totalFrames" && clip) num(clip->totalFrames());
-    else if (key == "playing" && clip) flag(clip->isPlaying());
-    else if (key == "label" && clip) {
-        a.present = true;
-        a.text = clip->currentLabel();
-    } else if (key == "visible") flag(obj.visible());
-    else if (key == "exists") flag(true);
-    else if (key == "alpha") num(obj.alpha());
-    else if (key == "x") num(obj.x());
-    else if (key == "y") num(obj.y());
-    else if (key == "scaleX") num(obj.scaleX());
-    else if (key == "scaleY") num(obj.scaleY());
-    else if (key == "rotation") num(obj.rotation());
-    else if (key == "text") {
-        if (auto tf = dynamic_cast<const TextField*>(&obj)) {
-            a.present = true;
-            a.text = tf->text();
-        }
+    if (auto clip = dynamic_cast<const Clip*>(&obj)) {
+        if (key == "frame") return Actual::ofNumber(clip->currentFrame());
+        if (key == "totalFrames") return Actual::ofNumber(clip->totalFrames());
+        if (key == "playing") return Actual::ofFlag(clip->isPlaying());
+        if (key == "label") return Actual::ofText(clip->currentLabel());
     }
-    return a;
+    if (key == "visible") return Actual::ofFlag(obj.visible());
+    if (key == "exists") return Actual::ofFlag(true);
+    if (key == "alpha") return Actual::ofNumber(obj.alpha());
+    if (key == "x") return Actual::ofNumber(obj.x());
+    if (key == "y") return Actual::ofNumber(obj.y());
+    if (key == "scaleX") return Actual::ofNumber(obj.scaleX());
+    if (key == "scaleY") return Actual::ofNumber(obj.scaleY());
+    if (key == "rotation") return Actual::ofNumber(obj.rotation());
+    if (auto tf = dynamic_cast<const TextField*>(&obj); tf && key == "text") return Actual::ofText(tf->text());
+    return {};
 }
 
 bool holds(const Actual& a, const Check& c) {
@@ -275,15 +261,8 @@ std::string ScriptRunner::expectSound(const ScriptCommand& c) {
         if (plays.empty()) return "expected sound " + asset + " " + checkText(check) + ", but it never played";
         // The other keys describe the latest playback of the asset.
         const PlaybackRecord& last = *plays.back();
-        Actual a;
-        a.present = true;
-        if (check.key == "playing") {
-            a.flag = last.outcome == PlaybackRecord::Outcome::Playing;
-            a.text = a.flag ? "true" : "false";
-        } else {
-            a.number = check.key == "gain" ? last.gain : last.loops;
-            a.text = formatNumber(a.number);
-        }
+        Actual a = check.key == "playing" ? Actual::ofFlag(last.outcome == PlaybackRecord::Outcome::Playing)
+                                          : Actual::ofNumber(check.key == "gain" ? last.gain : last.loops);
         if (!holds(a, check))
             return "expected sound " + asset + " " + checkText(check) + ", actual " + check.key + "=" + a.text +
                    " (the latest of " + std::to_string(plays.size()) + " playbacks)";
@@ -294,15 +273,9 @@ std::string ScriptRunner::expectSound(const ScriptCommand& c) {
 std::string ScriptRunner::expectStage(const ScriptCommand& c) {
     const Stage& stage = host_.runtime().stage();
     for (const Check& check : c.checks) {
-        Actual a;
-        a.present = true;
-        if (check.key == "pointerVisible") {
-            a.flag = stage.pointerVisible();
-            a.text = a.flag ? "true" : "false";
-        } else {
-            a.number = check.key == "frameRate" ? stage.frameRate() : stage.quality();
-            a.text = formatNumber(a.number);
-        }
+        Actual a = check.key == "pointerVisible"
+                       ? Actual::ofFlag(stage.pointerVisible())
+                       : Actual::ofNumber(check.key == "frameRate" ? stage.frameRate() : stage.quality());
         if (!holds(a, check)) return "expected the stage's " + checkText(check) + ", actual " + check.key + "=" + a.text;
     }
     return "";
