@@ -23,7 +23,6 @@ class SimConsent;
 }
 
 struct AdSimulator::Shared {
-    Runtime* rt;
     std::weak_ptr<Stage> stage;  // the placeholders go on it; it may go first at shutdown
     AdsMode mode;
     AdSimTiming timing;
@@ -39,7 +38,7 @@ struct AdSimulator::Shared {
     std::shared_ptr<SimConsent> consent;
 
     Shared(Runtime& r, AdsMode m, AdSimTiming t)
-        : rt(&r), stage(r.stagePtr()), mode(m), timing(t), queue(r) {}
+        : stage(r.stagePtr()), mode(m), timing(t), queue(r) {}
     bool serviceExists() const { return mode != AdsMode::None; }
     bool platformSupported() const { return mode != AdsMode::None && mode != AdsMode::NoAdmob; }
     bool loadsFail() const { return mode == AdsMode::Fail; }
