@@ -143,7 +143,7 @@ struct HttpService::Impl {
 
     std::vector<RequestPtr> inFlight;  // main thread: started, not yet delivered
 
-    Impl(Trace& t, HttpLimits l) : trace(t), limits(l) {
+    Impl(Trace& t, HttpLimits l) : trace(t), limits(std::move(l)) {
         std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         prepareDecoding();
         multi = curl_multi_init();
@@ -351,20 +351,19 @@ Subscription cancellerOf(const RequestPtr& req) {
 
 }  // namespace
 
-HttpService::HttpService(Trace& trace, HttpLimits limits)
-    : limits_(limits), impl_(std::make_unique<Impl>(trace, limits)) {}
+HttpService::HttpService(Trace& trace, HttpLimits limits) : impl_(std::make_unique<Impl>(trace, std::move(limits))) {}
 
 HttpService::~HttpService() = default;
 
 Subscription HttpService::getText(const std::string& url, HttpTextCallback done) {
-    auto req = newRequest(Kind::Text, url, limits_.maxTextBytes);
+    auto req = newRequest(Kind::Text, url, impl_->limits.maxTextBytes);
     req->textDone = std::move(done);
     impl_->submit(req);
     return cancellerOf(req);
 }
 
 Subscription HttpService::getPicture(const std::string& url, HttpPictureCallback done) {
-    auto req = newRequest(Kind::Picture, url, limits_.maxPictureBytes);
+    auto req = newRequest(Kind::Picture, url, impl_->limits.maxPictureBytes);
     req->pictureDone = std::move(done);
     impl_->submit(req);
     return cancellerOf(req);

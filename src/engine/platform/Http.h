@@ -73,15 +73,12 @@ public:
     // Blocks until a finished result waits for delivery or the time is up (tests, tools).
     bool waitForCompleted(double seconds);
 
-    const HttpLimits& limits() const { return limits_; }
-
     // Registers a pump on the runtime that delivers the results of whatever HttpService its
     // services hold at that moment (safe when the service is replaced or absent).
     static void installPump(Runtime& rt);
 
 private:
     struct Impl;
-    HttpLimits limits_;
     std::unique_ptr<Impl> impl_;
 };
 
