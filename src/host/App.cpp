@@ -36,13 +36,14 @@ bool isArtDir(const fs::path& dir) {
     return !dir.empty() && fs::is_directory(dir, ec);
 }
 
-}  // namespace
-
+// The art directory to load: --art-dir, else the build's art directory, else <exe dir>/art.
 std::string resolveArtDir(const Options& opts, const std::string& builtArtDir) {
     if (!opts.artDir.empty()) return opts.artDir;
     if (isArtDir(builtArtDir)) return builtArtDir;
     return (exeDir() / "art").string();
 }
+
+}  // namespace
 
 AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     AppBuild b;

@@ -18,9 +18,6 @@ class Runtime;
 // builtArtDir: where the build generated the art (tried when --art-dir is not given).
 int runApp(const std::vector<std::string>& args, const std::string& builtArtDir = "");
 
-// The art directory to load: --art-dir, else the build's art directory, else <exe dir>/art.
-std::string resolveArtDir(const Options& opts, const std::string& builtArtDir);
-
 // Builds a Runtime with the services of the chosen host, loads the art and registers the
 // game classes; nullptr with the message and exit status when something is wrong.
 struct AppBuild {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/art/ArtModel.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Clip.h"
@@ -13,21 +15,6 @@
 #include "host/ObjectPath.h"
 
 namespace pv {
-
-namespace {
-
-// Rounds away float noise so dumps compare cleanly between runs and machines.
-double tidy(double v) {
-    double r = std::round(v * 1e6) / 1e6;
-    return r == 0 ? 0 : r;
-}
-
-nlohmann::json boundsJson(const Rect& r) {
-    if (!r.valid) return nullptr;
-    return {{"x", tidy(r.x)}, {"y", tidy(r.y)}, {"width", tidy(r.width)}, {"height", tidy(r.height)}};
-}
-
-}  // namespace
 
 std::string className(const DisplayObject& obj) {
     if (dynamic_cast<const Stage*>(&obj)) return "Stage";
@@ -40,6 +27,19 @@ std::string className(const DisplayObject& obj) {
     if (dynamic_cast<const Bitmap*>(&obj)) return "Bitmap";
     if (obj.isContainer()) return "Container";
     return "DisplayObject";
+}
+
+namespace {
+
+// Rounds away float noise so dumps compare cleanly between runs and machines.
+double tidy(double v) {
+    double r = std::round(v * 1e6) / 1e6;
+    return r == 0 ? 0 : r;
+}
+
+nlohmann::json boundsJson(const Rect& r) {
+    if (!r.valid) return nullptr;
+    return {{"x", tidy(r.x)}, {"y", tidy(r.y)}, {"width", tidy(r.width)}, {"height", tidy(r.height)}};
 }
 
 nlohmann::json dumpObject(const DisplayObject& obj) {
@@ -80,6 +80,8 @@ nlohmann::json dumpStage(const Stage& stage) {
     j["quality"] = stage.quality();
     return j;
 }
+
+}  // namespace
 
 bool writeTreeDump(const Stage& stage, const std::string& target, std::string& error) {
     std::string text = dumpStage(stage).dump(2) + "\n";

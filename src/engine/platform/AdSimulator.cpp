@@ -393,6 +393,4 @@ const std::vector<AdRequestRecord>& AdSimulator::requests() const { return share
 
 int AdSimulator::showCount(AdKind k) const { return shared_->shows[int(k)]; }
 
-bool AdSimulator::setupDone() const { return shared_->setupDone; }
-
 }  // namespace pv

@@ -88,7 +88,6 @@ public:
     // What tests look at.
     const std::vector<AdRequestRecord>& requests() const;
     int showCount(AdKind k) const;
-    bool setupDone() const;
 
     struct Shared;  // state shared with the simulated advert objects
 
@@ -111,8 +110,6 @@ public:
     void requestAuthorisation() override;
     TrackingAuthorisationStatus status() const override;
     void requestAdvertisingId() override;
-
-    int authorisationRequests() const;
 
     struct Shared;
 

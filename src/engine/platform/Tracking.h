@@ -13,8 +13,6 @@
 namespace pv {
 
 enum class TrackingAuthorisationStatus { NotDetermined, Restricted, Denied, Authorised };
-// "notDetermined", "restricted", "denied", "authorised".
-const char* trackingStatusName(TrackingAuthorisationStatus s);
 
 struct AdvertisingId {
     std::string identifier;

@@ -13,7 +13,6 @@ struct TrackingSimulator::Shared {
     DeliveryQueue queue;
     TrackingSimulator* owner = nullptr;
     TrackingAuthorisationStatus status = TrackingAuthorisationStatus::NotDetermined;
-    int requests = 0;
     Shared(Runtime& rt, TrackingMode m) : mode(m), queue(rt) {}
 };
 
@@ -30,7 +29,6 @@ std::string TrackingSimulator::version() const { return isSupported() ? "14.0" :
 
 void TrackingSimulator::requestAuthorisation() {
     if (!isSupported()) return;
-    ++shared_->requests;
     std::weak_ptr<Shared> weak = shared_;
     shared_->queue.post(AnswerSeconds, [weak] {
         auto s = weak.lock();
@@ -55,7 +53,5 @@ void TrackingSimulator::requestAdvertisingId() {
             {authorised ? SimulatedIdentifier : ZeroIdentifier, !authorised});
     });
 }
-
-int TrackingSimulator::authorisationRequests() const { return shared_->requests; }
 
 }  // namespace pv
