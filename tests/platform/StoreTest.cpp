@@ -168,6 +168,21 @@ TEST(Store, UnreadableFilesReadAsAbsentWithATraceLineAndAreKeptAside) {
     }
 }
 
+TEST(Store, SomethingOtherThanAFileInTheStoresPlaceReadsAsAbsent) {
+    const std::pair<const char*, int (*)(const char*)> makers[] = {
+        {"a FIFO", [](const char* p) { return ::mkfifo(p, 0600); }},
+        {"a directory", [](const char* p) { return ::mkdir(p, 0700); }},
+    };
+    for (const auto& [what, make] : makers) {
+        test::TempDir dir;
+        ASSERT_EQ(make((dir.path() / "S.json").c_str()), 0) << what;
+        Trace trace;
+        StoreService stores(dir.path(), trace);
+        EXPECT_TRUE(stores.open("S")->keys().empty()) << what;
+        EXPECT_TRUE(traceHas(trace, "not a regular file")) << what;
+    }
+}
+
 TEST(Store, AMissingFileIsAnEmptyStoreWithATraceLine) {
     test::TempDir dir;
     Trace trace;

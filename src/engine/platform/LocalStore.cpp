@@ -107,7 +107,9 @@ void removeStaleTemps(const fs::path& file) {
 }
 
 bool readFile(const fs::path& file, std::string& bytes, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in the store's place is refused below instead of waiting
+    // for a writer; reads of a regular file are not affected.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = errnoText();
         return false;
