@@ -75,6 +75,21 @@ TEST(Store, NumbersThatJsonCannotHoldAreRefusedAndTheOldValueKept) {
     EXPECT_EQ(countLinesWith(trace, "not finite"), 2);
 }
 
+TEST(Store, TextThatIsNotUtf8IsRefusedAndTheStoreStillWrites) {
+    test::TempDir dir;
+    Trace trace;
+    StoreService stores(dir.path(), trace);
+    auto s = stores.open("S");
+    s->set("name", "Pip");
+    s->set("name", "P\xffp");
+    s->set("list", std::vector<std::string>{"ok", "\xc3"});
+    s->set("bad\xfe", 1);
+    EXPECT_EQ(s->getString("name"), "Pip");
+    EXPECT_EQ(s->keys(), std::vector<std::string>{"name"});
+    EXPECT_EQ(countLinesWith(trace, "not UTF-8"), 3);
+    EXPECT_TRUE(s->flush());
+}
+
 TEST(Store, FlushAllWritesOnlyChangedStoresAndTheFilesArePrivate) {
     test::TempDir dir;
     Trace trace;

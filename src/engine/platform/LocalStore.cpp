@@ -170,6 +170,18 @@ bool allNumbersFinite(const nlohmann::json& v) {
     return true;
 }
 
+// JSON text is UTF-8: the writer throws on anything else, and would do so out of flush().
+// dump() is the library's own check.
+bool allTextUtf8(const std::string& key, const nlohmann::json& value) {
+    try {
+        (void)nlohmann::json(key).dump();
+        (void)value.dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
 using Json = nlohmann::json;
 
 // Shapes: the value as T, or nullopt when it has another shape.
@@ -265,6 +277,10 @@ std::optional<nlohmann::json> LocalStore::get(const std::string& key) const {
 void LocalStore::set(const std::string& key, nlohmann::json value) {
     if (!allNumbersFinite(value)) {
         trace_.line("store " + name_ + ": key \"" + key + "\" not changed: the value holds a number that is not finite");
+        return;
+    }
+    if (!allTextUtf8(key, value)) {
+        trace_.line("store " + name_ + ": key \"" + key + "\" not changed: it or its value holds text that is not UTF-8");
         return;
     }
     auto it = values_.find(key);

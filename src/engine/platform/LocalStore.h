@@ -40,7 +40,8 @@ public:
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     // The raw value, or nullopt when absent.
     std::optional<nlohmann::json> get(const std::string& key) const;
-    // A value holding NaN or an infinity is refused (trace line; the old value stays).
+    // A value holding NaN or an infinity, or a key or value holding text that is not UTF-8,
+    // is refused (trace line; the old value stays).
     void set(const std::string& key, nlohmann::json value);
     void remove(const std::string& key);
     std::vector<std::string> keys() const;
