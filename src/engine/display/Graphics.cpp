@@ -74,6 +74,28 @@ bool nearSegment(Point p, Point a, Point b, double halfWidth) {
     return ex * ex + ey * ey <= halfWidth * halfWidth;
 }
 
+// The box of a text or an image command (its size may be given negative).
+Rect boxOf(const GraphicsCommand& c) {
+    return Rect::of(std::min(c.x, c.x + c.w), std::min(c.y, c.y + c.h), std::fabs(c.w), std::fabs(c.h));
+}
+
+PathOp moveOp(Point p) { return {PathOp::Kind::Move, 0, 0, 0, 0, p.x, p.y}; }
+
+// A quadratic curveTo from the pen as the exact cubic curve.
+PathOp cubicOf(Point pen, const GraphicsCommand& c) {
+    return {PathOp::Kind::Cubic,
+            pen.x + 2.0 / 3.0 * (c.cx - pen.x), pen.y + 2.0 / 3.0 * (c.cy - pen.y),
+            c.x + 2.0 / 3.0 * (c.cx - c.x),     c.y + 2.0 / 3.0 * (c.cy - c.y),
+            c.x,                                c.y};
+}
+
+// The curve alone as the context's path.
+void setCurvePath(cairo_t* cr, Point pen, const PathOp& op) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, pen.x, pen.y);
+    cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x, op.y);
+}
+
 // The pen path drawn with moveTo/lineTo/curveTo while a fill is on (filled when it ends).
 struct PenFill {
     std::vector<PathOp> ops;
@@ -85,24 +107,26 @@ struct PenFill {
 
 }  // namespace
 
+bool Graphics::BoundsWalk::line(const GraphicsCommand& c) {
+    switch (c.kind) {
+        case K::LineStyle: lineWidth = c.width; return true;
+        case K::NoLine: lineWidth = 0; return true;
+        case K::MoveTo: pen = {c.x, c.y}; return true;
+        case K::LineTo:
+            area = area.united(segmentBounds(pen, {c.x, c.y}, lineWidth));
+            pen = {c.x, c.y};
+            return true;
+        default: return false;
+    }
+}
+
 void Graphics::changed() {
     if (onChange_) onChange_();
 }
 
 void Graphics::push(GraphicsCommand c) {
     // Lines appended to a valid cache extend it in place.
-    if (boundsValid_) {
-        switch (c.kind) {
-            case K::LineStyle: endLineWidth_ = c.width; break;
-            case K::NoLine: endLineWidth_ = 0; break;
-            case K::MoveTo: endPen_ = {c.x, c.y}; break;
-            case K::LineTo:
-                bounds_ = bounds_.united(segmentBounds(endPen_, {c.x, c.y}, endLineWidth_));
-                endPen_ = {c.x, c.y};
-                break;
-            default: boundsValid_ = false; break;
-        }
-    }
+    if (boundsValid_ && !bounds_.line(c)) boundsValid_ = false;
     commands_.push_back(std::move(c));
     changed();
 }
@@ -221,50 +245,34 @@ void Graphics::setCommands(std::vector<GraphicsCommand> commands) {
 }
 
 Rect Graphics::bounds() const {
-    if (boundsValid_) return bounds_;
+    if (boundsValid_) return bounds_.area;
     cairo_t* cr = scratch();
-    Rect r;
-    double lw = 0;
-    Point pen;
+    BoundsWalk w;
     for (const auto& c : commands_) {
+        if (w.line(c)) continue;
         switch (c.kind) {
-            case K::LineStyle: lw = c.width; break;
-            case K::NoLine: lw = 0; break;
-            case K::MoveTo: pen = {c.x, c.y}; break;
-            case K::LineTo:
-                r = r.united(segmentBounds(pen, {c.x, c.y}, lw));
-                pen = {c.x, c.y};
+            case K::CurveTo:
+                setCurvePath(cr, w.pen, cubicOf(w.pen, c));
+                w.area = w.area.united(pathExtents(cr));
+                if (w.lineWidth > 0) w.area = w.area.united(strokeExtents(cr, w.lineWidth));
+                w.pen = {c.x, c.y};
                 break;
-            case K::CurveTo: {
-                cairo_new_path(cr);
-                cairo_move_to(cr, pen.x, pen.y);
-                cairo_curve_to(cr, pen.x + 2.0 / 3.0 * (c.cx - pen.x), pen.y + 2.0 / 3.0 * (c.cy - pen.y),
-                               c.x + 2.0 / 3.0 * (c.cx - c.x), c.y + 2.0 / 3.0 * (c.cy - c.y), c.x, c.y);
-                r = r.united(pathExtents(cr));
-                if (lw > 0) r = r.united(strokeExtents(cr, lw));
-                pen = {c.x, c.y};
-                break;
-            }
             case K::Text:
-            case K::Image: r = r.united(Rect::of(std::min(c.x, c.x + c.w), std::min(c.y, c.y + c.h),
-                                                 std::fabs(c.w), std::fabs(c.h)));
-                break;
+            case K::Image: w.area = w.area.united(boxOf(c)); break;
             default:
                 if (isFigure(c)) {
                     cairo_new_path(cr);
                     appendFigure(cr, c);
-                    r = r.united(pathExtents(cr));
-                    if (lw > 0) r = r.united(strokeExtents(cr, lw));
+                    w.area = w.area.united(pathExtents(cr));
+                    if (w.lineWidth > 0) w.area = w.area.united(strokeExtents(cr, w.lineWidth));
                 }
                 break;
         }
     }
     cairo_new_path(cr);
-    bounds_ = r;
-    endLineWidth_ = lw;
-    endPen_ = pen;
+    bounds_ = w;
     boundsValid_ = true;
-    return r;
+    return w.area;
 }
 
 bool Graphics::hitTest(Point p) const {
@@ -297,30 +305,25 @@ bool Graphics::hitTest(Point p) const {
                 break;
             case K::MoveTo:
                 pen = {c.x, c.y};
-                if (filling) penFill.ops.push_back({PathOp::Kind::Move, 0, 0, 0, 0, c.x, c.y});
+                if (filling) penFill.ops.push_back(moveOp(pen));
                 break;
             case K::LineTo:
                 if (lw > 0 && nearSegment(p, pen, {c.x, c.y}, lw / 2)) return true;
                 if (filling) {
-                    if (penFill.ops.empty()) penFill.ops.push_back({PathOp::Kind::Move, 0, 0, 0, 0, pen.x, pen.y});
+                    if (penFill.ops.empty()) penFill.ops.push_back(moveOp(pen));
                     penFill.ops.push_back({PathOp::Kind::Line, 0, 0, 0, 0, c.x, c.y});
                 }
                 pen = {c.x, c.y};
                 break;
             case K::CurveTo: {
-                PathOp op{PathOp::Kind::Cubic,
-                          pen.x + 2.0 / 3.0 * (c.cx - pen.x), pen.y + 2.0 / 3.0 * (c.cy - pen.y),
-                          c.x + 2.0 / 3.0 * (c.cx - c.x),     c.y + 2.0 / 3.0 * (c.cy - c.y),
-                          c.x,                                c.y};
+                PathOp op = cubicOf(pen, c);
                 if (lw > 0) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, pen.x, pen.y);
-                    appendPathOps(cr, {op});
+                    setCurvePath(cr, pen, op);
                     cairo_set_line_width(cr, lw);
                     if (cairo_in_stroke(cr, p.x, p.y)) return true;
                 }
                 if (filling) {
-                    if (penFill.ops.empty()) penFill.ops.push_back({PathOp::Kind::Move, 0, 0, 0, 0, pen.x, pen.y});
+                    if (penFill.ops.empty()) penFill.ops.push_back(moveOp(pen));
                     penFill.ops.push_back(op);
                 }
                 pen = {c.x, c.y};
@@ -328,9 +331,7 @@ bool Graphics::hitTest(Point p) const {
             }
             case K::Text:
             case K::Image:
-                if (Rect::of(std::min(c.x, c.x + c.w), std::min(c.y, c.y + c.h), std::fabs(c.w), std::fabs(c.h))
-                        .contains(p.x, p.y))
-                    return true;
+                if (boxOf(c).contains(p.x, p.y)) return true;
                 break;
             default:
                 if (isFigure(c)) {

@@ -116,11 +116,18 @@ private:
     std::vector<GraphicsCommand> commands_;
     std::uint64_t generation_ = 1;
     std::function<void()> onChange_;
-    // Bounds cache, kept up to date while lines are appended (the painting screens).
+    // The bounds walk over the list: the area covered so far and the line width and pen in
+    // force at its end, so that appended lines extend a cached walk in place (the painting
+    // screens).
+    struct BoundsWalk {
+        Rect area;
+        double lineWidth = 0;
+        Point pen;
+        // Takes a line style, move or line; false, changing nothing, for any other command.
+        bool line(const GraphicsCommand& c);
+    };
     mutable bool boundsValid_ = false;
-    mutable Rect bounds_;
-    mutable double endLineWidth_ = 0;
-    mutable Point endPen_;
+    mutable BoundsWalk bounds_;
 };
 
 }  // namespace pv
