@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/events/EntryList.h"
+
 namespace pv {
 
 Subscription::Subscription(std::function<void()> cancelFn)
@@ -46,18 +48,7 @@ Subscription EventDispatcher::add(const std::string& type, Listener fn, bool onc
     std::uint64_t id = t.nextId++;
     std::weak_ptr<Table> weak = table_;
     Subscription sub([weak, id] {
-        auto table = weak.lock();
-        if (!table) return;
-        auto& es = table->entries;
-        auto it = std::find_if(es.begin(), es.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == es.end()) return;
-        it->removed = true;
-        // During a dispatch the entry stays (marked) so that indices remain valid.
-        if (table->dispatchDepth == 0) {
-            // Destroyed after the erase: a listener's captures may reach back here.
-            Entry dead = std::move(*it);
-            es.erase(it);
-        }
+        if (auto table = weak.lock()) markRemoved(table->entries, id, table->dispatchDepth > 0);
     });
     t.entries.push_back(Entry{id, type, std::make_shared<Listener>(std::move(fn)), once, false, sub});
     return sub;
@@ -82,18 +73,7 @@ void EventDispatcher::dispatchHere(Event& ev) {
         if (!t->alive) break;
     }
     --t->dispatchDepth;
-    if (t->dispatchDepth == 0 && t->alive) {
-        auto& es = t->entries;
-        std::vector<Entry> dropped;
-        for (auto it = es.begin(); it != es.end();) {
-            if (it->removed) {
-                dropped.push_back(std::move(*it));
-                it = es.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    if (t->dispatchDepth == 0 && t->alive) eraseMarked(t->entries);
 }
 
 void EventDispatcher::dispatchEvent(const std::string& type) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/events/EntryList.h"
 
 namespace pv {
 
@@ -79,31 +80,6 @@ struct Scheduler::Impl {
     std::vector<Running> running;
     std::uint64_t nextId = 1;
     int ticksDepth = 0, delaysDepth = 0, tweensDepth = 0;
-
-    template <class T>
-    static void compact(std::vector<T>& v) {
-        std::vector<T> dead;
-        for (auto it = v.begin(); it != v.end();) {
-            if (it->removed) {
-                dead.push_back(std::move(*it));
-                it = v.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    // Marks an entry removed; erases it at once when no run is walking the list.
-    template <class T>
-    static void removeId(std::vector<T>& v, std::uint64_t id, int depth) {
-        auto it = std::find_if(v.begin(), v.end(), [id](const T& e) { return e.id == id; });
-        if (it == v.end()) return;
-        it->removed = true;
-        if (depth == 0) {
-            T dead = std::move(*it);
-            v.erase(it);
-        }
-    }
 };
 
 Scheduler::Scheduler(Clock& clock) : clock_(clock), impl_(std::make_shared<Impl>()) {}
@@ -120,7 +96,7 @@ Subscription Scheduler::onTick(std::function<void()> fn) {
     std::uint64_t id = impl_->nextId++;
     std::weak_ptr<Impl> weak = impl_;
     Subscription sub([weak, id] {
-        if (auto im = weak.lock()) Impl::removeId(im->ticks, id, im->ticksDepth);
+        if (auto im = weak.lock()) markRemoved(im->ticks, id, im->ticksDepth > 0);
     });
     impl_->ticks.push_back({id, 0, std::make_shared<std::function<void()>>(std::move(fn)), false, sub});
     return sub;
@@ -131,7 +107,7 @@ Subscription Scheduler::delay(double seconds, std::function<void()> fn) {
     std::uint64_t id = impl_->nextId++;
     std::weak_ptr<Impl> weak = impl_;
     Subscription sub([weak, id] {
-        if (auto im = weak.lock()) Impl::removeId(im->delays, id, im->delaysDepth);
+        if (auto im = weak.lock()) markRemoved(im->delays, id, im->delaysDepth > 0);
     });
     double due = clock_.now() + std::max(0.0, seconds);
     impl_->delays.push_back({id, due, std::make_shared<std::function<void()>>(std::move(fn)), false, sub});
@@ -143,7 +119,7 @@ Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, Twee
     std::uint64_t id = impl_->nextId++;
     std::weak_ptr<Impl> weak = impl_;
     Subscription sub([weak, id] {
-        if (auto im = weak.lock()) Impl::removeId(im->tweens, id, im->tweensDepth);
+        if (auto im = weak.lock()) markRemoved(im->tweens, id, im->tweensDepth > 0);
     });
     Impl::TweenRun run;
     run.id = id;
@@ -201,7 +177,7 @@ void Scheduler::runTickSubscribers() {
         auto fn = im->ticks[i].fn;
         (*fn)();
     }
-    if (--im->ticksDepth == 0) Impl::compact(im->ticks);
+    if (--im->ticksDepth == 0) eraseMarked(im->ticks);
 }
 
 void Scheduler::runTweensAndDelays() {
@@ -255,7 +231,7 @@ void Scheduler::runTweensAndDelays() {
             if (finished) finished();
         }
     }
-    if (--im->tweensDepth == 0) Impl::compact(im->tweens);
+    if (--im->tweensDepth == 0) eraseMarked(im->tweens);
 
     ++im->delaysDepth;
     n = im->delays.size();
@@ -266,7 +242,7 @@ void Scheduler::runTweensAndDelays() {
         s.cancel();
         (*fn)();
     }
-    if (--im->delaysDepth == 0) Impl::compact(im->delays);
+    if (--im->delaysDepth == 0) eraseMarked(im->delays);
 }
 
 void Scheduler::runTimers() {
