@@ -23,6 +23,11 @@ struct Xf {
     bool operator==(const Xf&) const = default;
 };
 
+// Where a timeline child stands in the stacking order: by layer, then kind, then item.
+long long itemKey(int layer, int kind, int item) {
+    return (static_cast<long long>(layer) << 40) | (static_cast<long long>(kind) << 32) | item;
+}
+
 Xf xfOf(const InstanceDef& d) { return {d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.alpha}; }
 Xf xfOf(const DisplayObject& o) { return {o.x(), o.y(), o.scaleX(), o.scaleY(), o.rotation(), o.alpha()}; }
 
@@ -50,30 +55,27 @@ int keyframeIndexAt(const LayerDef& layer, int frame) {
     return k ? static_cast<int>(k - layer.keyframes.data()) : -1;
 }
 
-// The item of `to` that continues item `item` of `from` (same name and symbol, counting
-// repeats in order), or -1.
+// The item of `to` that continues item `item` of `from`: the same one of the items that are
+// `same` as it, counting repeats in order; or -1.
+template <class Def, class Same>
+int matchRepeat(const std::vector<Def>& from, int item, const std::vector<Def>& to, Same same) {
+    const Def& d = from[static_cast<std::size_t>(item)];
+    auto isLike = [&](const Def& e) { return same(e, d); };
+    auto occ = std::count_if(from.begin(), from.begin() + item, isLike);
+    for (std::size_t j = 0; j < to.size(); ++j)
+        if (isLike(to[j]) && occ-- == 0) return static_cast<int>(j);
+    return -1;
+}
+
+// The item of `to` that continues item `item` of `from` (instances by name and symbol, texts
+// by name), or -1.
 int matchItem(const KeyframeDef& from, int kind, int item, const KeyframeDef& to) {
-    if (kind == InstanceItem) {
-        const auto& d = from.instances[static_cast<std::size_t>(item)];
-        int occ = 0;
-        for (int j = 0; j < item; ++j) {
-            const auto& e = from.instances[static_cast<std::size_t>(j)];
-            if (e.name == d.name && e.symbol == d.symbol) ++occ;
-        }
-        for (std::size_t j = 0; j < to.instances.size(); ++j)
-            if (to.instances[j].name == d.name && to.instances[j].symbol == d.symbol && occ-- == 0)
-                return static_cast<int>(j);
-        return -1;
-    }
-    if (kind == TextItem) {
-        const auto& d = from.texts[static_cast<std::size_t>(item)];
-        int occ = 0;
-        for (int j = 0; j < item; ++j)
-            if (from.texts[static_cast<std::size_t>(j)].name == d.name) ++occ;
-        for (std::size_t j = 0; j < to.texts.size(); ++j)
-            if (to.texts[j].name == d.name && occ-- == 0) return static_cast<int>(j);
-        return -1;
-    }
+    if (kind == InstanceItem)
+        return matchRepeat(from.instances, item, to.instances, [](const InstanceDef& a, const InstanceDef& b) {
+            return a.name == b.name && a.symbol == b.symbol;
+        });
+    if (kind == TextItem)
+        return matchRepeat(from.texts, item, to.texts, [](const TextDef& a, const TextDef& b) { return a.name == b.name; });
     return -1;  // a drawing belongs to its keyframe alone
 }
 
@@ -121,7 +123,7 @@ struct Clip::Placed {
     Xf lastXf;          // the transform the timeline last gave it
     bool scripted = false;  // code moved it: the timeline leaves its transform alone
     bool fresh = false;
-    long long key() const { return (static_cast<long long>(layer) << 40) | (static_cast<long long>(kind) << 32) | item; }
+    long long key() const { return itemKey(layer, kind, item); }
 };
 
 Clip::Clip() : runtime_(Runtime::currentOrNull()), life_(std::make_shared<char>()) {
@@ -361,11 +363,7 @@ void Clip::showFrame(int frame, bool rebuild) {
             p->fresh = true;
             placed_.push_back(std::move(p));
         };
-        auto missing = [&](int kind, int item) {
-            Placed probe;
-            probe.layer = static_cast<int>(li), probe.kind = kind, probe.item = item;
-            return !present.count(probe.key());
-        };
+        auto missing = [&](int kind, int item) { return !present.count(itemKey(static_cast<int>(li), kind, item)); };
         if (!kf.drawing.empty() && missing(DrawingItem, 0)) {
             auto shape = std::make_shared<Shape>();
             shape->graphics().setCommands(kf.drawing);
