@@ -7,6 +7,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtModel.h"
+#include "support/FrameStep.h"
 
 namespace pv::fixture {
 
@@ -69,12 +70,9 @@ inline SymbolDef& square(Runtime& rt, const std::string& id) {
     return symbol(rt, id, {layer({drawing(1, 1, {rect(0, 0, 10, 10)})})});
 }
 
-// One tick of the virtual clock at 30 frames a second.
-inline void step(Runtime& rt, int ticks = 1) {
-    for (int i = 0; i < ticks; ++i) {
-        rt.advanceTime(1.0 / 30.0);
-        rt.tick();
-    }
+// Frames of the virtual clock at 30 frames a second.
+inline void step(Runtime& rt, int frames = 1) {
+    for (int i = 0; i < frames; ++i) test::stepFrame(rt);
 }
 
 }  // namespace pv::fixture

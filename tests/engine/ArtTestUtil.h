@@ -1,34 +1,20 @@
-// Helpers shared by the art loader tests: a scratch directory and small PNG files.
+// Helpers shared by the art loader tests: a scratch directory, small files and documents.
 #pragma once
 
 #include <cairo.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace pv::arttest {
 
-// A fresh directory under the system temp dir, removed when the object goes.
-class ScratchDir {
+// A scratch directory (removed when the object goes) with paths of files in it.
+class ScratchDir : public test::TempDir {
 public:
-    ScratchDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("posy-art-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& rel) const { return (path_ / rel).string(); }
-
-private:
-    std::filesystem::path path_;
+    std::string file(const std::string& rel) const { return (path() / rel).string(); }
 };
 
 inline void writeText(const std::string& path, const std::string& text) {
