@@ -10,6 +10,8 @@
 
 namespace pv::bench {
 
+using Medians = std::map<std::string, double>;
+
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -17,7 +19,19 @@ public:
             if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> medians;
+    Medians medians;
 };
+
+// A benchmark program's main: runs the benchmarks the command line picks, then hands their
+// medians to `summary`, which prints the figures and ratios.
+template <class Summary>
+int runWithMedians(int argc, char** argv, Summary summary) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter.medians);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace pv::bench

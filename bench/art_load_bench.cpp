@@ -135,23 +135,18 @@ BENCHMARK(BM_LoadShippedArt)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    pv::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto load = reporter.medians.find("BM_LoadArtLibrary");
-    auto parse = reporter.medians.find("BM_ParseJsonOnly");
-    auto shipped = reporter.medians.find("BM_LoadShippedArt");
-    if (load != reporter.medians.end() && parse != reporter.medians.end()) {
-        std::cout << "\nart library of " << SYMBOLS << " symbols: median load " << load->second
-                  << " ms (target <= 50 ms), nlohmann parse alone " << parse->second << " ms, ratio load/parse "
-                  << load->second / parse->second << "\n";
-    }
-    if (shipped != reporter.medians.end())
-        std::cout << "shipped placeholder art: median load " << shipped->second << " ms\n";
-    benchmark::Shutdown();
-    return 0;
+    return pv::bench::runWithMedians(argc, argv, [](const pv::bench::Medians& m) {
+        auto load = m.find("BM_LoadArtLibrary");
+        auto parse = m.find("BM_ParseJsonOnly");
+        auto shipped = m.find("BM_LoadShippedArt");
+        if (load != m.end() && parse != m.end()) {
+            std::cout << "\nart library of " << SYMBOLS << " symbols: median load " << load->second
+                      << " ms (target <= 50 ms), nlohmann parse alone " << parse->second << " ms, ratio load/parse "
+                      << load->second / parse->second << "\n";
+        }
+        if (shipped != m.end()) std::cout << "shipped placeholder art: median load " << shipped->second << " ms\n";
+    });
 }

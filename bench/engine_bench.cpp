@@ -51,12 +51,30 @@ KeyframeDef keyframe(int start, int span) {
     return k;
 }
 
-// "Tile": a drawing and one nested "Dot" clip with its own drawing (4 objects a tile with
-// the tile itself). Root frame 2 places 75 tiles: 300 objects.
-void buildScreenArt(Runtime& rt) {
+// "Dot": one drawing.
+void addDot(Runtime& rt) {
     KeyframeDef dot = keyframe(1, 1);
     dot.drawing = buttonDrawing();
     addSymbol(rt, "Dot", {LayerDef{"art", {dot}}});
+}
+
+// `count` instances of a symbol named prefix1, prefix2, ..., in rows of `columns`, `spacing` apart.
+void placeGrid(KeyframeDef& k, const std::string& symbol, const std::string& prefix, int count, int columns,
+               double spacing) {
+    for (int i = 0; i < count; ++i) {
+        InstanceDef t;
+        t.symbol = symbol;
+        t.name = prefix + std::to_string(i + 1);
+        t.x = (i % columns) * spacing;
+        t.y = (i / columns) * spacing;
+        k.instances.push_back(t);
+    }
+}
+
+// "Tile": a drawing and one nested "Dot" clip with its own drawing (4 objects a tile with
+// the tile itself). Root frame 2 places 75 tiles: 300 objects.
+void buildScreenArt(Runtime& rt) {
+    addDot(rt);
     KeyframeDef tile = keyframe(1, 1);
     tile.drawing = buttonDrawing();
     InstanceDef d;
@@ -65,14 +83,7 @@ void buildScreenArt(Runtime& rt) {
     tile.instances.push_back(d);
     addSymbol(rt, "Tile", {LayerDef{"art", {tile}}});
     KeyframeDef screen = keyframe(2, 1);
-    for (int i = 0; i < 75; ++i) {
-        InstanceDef t;
-        t.symbol = "Tile";
-        t.name = "tile_" + std::to_string(i + 1);
-        t.x = (i % 15) * 80;
-        t.y = (i / 15) * 80;
-        screen.instances.push_back(t);
-    }
+    placeGrid(screen, "Tile", "tile_", 75, 15, 80);
     addSymbol(rt, "Root", {LayerDef{"screens", {keyframe(1, 1), screen}}}, 2);
 }
 
@@ -125,28 +136,13 @@ struct TickScene {
     Scope scope{&rt};
     long counter = 0;
     TickScene() {
-        KeyframeDef dot = keyframe(1, 1);
-        dot.drawing = buttonDrawing();
-        addSymbol(rt, "Dot", {LayerDef{"art", {dot}}});
+        addDot(rt);
         KeyframeDef item = keyframe(1, 2);
         item.drawing = buttonDrawing();
-        for (int i = 0; i < 4; ++i) {
-            InstanceDef d;
-            d.symbol = "Dot";
-            d.name = "dot_" + std::to_string(i + 1);
-            d.x = i * 10;
-            item.instances.push_back(d);
-        }
+        placeGrid(item, "Dot", "dot_", 4, 4, 10);  // one row
         addSymbol(rt, "Item", {LayerDef{"art", {item}}}, 2);
         KeyframeDef all = keyframe(1, 1);
-        for (int i = 0; i < 200; ++i) {
-            InstanceDef t;
-            t.symbol = "Item";
-            t.name = "item_" + std::to_string(i + 1);
-            t.x = (i % 20) * 60;
-            t.y = (i / 20) * 60;
-            all.instances.push_back(t);
-        }
+        placeGrid(all, "Item", "item_", 200, 20, 60);
         addSymbol(rt, "Root", {LayerDef{"items", {all}}});
         auto root = rt.startDocument("Root");
         for (int i = 0; i < 100; ++i) scope.onTick([this] { ++counter; });
@@ -190,23 +186,19 @@ BENCHMARK(BM_ReferenceMake300ByHand)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(BM_TickOver2000Objects)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReferenceWalk2000Objects)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    pv::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& m = reporter.medians;
-    auto show = [&](const char* what, const char* a, const char* ref, const char* target) {
-        if (!m.count(a) || !m.count(ref)) return;
-        std::cout << what << ": median " << m[a] << " ms (target " << target << "), reference " << m[ref]
-                  << " ms, ratio " << m[a] / m[ref] << "\n";
-    };
-    std::cout << "\n";
-    show("goto building a screen of 300 objects", "BM_GotoBuildsScreenOf300", "BM_ReferenceMake300ByHand", "<= 3 ms");
-    show("tick over 2,000 objects, 100 subscribers, 50 tweens", "BM_TickOver2000Objects",
-         "BM_ReferenceWalk2000Objects", "<= 0.3 ms");
-    benchmark::Shutdown();
-    return 0;
+    return pv::bench::runWithMedians(argc, argv, [](pv::bench::Medians& m) {
+        auto show = [&](const char* what, const char* a, const char* ref, const char* target) {
+            if (!m.count(a) || !m.count(ref)) return;
+            std::cout << what << ": median " << m[a] << " ms (target " << target << "), reference " << m[ref]
+                      << " ms, ratio " << m[a] / m[ref] << "\n";
+        };
+        std::cout << "\n";
+        show("goto building a screen of 300 objects", "BM_GotoBuildsScreenOf300", "BM_ReferenceMake300ByHand",
+             "<= 3 ms");
+        show("tick over 2,000 objects, 100 subscribers, 50 tweens", "BM_TickOver2000Objects",
+             "BM_ReferenceWalk2000Objects", "<= 0.3 ms");
+    });
 }

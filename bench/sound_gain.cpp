@@ -48,14 +48,10 @@ BENCHMARK(CopyAndAmplify)->Repetitions(9)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    pv::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& m = reporter.medians;
-    if (m.count("CopyBuffer") && m.count("CopyAndAmplify") && m["CopyBuffer"] > 0)
-        std::cout << "\ngain over one buffer of 1024 stereo frames: median " << m["CopyAndAmplify"]
-                  << " ns, copy alone " << m["CopyBuffer"] << " ns, ratio " << m["CopyAndAmplify"] / m["CopyBuffer"]
-                  << "\n";
-    benchmark::Shutdown();
-    return 0;
+    return pv::bench::runWithMedians(argc, argv, [](pv::bench::Medians& m) {
+        if (m.count("CopyBuffer") && m.count("CopyAndAmplify") && m["CopyBuffer"] > 0)
+            std::cout << "\ngain over one buffer of 1024 stereo frames: median " << m["CopyAndAmplify"]
+                      << " ns, copy alone " << m["CopyBuffer"] << " ns, ratio " << m["CopyAndAmplify"] / m["CopyBuffer"]
+                      << "\n";
+    });
 }
