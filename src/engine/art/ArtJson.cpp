@@ -105,15 +105,7 @@ void ArtFields::allowOnly(std::initializer_list<std::string_view> allowed) const
     for (const ArtMember& m : v_.members()) {
         std::string_view k = m.key;
         if (std::any_of(allowed.begin(), allowed.end(), [k](std::string_view a) { return sameKey(a, k); })) continue;
-        std::string msg = "unknown key " + inQuotes(prefix_ + std::string(k));
-        std::string_view best;
-        std::size_t bestDistance = 3;
-        for (std::string_view a : allowed) {
-            std::size_t d = editDistance(k, a);
-            if (d < bestDistance) bestDistance = d, best = a;
-        }
-        if (!best.empty()) msg += " (did you mean " + inQuotes(prefix_ + std::string(best)) + "?)";
-        artFail(place_, "", msg);
+        artFail(place_, "", "unknown key " + inQuotes(prefix_ + std::string(k)) + didYouMean(k, allowed, prefix_));
     }
 }
 

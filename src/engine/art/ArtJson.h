@@ -44,6 +44,19 @@ private:
 std::size_t editDistance(std::string_view a, std::string_view b);
 // A string in double quotes with JSON escapes, safe to show in a message.
 std::string inQuotes(std::string_view s);
+// " (did you mean "<prefix><name>"?)" for the first of the names closest to `wrong` within two
+// edits, or "" when none is that close.
+template <class Names>
+std::string didYouMean(std::string_view wrong, const Names& names, std::string_view prefix = "") {
+    std::string_view best;
+    std::size_t bestDistance = 3;
+    for (std::string_view n : names) {
+        std::size_t d = editDistance(wrong, n);
+        if (d < bestDistance) bestDistance = d, best = n;
+    }
+    if (best.empty()) return "";
+    return " (did you mean " + inQuotes(std::string(prefix).append(best)) + "?)";
+}
 // "a number", "a string", ... for messages.
 std::string jsonKindName(const ArtValue& v);
 // A value as shown in a message: short values as JSON ("[1]", "2.5"), others by their kind

@@ -1,24 +1,12 @@
 #include "engine/art/ArtLibraryCheck.h"
 
 #include <algorithm>
-#include <set>
+#include <ranges>
 
 #include "engine/art/ArtJson.h"
 
 namespace pv {
 namespace {
-
-// " (did you mean "X"?)" for the closest of the candidates within two edits, or "".
-template <class Names>
-std::string suggestion(const std::string& wrong, const Names& names) {
-    std::string best;
-    std::size_t bestDistance = 3;
-    for (const std::string& n : names) {
-        std::size_t d = editDistance(wrong, n);
-        if (d < bestDistance) bestDistance = d, best = n;
-    }
-    return best.empty() ? "" : " (did you mean " + inQuotes(best) + "?)";
-}
 
 ArtPlace placeOf(const SymbolDef& s, std::size_t layerIndex, const KeyframeDef* k) {
     ArtPlace p;
@@ -58,9 +46,8 @@ void checkReferences(const std::map<std::string, SymbolDef>& symbols) {
             for (const KeyframeDef& k : s.layers[l].keyframes)
                 for (const InstanceDef& i : k.instances) {
                     if (symbols.count(i.symbol)) continue;
-                    std::vector<std::string> ids;
-                    for (const auto& entry : symbols) ids.push_back(entry.first);
-                    artFail(placeOf(s, l, &k), "symbol", "unknown symbol " + inQuotes(i.symbol) + suggestion(i.symbol, ids));
+                    artFail(placeOf(s, l, &k), "symbol",
+                            "unknown symbol " + inQuotes(i.symbol) + didYouMean(i.symbol, std::views::keys(symbols)));
                 }
 }
 
@@ -71,7 +58,7 @@ void checkClasses(const std::map<std::string, SymbolDef>& symbols, const std::ve
         ArtPlace p;
         p.file = s.file;
         p.symbol = id;
-        artFail(p, "class", "unknown class " + inQuotes(s.className) + suggestion(s.className, known));
+        artFail(p, "class", "unknown class " + inQuotes(s.className) + didYouMean(s.className, known));
     }
 }
 
