@@ -14,7 +14,6 @@ public:
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool s);
     Rect contentBounds() const override;
-    bool hitContent(Point local) const override { return contentBounds().contains(local.x, local.y); }
     bool interactive() const override { return false; }
 
 private:

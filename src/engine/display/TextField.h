@@ -28,7 +28,6 @@ public:
     void setBox(double w, double h);
 
     Rect contentBounds() const override { return Rect::of(0, 0, w_, h_); }
-    bool hitContent(Point local) const override { return contentBounds().contains(local.x, local.y); }
 
 private:
     std::string text_;
