@@ -201,22 +201,19 @@ void Clip::gotoAndPlay(int frame) {
     enterFrame(clampFrame(frame));
 }
 
-void Clip::gotoAndStop(const std::string& label) {
+int Clip::labelFrame(const char* call, const std::string& label) const {
     int f = frameOfLabel(label);
-    if (f == 0) {
-        if (runtime_) runtime_->trace().line("gotoAndStop: no label \"" + label + "\" in clip \"" + name() + "\"");
-        return;
-    }
-    gotoAndStop(f);
+    if (f == 0 && runtime_)
+        runtime_->trace().line(std::string(call) + ": no label \"" + label + "\" in clip \"" + name() + "\"");
+    return f;
+}
+
+void Clip::gotoAndStop(const std::string& label) {
+    if (int f = labelFrame("gotoAndStop", label)) gotoAndStop(f);
 }
 
 void Clip::gotoAndPlay(const std::string& label) {
-    int f = frameOfLabel(label);
-    if (f == 0) {
-        if (runtime_) runtime_->trace().line("gotoAndPlay: no label \"" + label + "\" in clip \"" + name() + "\"");
-        return;
-    }
-    gotoAndPlay(f);
+    if (int f = labelFrame("gotoAndPlay", label)) gotoAndPlay(f);
 }
 
 void Clip::play() { playing_ = true; }

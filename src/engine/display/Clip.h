@@ -113,6 +113,8 @@ private:
     // from their event listeners) wait and are carried out, in order, after the build.
     bool deferWhileBuilding(std::function<void()> op);
     int clampFrame(int frame) const;
+    // The frame of a label; 0, with a trace line naming the call, when the clip has no such label.
+    int labelFrame(const char* call, const std::string& label) const;
     bool isStopFrame(int frame) const;
     void removeTimelineChild(DisplayObject& obj);
 
