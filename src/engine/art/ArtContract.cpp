@@ -46,14 +46,6 @@ ArtNeeds& ArtNeeds::required() {
     return *this;
 }
 
-void ArtNeeds::merge(const ArtNeeds& other) {
-    for (const auto& c : other.children_) children_.push_back(c);
-    for (const auto& p : other.persistent_) persistent_.push_back(p);
-    frame(other.minFrames_);
-    labels(other.labels_);
-    required_ = required_ || other.required_;
-}
-
 namespace {
 
 // Whether a keyframe covers the frame (0: any frame).

@@ -45,9 +45,6 @@ public:
     const std::vector<std::string>& labelList() const { return labels_; }
     bool isRequired() const { return required_; }
 
-    // Appends the other's needs to these.
-    void merge(const ArtNeeds& other);
-
 private:
     std::vector<Child> children_;
     std::vector<Persistent> persistent_;

@@ -13,12 +13,6 @@ const KeyframeDef* LayerDef::keyframeAt(int frame) const {
     return frame < it->start + it->span ? &*it : nullptr;
 }
 
-std::string SymbolDef::labelAt(int frame) const {
-    for (const auto& [label, f] : labels)
-        if (f == frame) return label;
-    return "";
-}
-
 int SymbolDef::frameOf(const std::string& label) const {
     auto it = labels.find(label);
     return it == labels.end() ? 0 : it->second;

@@ -71,8 +71,6 @@ struct SymbolDef {
     // Frames on which the playhead stops when it enters them (the art's stop actions), e.g.
     // {1} for a clip that rests on its first frame until code moves it.
     std::vector<int> stops;
-    // Label of the frame itself, or "".
-    std::string labelAt(int frame) const;
     // Frame of a label, or 0.
     int frameOf(const std::string& label) const;
 };

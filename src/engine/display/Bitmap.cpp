@@ -4,12 +4,6 @@ namespace pv {
 
 Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : data_(std::move(data)), smoothing_(smoothing) {}
 
-void Bitmap::setBitmapData(BitmapDataPtr d) {
-    if (d == data_) return;
-    data_ = std::move(d);
-    markChanged();
-}
-
 void Bitmap::setSmoothing(bool s) {
     if (s == smoothing_) return;
     smoothing_ = s;

@@ -10,7 +10,6 @@ class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = false);
     const BitmapDataPtr& bitmapData() const { return data_; }
-    void setBitmapData(BitmapDataPtr d);
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool s);
     Rect contentBounds() const override;

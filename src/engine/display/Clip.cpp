@@ -160,19 +160,12 @@ std::string Clip::currentLabel() const {
     return best;
 }
 
-std::string Clip::currentFrameLabel() const { return symbol_ ? symbol_->labelAt(frame_) : ""; }
-
 int Clip::frameOfLabel(const std::string& label) const { return symbol_ ? symbol_->frameOf(label) : 0; }
 
 int Clip::clampFrame(int frame) const { return std::clamp(frame, 1, totalFrames()); }
 
 bool Clip::isStopFrame(int frame) const {
     return symbol_ && std::find(symbol_->stops.begin(), symbol_->stops.end(), frame) != symbol_->stops.end();
-}
-
-bool Clip::isTimelineChild(const DisplayObject* child) const {
-    return std::any_of(placed_.begin(), placed_.end(),
-                       [this, child](const auto& p) { return p->obj.get() == child && child->parent() == this; });
 }
 
 bool Clip::deferWhileBuilding(std::function<void()> op) {

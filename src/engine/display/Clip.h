@@ -58,8 +58,6 @@ public:
     int totalFrames() const;
     // Label of the current frame or of the nearest labelled frame before it, or "".
     std::string currentLabel() const;
-    // Label placed exactly on the current frame, or "".
-    std::string currentFrameLabel() const;
     // Frame number of a label, or 0.
     int frameOfLabel(const std::string& label) const;
     bool isPlaying() const { return playing_; }
@@ -82,15 +80,12 @@ public:
 
     const SymbolDef* symbol() const { return symbol_; }
     Runtime* runtime() const { return runtime_; }
-    // Whether the clip's timeline currently places this direct child.
-    bool isTimelineChild(const DisplayObject* child) const;
 
     // Engine internal: one playhead step of a playing clip (called by the Runtime's tick).
     // Returns true when a frame was entered (its script is then due).
     bool advancePlayhead();
     // Engine internal: runs the script of a frame entered during the playhead phase.
     void runPendingScript();
-    bool hasPendingScript() const { return pendingScript_; }
     // Engine internal: expires when the clip is destroyed (the Runtime's script queue holds
     // clips by it, since a clip under construction has no shared owner yet).
     std::weak_ptr<void> lifeToken() const { return life_; }

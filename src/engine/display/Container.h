@@ -25,7 +25,6 @@ public:
     DisplayObjectPtr removeChildAt(std::size_t index);
     void removeAllChildren();
     void setChildIndex(DisplayObject* child, std::size_t index);
-    void swapChildren(DisplayObject* a, DisplayObject* b);
     // Index of a child, or -1.
     int childIndex(const DisplayObject* child) const;
     bool contains(const DisplayObject* descendant) const;

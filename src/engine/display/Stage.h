@@ -22,8 +22,6 @@ public:
     static constexpr double Height = 800;
 
     Stage();
-    double stageWidth() const { return Width; }
-    double stageHeight() const { return Height; }
 
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps);  // 0 allowed: no ticks arrive

@@ -23,7 +23,6 @@ public:
     void reset();
     // Stops for good: later start() calls do nothing (its scope has ended).
     void retire();
-    bool retired() const { return retired_; }
     bool running() const { return running_; }
     int currentCount() const { return count_; }
     int repeatCount() const { return repeat_; }
