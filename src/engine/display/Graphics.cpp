@@ -79,16 +79,6 @@ Rect boxOf(const GraphicsCommand& c) {
     return Rect::of(std::min(c.x, c.x + c.w), std::min(c.y, c.y + c.h), std::fabs(c.w), std::fabs(c.h));
 }
 
-PathOp moveOp(Point p) { return {PathOp::Kind::Move, 0, 0, 0, 0, p.x, p.y}; }
-
-// A quadratic curveTo from the pen as the exact cubic curve.
-PathOp cubicOf(Point pen, const GraphicsCommand& c) {
-    return {PathOp::Kind::Cubic,
-            pen.x + 2.0 / 3.0 * (c.cx - pen.x), pen.y + 2.0 / 3.0 * (c.cy - pen.y),
-            c.x + 2.0 / 3.0 * (c.cx - c.x),     c.y + 2.0 / 3.0 * (c.cy - c.y),
-            c.x,                                c.y};
-}
-
 // The curve alone as the context's path.
 void setCurvePath(cairo_t* cr, Point pen, const PathOp& op) {
     cairo_new_path(cr);
@@ -252,7 +242,7 @@ Rect Graphics::bounds() const {
         if (w.line(c)) continue;
         switch (c.kind) {
             case K::CurveTo:
-                setCurvePath(cr, w.pen, cubicOf(w.pen, c));
+                setCurvePath(cr, w.pen, cubicOf(w.pen, {c.cx, c.cy}, {c.x, c.y}));
                 w.area = w.area.united(pathExtents(cr));
                 if (w.lineWidth > 0) w.area = w.area.united(strokeExtents(cr, w.lineWidth));
                 w.pen = {c.x, c.y};
@@ -316,7 +306,7 @@ bool Graphics::hitTest(Point p) const {
                 pen = {c.x, c.y};
                 break;
             case K::CurveTo: {
-                PathOp op = cubicOf(pen, c);
+                PathOp op = cubicOf(pen, {c.cx, c.cy}, {c.x, c.y});
                 if (lw > 0) {
                     setCurvePath(cr, pen, op);
                     cairo_set_line_width(cr, lw);

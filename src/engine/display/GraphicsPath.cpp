@@ -37,6 +37,15 @@ void appendPathOps(cairo_t* cr, const std::vector<PathOp>& ops) {
     }
 }
 
+PathOp moveOp(Point p) { return {PathOp::Kind::Move, 0, 0, 0, 0, p.x, p.y}; }
+
+PathOp cubicOf(Point from, Point c, Point to) {
+    return {PathOp::Kind::Cubic,
+            from.x + 2.0 / 3 * (c.x - from.x), from.y + 2.0 / 3 * (c.y - from.y),
+            to.x + 2.0 / 3 * (c.x - to.x),     to.y + 2.0 / 3 * (c.y - to.y),
+            to.x,                              to.y};
+}
+
 bool isFigure(const GraphicsCommand& c) {
     using K = GraphicsCommand::Kind;
     return c.kind == K::Rect || c.kind == K::RoundRect || c.kind == K::Circle || c.kind == K::Ellipse ||

@@ -28,6 +28,11 @@ bool parseSvgPath(const std::string& d, std::vector<PathOp>& out);
 // Appends parsed path steps to the Cairo context's current path.
 void appendPathOps(cairo_t* cr, const std::vector<PathOp>& ops);
 
+// A move to p.
+PathOp moveOp(Point p);
+// A quadratic curve (from, control c, to) as the equal cubic step.
+PathOp cubicOf(Point from, Point c, Point to);
+
 // Whether a command is a closed figure (Rect, RoundRect, Circle, Ellipse, Polygon, Path).
 bool isFigure(const GraphicsCommand& c);
 

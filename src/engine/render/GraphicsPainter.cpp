@@ -12,15 +12,6 @@ namespace {
 
 using Kind = GraphicsCommand::Kind;
 
-// A quadratic curve (from, control c, to) as the equal cubic step.
-PathOp cubicOf(Point from, Point c, Point to) {
-    PathOp op{PathOp::Kind::Cubic};
-    op.x1 = from.x + 2.0 / 3 * (c.x - from.x), op.y1 = from.y + 2.0 / 3 * (c.y - from.y);
-    op.x2 = to.x + 2.0 / 3 * (c.x - to.x), op.y2 = to.y + 2.0 / 3 * (c.y - to.y);
-    op.x = to.x, op.y = to.y;
-    return op;
-}
-
 void quadTo(cairo_t* cr, Point from, Point c, Point to) {
     PathOp op = cubicOf(from, c, to);
     cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x, op.y);
@@ -36,12 +27,6 @@ bool figurePath(cairo_t* cr, const GraphicsCommand& c) {
     if (!isFigure(c)) return false;
     appendFigure(cr, c);
     return cairo_has_current_point(cr);
-}
-
-PathOp moveOp(Point p) {
-    PathOp op{PathOp::Kind::Move};
-    op.x = p.x, op.y = p.y;
-    return op;
 }
 
 struct BoxAcc {
