@@ -4,6 +4,9 @@
 
 namespace pv {
 
+// Clock values are sums of frame steps (1/30 s): a time within this of another counts as it.
+inline constexpr double ClockSlack = 1e-9;
+
 class Clock {
 public:
     // Seconds since the runtime started.

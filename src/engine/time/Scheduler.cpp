@@ -11,9 +11,6 @@ namespace pv {
 
 namespace {
 
-// Clock values are sums of frame steps (1/30 s): compare with a little slack.
-constexpr double Slack = 1e-9;
-
 enum Prop { PX, PY, PScaleX, PScaleY, PRotation, PAlpha, PropCount };
 
 double readProp(const DisplayObject& o, int p) {
@@ -195,7 +192,7 @@ void Scheduler::runTweensAndDelays() {
             continue;
         }
         double elapsed = now - im->tweens[i].created - im->tweens[i].delay;
-        if (elapsed < -Slack) continue;
+        if (elapsed < -ClockSlack) continue;
         auto& tw = im->tweens[i];
         if (!tw.started) {
             tw.started = true;
@@ -217,7 +214,7 @@ void Scheduler::runTweensAndDelays() {
             for (int p = 0; p < PropCount; ++p)
                 if (tw.props[p].on) tw.props[p].from = readProp(*target, p);
         }
-        bool done = tw.duration <= 0 || elapsed >= tw.duration - Slack;
+        bool done = tw.duration <= 0 || elapsed >= tw.duration - ClockSlack;
         double eased = done ? 1 : tw.easing(std::clamp(elapsed / tw.duration, 0.0, 1.0));
         for (int p = 0; p < PropCount; ++p) {
             const auto& pr = tw.props[p];
@@ -236,7 +233,7 @@ void Scheduler::runTweensAndDelays() {
     ++im->delaysDepth;
     n = im->delays.size();
     for (std::size_t i = 0; i < n && i < im->delays.size(); ++i) {
-        if (im->delays[i].removed || im->delays[i].due > now + Slack) continue;
+        if (im->delays[i].removed || im->delays[i].due > now + ClockSlack) continue;
         auto fn = im->delays[i].fn;
         Subscription s = im->delays[i].sub;
         s.cancel();
@@ -252,7 +249,7 @@ void Scheduler::runTimers() {
         std::size_t best = im->running.size();
         for (std::size_t i = 0; i < im->running.size(); ++i) {
             Timer* t = im->running[i].timer;
-            if (t->nextDue() > now + Slack) continue;
+            if (!t->isDue(now)) continue;
             if (best == im->running.size() || t->nextDue() < im->running[best].timer->nextDue()) best = i;
         }
         if (best == im->running.size()) break;

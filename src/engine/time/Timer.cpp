@@ -49,7 +49,7 @@ void Timer::detachScheduler() {
 }
 
 void Timer::fireDue(double now) {
-    if (!running_ || now + 1e-9 < nextDue_) return;
+    if (!isDue(now)) return;
     ++count_;
     nextDue_ += periodMs_ / 1000.0;
     dispatchEvent(events::TimerTick);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/time/Clock.h"
 
 namespace pv {
 
@@ -28,7 +29,9 @@ public:
     int repeatCount() const { return repeat_; }
     double periodMs() const { return periodMs_; }
 
-    // Called by the Scheduler when the clock passes the next due time.
+    // Running, and its next period ends by `now`.
+    bool isDue(double now) const { return running_ && nextDue_ <= now + ClockSlack; }
+    // Called by the Scheduler when the timer is due.
     void fireDue(double now);
     double nextDue() const { return nextDue_; }
     // Called by a Scheduler that is going away: the timer stops and cannot start again.
