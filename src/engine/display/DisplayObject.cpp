@@ -130,8 +130,9 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 
 bool DisplayObject::hitsDrawn(Point stagePoint) const {
     // A flattened object (scale 0) covers nothing, and neither do its children.
-    if (concatenatedMatrix().determinant() == 0) return false;
-    if (hitContent(globalToLocal(stagePoint))) return true;
+    Matrix toStage = concatenatedMatrix();
+    if (toStage.determinant() == 0) return false;
+    if (hitContent(toStage.inverted().apply(stagePoint))) return true;
     if (!isContainer()) return false;
     for (auto& c : static_cast<const Container*>(this)->children())
         if (c->hitsDrawn(stagePoint)) return true;
