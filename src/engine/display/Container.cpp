@@ -13,33 +13,31 @@ Container::~Container() {
 }
 
 namespace {
+
 void collect(DisplayObject& o, std::vector<DisplayObjectPtr>& out) {
     if (auto sp = o.weak_from_this().lock()) out.push_back(sp);
     if (o.isContainer())
         for (auto& c : static_cast<Container&>(o).children()) collect(*c, out);
 }
+
+// Sends `type` to every object of a subtree, parent first; the objects are held, as
+// listeners may change the tree.
+void announce(DisplayObject& top, const char* type, bool onlyOnStage) {
+    std::vector<DisplayObjectPtr> all;
+    collect(top, all);
+    for (auto& o : all) {
+        if (onlyOnStage && !o->stage()) continue;  // a listener took it off again
+        Event ev(type);
+        ev.target = o.get();
+        o->dispatchHere(ev);
+    }
+}
+
 }  // namespace
 
-void Container::announceAddedToStage(DisplayObject& top) {
-    std::vector<DisplayObjectPtr> all;
-    collect(top, all);
-    for (auto& o : all) {
-        if (!o->stage()) continue;  // a listener took it off again
-        Event ev(events::AddedToStage);
-        ev.target = o.get();
-        o->dispatchHere(ev);
-    }
-}
+void Container::announceAddedToStage(DisplayObject& top) { announce(top, events::AddedToStage, true); }
 
-void Container::announceRemovedFromStage(DisplayObject& top) {
-    std::vector<DisplayObjectPtr> all;
-    collect(top, all);
-    for (auto& o : all) {
-        Event ev(events::RemovedFromStage);
-        ev.target = o.get();
-        o->dispatchHere(ev);
-    }
-}
+void Container::announceRemovedFromStage(DisplayObject& top) { announce(top, events::RemovedFromStage, false); }
 
 void Container::attachInternal(DisplayObjectPtr child, std::size_t index) {
     child->setParentInternal(this);
