@@ -19,9 +19,13 @@ bool contentUnder(const DisplayObject& o, Point sp, const Matrix& concat) {
     return o.hitContent(concat.inverted().apply(sp));
 }
 
+// Whether o shows at a stage point at all: visible, no mask itself, and inside its mask.
+bool shownAt(const DisplayObject& o, Point sp) {
+    return o.visible() && !o.isMask() && (!o.mask() || o.mask()->hitsDrawn(sp));
+}
+
 bool drawnUnder(const DisplayObject& o, Point sp, const Matrix& concat) {
-    if (!o.visible() || o.isMask()) return false;
-    if (o.mask() && !o.mask()->hitsDrawn(sp)) return false;
+    if (!shownAt(o, sp)) return false;
     if (contentUnder(o, sp, concat)) return true;
     if (!o.isContainer()) return false;
     for (auto& c : static_cast<const Container&>(o).children())
@@ -32,8 +36,7 @@ bool drawnUnder(const DisplayObject& o, Point sp, const Matrix& concat) {
 // The pointer target within o. A hit on a shape or bitmap is a hit on its container; an
 // object that is hit but does not take the pointer lets it through to what lies beneath.
 Hit hitIn(const DisplayObject& o, Point sp, const Matrix& concat) {
-    if (!o.visible() || o.isMask()) return {};
-    if (o.mask() && !o.mask()->hitsDrawn(sp)) return {};
+    if (!shownAt(o, sp)) return {};
     auto* self = const_cast<DisplayObject*>(&o);
     if (!o.isContainer()) {
         if (!contentUnder(o, sp, concat)) return {};
@@ -58,8 +61,7 @@ Hit hitIn(const DisplayObject& o, Point sp, const Matrix& concat) {
 }
 
 DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat, const DisplayObject* exclude) {
-    if (&o == exclude || !o.visible() || o.isMask()) return nullptr;
-    if (o.mask() && !o.mask()->hitsDrawn(sp)) return nullptr;
+    if (&o == exclude || !shownAt(o, sp)) return nullptr;
     if (o.isContainer()) {
         const auto& kids = static_cast<const Container&>(o).children();
         for (std::size_t i = kids.size(); i-- > 0;)
