@@ -112,6 +112,13 @@ void Container::setChildIndex(DisplayObject* child, std::size_t index) {
     markChanged();
 }
 
+void Container::swapChildren(DisplayObject* a, DisplayObject* b) {
+    int ia = childIndex(a), ib = childIndex(b);
+    if (ia < 0 || ib < 0 || ia == ib) return;
+    std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
+    markChanged();
+}
+
 int Container::childIndex(const DisplayObject* child) const {
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (children_[i].get() == child) return static_cast<int>(i);

@@ -25,6 +25,8 @@ public:
     DisplayObjectPtr removeChildAt(std::size_t index);
     void removeAllChildren();
     void setChildIndex(DisplayObject* child, std::size_t index);
+    // Exchanges the places of two children; nothing happens unless both are children.
+    void swapChildren(DisplayObject* a, DisplayObject* b);
     // Index of a child, or -1.
     int childIndex(const DisplayObject* child) const;
     bool contains(const DisplayObject* descendant) const;
