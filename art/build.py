@@ -3,7 +3,7 @@
 
     python3 art/build.py --out build/release/art
 
-Writes one JSON document per screen source (art/screens/*.py), checks them all against
+Writes one JSON document per screen source (art/screens/*.py) and room (art/activities/*.py), checks them all against
 the art format first (a fault stops the build with a message naming the file, symbol,
 layer and frame), and synthesises every sound asset into sounds/ as 16-bit mono WAV.
 """
@@ -24,24 +24,32 @@ from lib.check import check_documents  # noqa: E402
 from lib.doc import write_document  # noqa: E402
 
 
+def art_modules():
+    """The shell's screen sources (art/screens/) and the rooms' (art/activities/)."""
+    import activities
+    import screens
+    modules = []
+    for package in (screens, activities):
+        for info in sorted(pkgutil.iter_modules(package.__path__), key=lambda m: m.name):
+            modules.append(importlib.import_module(f"{package.__name__}.{info.name}"))
+    return modules
+
+
 def sound_table():
     from sounds.effects import EFFECTS
     from sounds.jingles import JINGLES
     from sounds.music import MUSIC
     table = {}
-    for part in (EFFECTS, JINGLES, MUSIC):
+    for part in [EFFECTS, JINGLES, MUSIC] + [getattr(m, "SOUNDS", {}) for m in art_modules()]:
+        clash = set(table) & set(part)
+        if clash:
+            raise SystemExit(f"art: sound asset(s) {sorted(clash)} made by two sources")
         table.update(part)
     return table
 
 
 def screen_documents():
-    import screens
-    docs = []
-    for info in sorted(pkgutil.iter_modules(screens.__path__), key=lambda m: m.name):
-        module = importlib.import_module(f"screens.{info.name}")
-        if hasattr(module, "build"):
-            docs.append(module.build())
-    return docs
+    return [module.build() for module in art_modules() if hasattr(module, "build")]
 
 
 def write_sound(args):

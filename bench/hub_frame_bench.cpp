@@ -26,8 +26,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Surface.h"
 #include "host/Registration.h"
-#include "shell/Data.h"
-#include "shell/Sounds.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ from lib import pictures as pic
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import centred_round_rect, circle, path, rect, round_rect, stroke
-from screens.pictures import LEVELS
+from lib.catalogue import hub_levels
 
 CARD_W, CARD_H = 320, 330
 FIRST_X, SPACING = 330, 355
@@ -19,8 +19,12 @@ def level_x(n):
     return FIRST_X + (n - 1) * SPACING
 
 
+LEVELS = hub_levels()
+
+
 def add_level_buttons(doc):
-    for n, (picture, name, colour_pair, _card) in enumerate(LEVELS, start=1):
+    for n, level in enumerate(LEVELS, start=1):
+        picture, name, colour_pair = level["picture"], level["title"], getattr(w, level["colours"])
         sym = doc.symbol(f"LevelButton{n}")
         sym.layer("card").draw(w.card(CARD_W, CARD_H, colour_pair, title=name, title_size=32))
         sym.layer("picture").place(picture, y=-30, scale=1.25)

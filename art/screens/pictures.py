@@ -2,7 +2,6 @@
 placeholder cards and the promotion strip."""
 
 from lib import pictures
-from lib import widgets as w
 from lib.doc import Document
 
 PICTURES = {
@@ -14,21 +13,6 @@ PICTURES = {
     "PicFish": pictures.fish, "PicUnicorn": pictures.unicorn, "PicCar": pictures.car,
     "PicPhone": pictures.phone,
 }
-
-# Level N of the hub (1 to 11): picture symbol, name shown, colour pair, card symbol.
-LEVELS = [
-    ("PicBath", "Bath time", w.BLUE, "CardBath"),
-    ("PicHorse", "Pony care", w.ORANGE, "CardHorse"),
-    ("PicPet", "Puppy wash", w.TEAL, "CardPet"),
-    ("PicBubbles", "Bubbles", w.PURPLE, "CardBubbles"),
-    ("PicLaundry", "Laundry", w.BLUE, "CardLaundry"),
-    ("PicDressup", "Dress up", w.PINK, "CardDressup"),
-    ("PicDogHouse", "Dog house", w.ORANGE, "CardDogHouse"),
-    ("PicHiddenObject", "Find it!", w.YELLOW, "CardHiddenObject"),
-    ("PicFlowerShop", "Flower shop", w.PINK, "CardFlowerShop"),
-    ("PicGarden", "Garden", w.GREEN, "CardGarden"),
-    ("PicFarm", "Farm", w.RED, "CardFarm"),
-]
 
 
 def build():

@@ -1,45 +1,37 @@
 """The document symbol: the root clip whose frames are the app's screens.
 
-Frames: 1 logo, 2 title, 3 "loading", 4 "promo", 5 "easter", 6 "LS" (the hub), 7-14 the
-first eight levels, 15-17 redirect frames (empty), 18-19 spare, 20 "flowerShop",
-21 "gardening", 22 "farm", 23 spare. The shell's long-lived children (music, fanfare,
+Frames: 1 logo, 2 title, 3 "loading", 4 "promo", 6 "LS" (the hub); the activities' frames
+and labels come from the catalogue (5 "easter", 7-14 the first eight levels, 15-17 redirect
+frames left empty, 20 "flowerShop", 21 "gardening", 22 "farm"); 18, 19 and 23 are spare. The shell's long-lived children (music, fanfare,
 panels, settings, quit panel) each sit on a layer of their own from frame 2 to the end,
 so each is one object for the whole run.
 """
 
+from lib import catalogue
 from lib.doc import Document
 from lib.prims import circle, ellipse, path
 from lib.widgets import cloud, flower, sky, sun
 
 FRAMES = 23
-HUB_FRAME = 6
+HUB_FRAME = catalogue.HUB_FRAME
 CENTRE = {"x": 640, "y": 400}
 
-# Root frame -> (symbol, instance name) of the screen placed there.
+# Root frame -> (symbol, instance name) of the screen placed there: the shell's, then the
+# activities'.
 SCREENS = {
     1: ("Logo", "logo"),
     2: ("TitleScreen", "titlescreen"),
     3: ("LoadingScreen", "loading_mc"),
     4: ("PromoScreen", "promo_mc"),
-    5: ("EasterScreen", "easter_mc"),
-    6: ("Hub", "levelSelect"),
-    7: ("CardBath", "card"),
-    8: ("CardHorse", "card"),
-    9: ("CardPet", "card"),
-    10: ("CardBubbles", "card"),
-    11: ("CardLaundry", "card"),
-    12: ("CardDressup", "card"),
-    13: ("CardDogHouse", "card"),
-    14: ("CardHiddenObject", "card"),
-    20: ("CardFlowerShop", "card"),
-    21: ("CardGarden", "card"),
-    22: ("CardFarm", "card"),
+    HUB_FRAME: ("Hub", "levelSelect"),
 }
+SCREENS.update({a["frame"]: (a["symbol"], a["instance"]) for a in catalogue.ACTIVITIES})
 # Screens drawn around their own centre; the others are drawn in stage coordinates.
-CENTRED = {"Logo", "LoadingScreen"} | {s for s, _ in SCREENS.values() if s.startswith("Card")} | {"EasterScreen"}
+CENTRED = {"Logo", "LoadingScreen"} | {a["symbol"] for a in catalogue.ACTIVITIES if a.get("centred")}
 
-LABELS = {"loading": 3, "promo": 4, "easter": 5, "LS": HUB_FRAME, "flowerShop": 20, "gardening": 21,
-          "farm": 22}
+LABELS = {"loading": 3, "promo": 4, "LS": HUB_FRAME}
+LABELS.update({a["label"]: a["frame"] for a in catalogue.ACTIVITIES if "label" in a})
+LABELS = dict(sorted(LABELS.items(), key=lambda item: item[1]))
 
 
 def meadow():

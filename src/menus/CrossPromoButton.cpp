@@ -1,6 +1,6 @@
 #include "menus/CrossPromoButton.h"
 
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 #include "shell/MainClass.h"
 
 namespace pv {

@@ -7,10 +7,11 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
-#include "shell/Data.h"
+#include "kit/IndexedName.h"
+#include "kit/Data.h"
 #include "shell/MainClass.h"
-#include "shell/Sounds.h"
-#include "shell/StoredChoices.h"
+#include "kit/Sounds.h"
+#include "kit/StoredChoices.h"
 
 namespace pv {
 
@@ -71,7 +72,7 @@ void LevelSelect::wireLevel(int n) {
 
 void LevelSelect::startLevel(Event& ev) {
     if (!scroller_ || scroller_->mouseMoved()) return;
-    auto n = StoredChoices::indexOf(ev.currentTarget ? ev.currentTarget->name() : "");
+    auto n = IndexedName::number(ev.currentTarget ? ev.currentTarget->name() : "");
     if (!n) return;
     scroller_->stopSpeedSampler();
     Sounds::playButtonSound();
@@ -91,7 +92,7 @@ void LevelSelect::goEaster() {
 void LevelSelect::unlockClick(Event& ev) {
     if (scroller_->mouseMoved() || !readyToClick || !Data::unlockReady) return;
     DisplayObject* target = ev.currentTarget;
-    auto n = StoredChoices::indexOf(target ? target->name() : "");
+    auto n = IndexedName::number(target ? target->name() : "");
     if (!n) return;
     Data::levelToGo = *n;
     rewardIndex = *n;

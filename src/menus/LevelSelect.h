@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "activities/Catalogue.h"
 #include "engine/display/Clip.h"
 #include "menus/StripScroller.h"
 
@@ -15,7 +16,7 @@ namespace pv {
 
 class LevelSelect : public Clip {
 public:
-    static constexpr int Levels = 11;
+    static constexpr int Levels = activities::hubLevels;
     static constexpr double StartX = -150;
     static constexpr double DragLeft = -3650;
     static constexpr double DragRight = 0;

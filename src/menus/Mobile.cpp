@@ -10,9 +10,10 @@
 #include "engine/platform/Trace.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Xml.h"
-#include "shell/Buttons.h"
+#include "kit/IndexedName.h"
+#include "kit/Buttons.h"
 #include "shell/MainClass.h"
-#include "shell/StoredChoices.h"
+#include "kit/StoredChoices.h"
 
 namespace pv {
 
@@ -210,7 +211,7 @@ void Mobile::placePicture(Container& into, const BitmapDataPtr& picture) {
 std::shared_ptr<Container> Mobile::row() { return adMc2 ? adMc2->childAs<Container>("buttons_mc") : nullptr; }
 
 void Mobile::carouselClick(Event& ev) {
-    auto k = StoredChoices::indexOf(ev.currentTarget ? ev.currentTarget->name() : "");
+    auto k = IndexedName::number(ev.currentTarget ? ev.currentTarget->name() : "");
     if (!k || *k < 0 || *k >= static_cast<int>(linksArray.size())) return;
     open(linksArray[*k]);
 }

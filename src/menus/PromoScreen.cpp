@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 #include "shell/MainClass.h"
 
 namespace pv {

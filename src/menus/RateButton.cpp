@@ -1,9 +1,9 @@
 #include "menus/RateButton.h"
 
 #include "menus/Mobile.h"
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 #include "shell/MainClass.h"
-#include "shell/Sounds.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 

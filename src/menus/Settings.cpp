@@ -9,9 +9,9 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
-#include "shell/Buttons.h"
-#include "shell/Data.h"
-#include "shell/Sounds.h"
+#include "kit/Buttons.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 
 namespace pv {
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/Tracking.h"
 #include "engine/time/Scope.h"
-#include "shell/Data.h"
+#include "kit/Data.h"
 #include "shell/MainClass.h"
 
 namespace pv {
@@ -211,7 +211,7 @@ void MainClass::showInterstitialAd() {
     }
 }
 
-MainClass::InterstitialOutcome MainClass::tryShowInterstitial() {
+AppLink::InterstitialOutcome MainClass::showInterstitial() {
     if (!interstitial_) return InterstitialOutcome::Absent;
     if (!interstitial_->isLoaded()) return InterstitialOutcome::NotLoaded;
     interstitial_->show();

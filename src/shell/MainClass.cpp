@@ -1,11 +1,12 @@
 #include "shell/MainClass.h"
 
+#include "activities/Catalogue.h"
 #include "engine/Runtime.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
-#include "shell/Data.h"
-#include "shell/Sounds.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 
@@ -26,34 +27,29 @@ MainClass::~MainClass() {
     Sounds::panelSC.reset();
 }
 
-MainClass* MainClass::current() {
-    Runtime* rt = Runtime::currentOrNull();
-    return rt ? dynamic_cast<MainClass*>(rt->root().get()) : nullptr;
+MainClass* MainClass::of(const DisplayObject& from) { return dynamic_cast<MainClass*>(rootOf(from)); }
+
+void MainClass::goToHub() { gotoAndStop("LS"); }
+
+void MainClass::goToLoading() { gotoAndStop("loading"); }
+
+void MainClass::playRewardFanfare() {
+    if (auto fanfare = childAs<Clip>("rewardAnim")) fanfare->gotoAndPlay(2);
+    Sounds::playBellSound();
 }
 
-MainClass* MainClass::of(const DisplayObject& from) {
-    for (const DisplayObject* o = &from; o; o = o->parent()) {
-        if (auto* root = dynamic_cast<const MainClass*>(o)) return const_cast<MainClass*>(root);
-    }
-    return current();
-}
-
-Clip* MainClass::rootOf(const DisplayObject& from) {
-    const DisplayObject* top = &from;
-    while (top->parent() && !dynamic_cast<const Stage*>(top->parent())) top = top->parent();
-    if (top->parent()) {
-        if (auto* clip = dynamic_cast<const Clip*>(top)) return const_cast<Clip*>(clip);
-    }
-    Runtime* rt = Runtime::currentOrNull();
-    return rt ? rt->root().get() : nullptr;
-}
+void MainClass::saveState() { Data::saveState(); }
 
 void MainClass::attachFrameScripts() {
     addFrameScript(2, [this] { initSequence(); });
     for (int frame = 3; frame <= 14; ++frame) addFrameScript(frame, [this] { hideBannerAd(); });
-    addFrameScript(15, [this] { gotoAndStop("flowerShop"); });
-    addFrameScript(16, [this] { gotoAndStop("gardening"); });
-    addFrameScript(17, [this] { gotoAndStop("farm"); });
+    // A hub level whose screen sits on another frame: its hub frame + level redirects there.
+    for (const activities::Activity& a : activities::catalogue) {
+        if (a.level && a.frame != activities::hubFrame + a.level) {
+            std::string label = a.label;
+            addFrameScript(activities::hubFrame + a.level, [this, label] { gotoAndStop(label); });
+        }
+    }
     for (int frame = 20; frame <= 23; ++frame) addFrameScript(frame, [this] { hideBannerAd(); });
 }
 

@@ -3,7 +3,8 @@
 // (AdvertFacade.cpp) through which every screen reaches the adverts.
 //
 // Frame scripts: 2 runs the initialisation sequence (initSequence); 3-14 and 20-23 hide the
-// banner; 15, 16, 17 go to "flowerShop", "gardening", "farm"; 1, 18, 19 have none.
+// banner; the hub frame + level of an activity placed elsewhere (15, 16, 17) goes to its label
+// ("flowerShop", "gardening", "farm", from the catalogue); 1, 18, 19 have none.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/audio/SoundSystem.h"
 #include "engine/display/Clip.h"
 #include "engine/time/Timer.h"
+#include "kit/AppLink.h"
 
 namespace pv {
 
@@ -23,7 +25,7 @@ class RewardedAd;
 class ConsentInformation;
 class CrossPromotionService;
 
-class MainClass : public Clip {
+class MainClass : public Clip, public AppLink {
 public:
     static constexpr int FrameRate = 30;
     // The background quit timer: 59 periods of 1000 ms.
@@ -38,13 +40,17 @@ public:
     explicit MainClass(const ClipInit& init);
     ~MainClass() override;
 
-    // The root clip of the current Runtime, when it is a MainClass; else nullptr.
-    static MainClass* current();
-    // The root clip that `from` is shown under (or the current one).
+    // The root clip that `from` is shown under, when it is a MainClass; else nullptr.
     static MainClass* of(const DisplayObject& from);
-    // The root clip, whatever its class: the top clip under the stage above `from`, else the
-    // current Runtime's root; nullptr when there is none.
-    static Clip* rootOf(const DisplayObject& from);
+    // The root clip, whatever its class (AppLink::rootOf).
+    static Clip* rootOf(const DisplayObject& from) { return AppLink::rootOf(from); }
+
+    // --- the app as games see it (AppLink) ---
+    void goToHub() override;
+    void goToLoading() override;
+    void playRewardFanfare() override;
+    InterstitialOutcome showInterstitial() override;
+    void saveState() override;
 
     void activateListener();
     void deactivateListener();
@@ -63,18 +69,12 @@ public:
 
     // The interstitial, or nullptr where the service has none (not available, not yet
     // initialised, or interstitials unsupported). Direct users must check for nullptr and
-    // abandon their action when it is absent; tryShowInterstitial does that for them.
+    // abandon their action when it is absent; showInterstitial does that for them.
     const std::shared_ptr<InterstitialAd>& interstitial() const { return interstitial_; }
     // The rewarded advert (nullptr: none), whose `reward` notification screens subscribe to.
     const std::shared_ptr<RewardedAd>& rewardedVideoAd() const { return rewardedVideoAd_; }
     const std::shared_ptr<BannerView>& adView() const { return adView_; }
 
-    enum class InterstitialOutcome {
-        Absent,     // no interstitial object: the caller abandons its action
-        NotLoaded,  // it exists but has no advert ready; nothing shown
-        Shown       // the loaded advert was told to show
-    };
-    InterstitialOutcome tryShowInterstitial();
 
     CrossPromotionService* mobile() const { return mobile_; }
     const std::shared_ptr<Timer>& exitTimer() const { return _exit_timer; }

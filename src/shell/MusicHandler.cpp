@@ -1,7 +1,7 @@
 #include "shell/MusicHandler.h"
 
 #include "engine/time/Scope.h"
-#include "shell/Sounds.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 

@@ -1,7 +1,7 @@
 #include "shell/SettingsDoneButton.h"
 
-#include "shell/Buttons.h"
-#include "shell/Sounds.h"
+#include "kit/Buttons.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 

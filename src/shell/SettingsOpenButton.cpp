@@ -1,7 +1,7 @@
 #include "shell/SettingsOpenButton.h"
 
-#include "shell/Buttons.h"
-#include "shell/Sounds.h"
+#include "kit/Buttons.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 

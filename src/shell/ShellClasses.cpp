@@ -1,18 +1,16 @@
 #include "shell/ShellClasses.h"
 
 #include "engine/art/ArtContract.h"
+#include "activities/Catalogue.h"
 #include "engine/art/ClassRegistry.h"
 #include "shell/ExitButton.h"
 #include "shell/ExitSubPanel.h"
-#include "shell/GooglyEyes.h"
-#include "shell/LeaveGamePanel.h"
+#include "kit/LeaveGamePanel.h"
 #include "shell/LoadingClip.h"
 #include "shell/LogoClip.h"
 #include "shell/MainClass.h"
 #include "shell/MusicHandler.h"
 #include "shell/PhoneClip.h"
-#include "shell/PlaceholderCard.h"
-#include "shell/PointerTransparentOverlay.h"
 #include "shell/SettingsDoneButton.h"
 #include "shell/SettingsOpenButton.h"
 #include "shell/Titlescreen.h"
@@ -31,8 +29,6 @@ void registerShellClasses(ClassRegistry& registry) {
     registry.add<ExitButton>("ExitButton");
     registry.add<UnlockAnim>("UnlockAnim");
     registry.add<PhoneClip>("PhoneClip");
-    registry.add<PointerTransparentOverlay>("PointerTransparentOverlay");
-    registry.add<PlaceholderCard>("PlaceholderCard");
     registry.add<MusicHandler>("MusicHandler");
 }
 
@@ -40,7 +36,7 @@ void declareShellArtContract(ArtContract& contract) {
     contract.forClass("MainClass")
         .required()
         .frame(23)
-        .labels({"LS", "loading", "promo", "easter", "flowerShop", "gardening", "farm"})
+        .labels({"LS", "loading", "promo"})
         .persistentChild("mcExitAnim", 2, 23)
         .persistentChild("rate_mc", 2, 23)
         .persistentChild("settingsScreen", 2, 23)
@@ -48,6 +44,9 @@ void declareShellArtContract(ArtContract& contract) {
         .persistentChild("ad_mc", 2, 23)
         .persistentChild("ad_mc2", 2, 23)
         .persistentChild("music_mc", 2, 23);
+    for (const activities::Activity& a : activities::catalogue) {
+        if (*a.label) contract.forClass("MainClass").label(a.label);
+    }
     contract.forClass("MusicHandler").required();
     contract.forClass("LogoClip").required().frame(LogoClip::EndFrame);
     contract.forClass("Titlescreen").required().child("play_button");
@@ -55,19 +54,12 @@ void declareShellArtContract(ArtContract& contract) {
     contract.forClass("ExitSubPanel").required().children({"yes", "no"});
     contract.forClass("UnlockAnim").required().frame(UnlockAnim::EndFrame);
     contract.forClass("PhoneClip").required().frame(PhoneClip::EndFrame);
-    contract.forClass("PlaceholderCard").required().child("back");
     // These reach only the root's children ("settingsScreen", "mcExitAnim"), declared above;
     // the art must still carry the buttons themselves.
     contract.forClass("SettingsOpenButton").required();
     contract.forClass("SettingsDoneButton").required();
     contract.forClass("ExitButton").required();
-    contract.forClass("PointerTransparentOverlay").required();
 
-    // Chrome pieces that games compose.
-    contract.forSymbol("RewardAnim").frame(2);
-    contract.forSymbol("Girl").indexed("holder_", 1, 6).children({"extra_2", "extra_4"});
-    GooglyEyes::declare(contract.forSymbol("GooglyEyes"));
-    contract.forSymbol("BackPanel").children({"yes", "no"});
 }
 
 }  // namespace pv

@@ -1,8 +1,8 @@
 #include "shell/Titlescreen.h"
 
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 #include "shell/MainClass.h"
-#include "shell/Sounds.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 

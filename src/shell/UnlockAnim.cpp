@@ -1,6 +1,6 @@
 #include "shell/UnlockAnim.h"
 
-#include "shell/Data.h"
+#include "kit/Data.h"
 #include "shell/MainClass.h"
 
 namespace pv {

@@ -10,7 +10,7 @@
 #include "engine/platform/Services.h"
 #include "menus/LevelSelect.h"
 #include "menus/MenuFixture.h"
-#include "shell/Data.h"
+#include "kit/Data.h"
 
 namespace pv::test {
 namespace {

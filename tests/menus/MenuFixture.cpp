@@ -15,8 +15,8 @@
 #include "engine/platform/Trace.h"
 #include "host/ObjectPath.h"
 #include "host/Registration.h"
-#include "shell/Data.h"
-#include "shell/Sounds.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
 #include "support/FrameStep.h"
 
 namespace pv::test {

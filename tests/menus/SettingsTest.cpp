@@ -8,8 +8,8 @@
 #include "engine/platform/Services.h"
 #include "menus/MenuFixture.h"
 #include "menus/Settings.h"
-#include "shell/Data.h"
-#include "shell/Sounds.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
 #include "support/TempDir.h"
 
 namespace pv::test {

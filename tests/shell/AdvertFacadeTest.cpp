@@ -59,7 +59,7 @@ TEST(AdvertFacade, EveryRequestIsMadeForAChildAudience) {
 TEST(AdvertFacade, SetUpTracesAndCreatesTheAdvertObjectsWhenInitialised) {
     AdWorld w(withAds(AdsMode::Available));
     EXPECT_FALSE(w.root->interstitial());
-    EXPECT_EQ(w.root->tryShowInterstitial(), MainClass::InterstitialOutcome::Absent);
+    EXPECT_EQ(w.root->showInterstitial(), AppLink::InterstitialOutcome::Absent);
     w.seconds(1.5);
     EXPECT_TRUE(w.traced("Admob setup complete"));
     EXPECT_TRUE(w.traced("Interstitials isSupported"));
@@ -67,7 +67,7 @@ TEST(AdvertFacade, SetUpTracesAndCreatesTheAdvertObjectsWhenInitialised) {
     EXPECT_TRUE(w.traced("Reward load function call"));
     ASSERT_TRUE(w.root->interstitial());
     ASSERT_TRUE(w.root->rewardedVideoAd());
-    EXPECT_EQ(w.root->tryShowInterstitial(), MainClass::InterstitialOutcome::NotLoaded);
+    EXPECT_EQ(w.root->showInterstitial(), AppLink::InterstitialOutcome::NotLoaded);
     w.seconds(3);
     EXPECT_TRUE(w.traced("adView_loadedHandler"));
     EXPECT_TRUE(w.traced("Reward Received"));
@@ -118,7 +118,7 @@ TEST(AdvertFacade, ADismissedInterstitialIsReloadedAtOnce) {
     AdWorld w(withAds(AdsMode::Available));
     w.seconds(3.5);
     int before = w.requestsOf(AdKind::Interstitial);
-    EXPECT_EQ(w.root->tryShowInterstitial(), MainClass::InterstitialOutcome::Shown);
+    EXPECT_EQ(w.root->showInterstitial(), AppLink::InterstitialOutcome::Shown);
     w.frames(2);
     w.closeOverlay();
     EXPECT_TRUE(w.traced("interstitial_dismissedHandler"));
@@ -229,7 +229,7 @@ TEST(AdvertFacade, WithoutAnAdvertisingServiceEveryOperationQuietlyDoesNothing) 
         EXPECT_TRUE(w.traced("Interstitials Ad not supported")) << c.what;
         EXPECT_TRUE(w.traced("Reward Ad not supported")) << c.what;
         EXPECT_FALSE(w.root->adView()) << c.what;
-        EXPECT_EQ(w.root->tryShowInterstitial(), MainClass::InterstitialOutcome::Absent) << c.what;
+        EXPECT_EQ(w.root->showInterstitial(), AppLink::InterstitialOutcome::Absent) << c.what;
         if (w.ads()) {
             EXPECT_TRUE(w.ads()->requests().empty()) << c.what;
         }

@@ -7,7 +7,8 @@
 #include "engine/art/ArtContract.h"
 #include "engine/art/ArtLoader.h"
 #include "engine/art/ClassRegistry.h"
-#include "shell/ShellClasses.h"
+#include "activities/Catalogue.h"
+#include "host/Registration.h"
 #include "shell/ShellFixture.h"
 
 namespace pv::test {
@@ -87,26 +88,60 @@ TEST(ArtContract, APersistentChildSpansItsFramesAsOneInstance) {
     EXPECT_FALSE(ArtContract::persists(root, "whole", 1, 10));
 }
 
-TEST(ArtContract, TheShippedArtHonoursTheShellDeclarations) {
-    const std::string dir = POSY_ART_DIR;
+// The art of every class: the kit's, the shell's, the menus' and every room's.
+struct ShippedArt {
+    ShippedArt() {
+        registerGameClasses(registry);
+        loaded = loadArtDirectory(POSY_ART_DIR, art);
+        declareGameArtContracts(contract);
+    }
     ClassRegistry registry;
-    registerShellClasses(registry);
     ArtLibrary art;
-    ArtLoadResult loaded = loadArtDirectory(dir, art);
-    ASSERT_TRUE(loaded.ok) << loaded.error;
+    ArtLoadResult loaded;
     ArtContract contract;
-    declareShellArtContract(contract);
-    auto faults = contract.check(art);
+};
+
+TEST(ArtContract, TheShippedArtHonoursEveryDeclaration) {
+    ShippedArt shipped;
+    ASSERT_TRUE(shipped.loaded.ok) << shipped.loaded.error;
+    auto faults = shipped.contract.check(shipped.art);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
-TEST(ArtContract, EveryShellClassDeclaresWhatItNeeds) {
-    ClassRegistry registry;
-    registerShellClasses(registry);
-    ArtContract contract;
-    declareShellArtContract(contract);
-    for (const std::string& name : registry.names()) {
-        EXPECT_TRUE(contract.classes().count(name)) << "class \"" << name << "\" has no art declaration";
+TEST(ArtContract, EveryRegisteredClassDeclaresWhatItNeeds) {
+    ShippedArt shipped;
+    for (const std::string& name : shipped.registry.names()) {
+        EXPECT_TRUE(shipped.contract.classes().count(name)) << "class \"" << name << "\" has no art declaration";
+    }
+}
+
+// Each activity of the catalogue sits on its root frame as the symbol it names, whose class is
+// one of the activity's own classes (or the placeholder card while it has none), all registered.
+TEST(ArtContract, EveryActivitySitsOnItsFrameWithItsRegisteredClass) {
+    ShippedArt shipped;
+    ASSERT_TRUE(shipped.loaded.ok) << shipped.loaded.error;
+    const SymbolDef& root = shipped.art.symbols().at("Root");
+    for (const activities::Activity& a : activities::catalogue) {
+        const InstanceDef* placed = nullptr;
+        for (const LayerDef& layer : root.layers) {
+            for (const KeyframeDef& k : layer.keyframes) {
+                if (k.start > a.frame || a.frame >= k.start + k.span) continue;
+                for (const InstanceDef& inst : k.instances) {
+                    if (inst.symbol == a.symbol) placed = &inst;
+                }
+            }
+        }
+        ASSERT_TRUE(placed) << a.id << ": symbol \"" << a.symbol << "\" is not on root frame " << a.frame;
+        EXPECT_EQ(placed->name, a.instance) << a.id;
+        const std::string& cls = shipped.art.symbols().at(a.symbol).className;
+        bool own = false;
+        for (const char* c : a.classes) {
+            if (!c) break;
+            EXPECT_TRUE(shipped.registry.has(c)) << a.id << ": class \"" << c << "\" is not registered";
+            own = own || cls == c;
+        }
+        EXPECT_TRUE(own || (cls == "PlaceholderCard" && !a.classes[0]))
+            << a.id << ": symbol \"" << a.symbol << "\" has class \"" << cls << "\"";
     }
 }
 

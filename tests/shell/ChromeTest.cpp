@@ -5,13 +5,15 @@
 #include <cmath>
 
 #include "engine/time/Scope.h"
-#include "shell/Data.h"
-#include "shell/GooglyEyes.h"
-#include "shell/LeaveGamePanel.h"
+#include "kit/IndexedName.h"
+#include "kit/ItemStepping.h"
+#include "kit/Data.h"
+#include "kit/GooglyEyes.h"
+#include "kit/LeaveGamePanel.h"
 #include "shell/MainClass.h"
-#include "shell/RewardFanfare.h"
+#include "kit/RewardFanfare.h"
 #include "shell/ShellFixture.h"
-#include "shell/StoredChoices.h"
+#include "kit/StoredChoices.h"
 
 namespace pv::test {
 namespace {
@@ -206,12 +208,31 @@ TEST(StoredChoices, TheAvatarWearsTheDressOrTheTwoPieces) {
     }
 }
 
-TEST(StoredChoices, IndexOfTakesTheNumberAfterTheFirstUnderscore) {
-    EXPECT_EQ(StoredChoices::indexOf("holder_3"), 3);
-    EXPECT_EQ(StoredChoices::indexOf("holder_12"), 12);
-    EXPECT_EQ(StoredChoices::indexOf("holder_"), std::nullopt);
-    EXPECT_EQ(StoredChoices::indexOf("my_holder_3"), std::nullopt);
-    EXPECT_EQ(StoredChoices::indexOf("holder_3b"), std::nullopt);
+TEST(IndexedName, TheNumberIsTheTextAfterTheFirstUnderscore) {
+    EXPECT_EQ(IndexedName::number("holder_3"), 3);
+    EXPECT_EQ(IndexedName::number("holder_12"), 12);
+    EXPECT_EQ(IndexedName::number("holder_"), std::nullopt);
+    EXPECT_EQ(IndexedName::number("my_holder_3"), std::nullopt);
+    EXPECT_EQ(IndexedName::number("holder_3b"), std::nullopt);
+}
+
+TEST(IndexedName, TwoNumberNamesGiveEveryPart) {
+    EXPECT_EQ(IndexedName::numbers("move_1_7"), (std::vector<int>{1, 7}));
+    EXPECT_EQ(IndexedName::numbers("drawTool_5"), (std::vector<int>{5}));
+    EXPECT_EQ(IndexedName::numbers("move_1_x"), std::vector<int>{});
+    EXPECT_EQ(IndexedName::numbers("move"), std::vector<int>{});
+    EXPECT_EQ(IndexedName::make("holder_", 3), "holder_3");
+}
+
+TEST(ItemStepping, StepsToTheNextVariantAndFromTheLastBackToTheFirst) {
+    World w;
+    SymbolDef& item = addSymbol(w.rt().art(), "Item", "", 3, {1});
+    for (int f = 1; f <= 3; ++f) addBox(addKeyframe(item, "art", f), 0, 0, 10 * f, 10);
+    ClipPtr clip = w.rt().startDocument("Item");
+    ASSERT_TRUE(clip);
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) shown.push_back(ItemStepping::next(*clip));
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 1, 2}));
 }
 
 struct EyesClip : Clip {

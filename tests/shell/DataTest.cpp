@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "shell/Data.h"
+#include "kit/Data.h"
 #include "shell/MainClass.h"
 #include "shell/ShellFixture.h"
-#include "shell/StoredChoices.h"
+#include "kit/StoredChoices.h"
 
 namespace pv::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/platform/AdSimulator.h"
 #include "shell/CrossPromotionService.h"
-#include "shell/Data.h"
+#include "kit/Data.h"
 #include "shell/MainClass.h"
 #include "shell/ShellFixture.h"
 

@@ -8,10 +8,10 @@
 #include "engine/platform/Trace.h"
 #include "host/ObjectPath.h"
 #include "menus/MenuClasses.h"
-#include "shell/Data.h"
+#include "kit/Data.h"
 #include "shell/MainClass.h"
-#include "shell/ShellClasses.h"
-#include "shell/Sounds.h"
+#include "host/Registration.h"
+#include "kit/Sounds.h"
 #include "support/FrameStep.h"
 
 namespace pv::test {
@@ -157,9 +157,8 @@ World::World(WorldOptions options) {
         s.tracking.reset();
     }
     rt_->art().setBaseDir(art_.path().string());
-    registerShellClasses(rt_->classes());
-    // The shipped art names the menu classes too.
-    registerMenuClasses(rt_->classes());
+    // Every class of the shipped art: the kit's, the shell's, the menus' and the rooms'.
+    registerGameClasses(rt_->classes());
 }
 
 World::~World() {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Scope.h"
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 #include "shell/ShellFixture.h"
 
 namespace pv::test {

@@ -7,7 +7,7 @@
 #include "shell/MainClass.h"
 #include "shell/MusicHandler.h"
 #include "shell/ShellFixture.h"
-#include "shell/Sounds.h"
+#include "kit/Sounds.h"
 
 namespace pv::test {
 namespace {

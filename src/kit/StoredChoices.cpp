@@ -1,15 +1,17 @@
-#include "shell/StoredChoices.h"
+#include "kit/StoredChoices.h"
 
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
 #include "engine/platform/Services.h"
+#include "kit/AppLink.h"
+#include "kit/IndexedName.h"
 
 namespace pv {
 
 namespace {
 
-void traceLine(const std::string& text) {
-    if (Runtime* rt = Runtime::currentOrNull()) rt->services().trace.line(text);
+void traceLine(const DisplayObject& from, const std::string& text) {
+    if (Runtime* rt = AppLink::runtimeOf(from)) rt->services().trace.line(text);
 }
 
 void showFrame(DisplayObject& obj, int frame) {
@@ -21,19 +23,6 @@ void setVisible(Container& c, const std::string& name, bool v) {
 }
 
 }  // namespace
-
-std::optional<int> StoredChoices::indexOf(const std::string& name) {
-    std::size_t underscore = name.find('_');
-    if (underscore == std::string::npos) return std::nullopt;
-    std::string digits = name.substr(underscore + 1);
-    if (digits.empty() || digits.size() > 6) return std::nullopt;
-    int n = 0;
-    for (char ch : digits) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        n = n * 10 + (ch - '0');
-    }
-    return n;
-}
 
 void StoredChoices::showChoice(Container& container, Data::Table table, int n, DisplayObject& holder) {
     int frame = Data::entry(table, static_cast<std::size_t>(n));
@@ -47,9 +36,9 @@ void StoredChoices::showStoredChoices(Container& container, Data::Table table) {
     std::vector<DisplayObjectPtr> children = container.children();
     for (const auto& c : children) {
         if (c->name().find("holder_") == std::string::npos) continue;
-        std::optional<int> n = indexOf(c->name());
+        std::optional<int> n = IndexedName::number(c->name());
         if (!n) {
-            traceLine("art: \"" + c->name() + "\" in \"" + container.name() + "\" has no choice number");
+            traceLine(container, "art: \"" + c->name() + "\" in \"" + container.name() + "\" has no choice number");
             continue;
         }
         showChoice(container, table, *n, *c);
@@ -60,7 +49,7 @@ void StoredChoices::showStoredChoices(Container& container, Data::Table table, i
     for (int n = first; n <= last; ++n) {
         auto holder = container.child("holder_" + std::to_string(n));
         if (!holder) {
-            traceLine("art: \"" + container.name() + "\" has no child \"holder_" + std::to_string(n) + "\"");
+            traceLine(container, "art: \"" + container.name() + "\" has no child \"holder_" + std::to_string(n) + "\"");
             continue;
         }
         showChoice(container, table, n, *holder);

@@ -1,4 +1,4 @@
-#include "shell/GooglyEyes.h"
+#include "kit/GooglyEyes.h"
 
 #include <cmath>
 
@@ -6,6 +6,7 @@
 #include "engine/art/ArtContract.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
+#include "kit/AppLink.h"
 
 namespace pv {
 
@@ -13,7 +14,7 @@ GooglyEyes::GooglyEyes(Container& clip, double rad) : clip_(clip), rad_(rad) {
     black_ = clip_.child("black");
     black2_ = clip_.child("black2");
     if (!black_ || !black2_) {
-        if (Runtime* rt = Runtime::currentOrNull()) {
+        if (Runtime* rt = AppLink::runtimeOf(clip_)) {
             rt->services().trace.line("art: googly eyes \"" + clip_.name() + "\" lack \"black\" or \"black2\"");
         }
         return;

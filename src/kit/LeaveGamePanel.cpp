@@ -1,13 +1,12 @@
-#include "shell/LeaveGamePanel.h"
+#include "kit/LeaveGamePanel.h"
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
-#include "shell/Buttons.h"
-#include "shell/Data.h"
-#include "shell/MainClass.h"
-#include "shell/Sounds.h"
+#include "kit/AppLink.h"
+#include "kit/Buttons.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 
@@ -26,7 +25,7 @@ LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), 
     Buttons::wire(scope, no, [this] { pressNo(); });
     Buttons::wire(scope, yes, [this] { pressYes(); });
     if (!back_ || !panel_ || !yes || !no) {
-        if (Runtime* rt = Runtime::currentOrNull()) {
+        if (Runtime* rt = AppLink::runtimeOf(game_)) {
             rt->services().trace.line("art: leave-game panel of \"" + game_.name() + "\" lacks \"" + options_.backName +
                                       "\", \"back_pannel\", \"back_pannel/yes\" or \"back_pannel/no\"");
         }
@@ -67,9 +66,9 @@ void LeaveGamePanel::pressYes() {
     // Leaving removes the game (and this object with it): take what is needed first.
     bool saves = options_.savesState;
     if (options_.cleanUp) options_.cleanUp();
-    if (saves) Data::saveState();
-    Clip* root = MainClass::rootOf(game_);
-    if (root) root->gotoAndStop("loading");
+    AppLink& app = AppLink::of(game_);
+    if (saves) app.saveState();
+    app.goToLoading();
     Sounds::playButtonSound();
 }
 

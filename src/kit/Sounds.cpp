@@ -1,4 +1,4 @@
-#include "shell/Sounds.h"
+#include "kit/Sounds.h"
 
 #include "engine/Runtime.h"
 #include "engine/platform/Services.h"

@@ -1,8 +1,8 @@
-#include "shell/PlaceholderCard.h"
+#include "kit/PlaceholderCard.h"
 
-#include "shell/Buttons.h"
-#include "shell/MainClass.h"
-#include "shell/Sounds.h"
+#include "kit/AppLink.h"
+#include "kit/Buttons.h"
+#include "kit/Sounds.h"
 
 namespace pv {
 
@@ -12,7 +12,7 @@ PlaceholderCard::PlaceholderCard(const ClipInit& init) : Clip(init) {
 
 void PlaceholderCard::goBack() {
     Sounds::playButtonSound();
-    if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop("loading");
+    AppLink::of(*this).goToLoading();
 }
 
 }  // namespace pv

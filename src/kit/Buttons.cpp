@@ -1,4 +1,4 @@
-#include "shell/Buttons.h"
+#include "kit/Buttons.h"
 
 #include "engine/time/Scope.h"
 

@@ -1,4 +1,4 @@
-#include "shell/PointerTransparentOverlay.h"
+#include "kit/PointerTransparentOverlay.h"
 
 namespace pv {
 

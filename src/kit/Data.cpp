@@ -1,4 +1,4 @@
-#include "shell/Data.h"
+#include "kit/Data.h"
 
 #include "engine/Runtime.h"
 #include "engine/display/BitmapData.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/display/Container.h"
-#include "shell/Data.h"
+#include "kit/Data.h"
 
 namespace pv {
 
@@ -24,9 +24,6 @@ public:
     static void showAvatarOutfit(Container& avatar);
     static void showAvatarOutfit(Container& avatar, int first, int last);
     static void applyDressRule(Container& avatar);
-
-    // The number after the first "_" of an indexed child name ("holder_3" -> 3), if any.
-    static std::optional<int> indexOf(const std::string& name);
 
 private:
     static void showChoice(Container& container, Data::Table table, int n, DisplayObject& holder);

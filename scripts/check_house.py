@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Checks the house's walls: which folder of src/ may include which.
+
+    check_house.py SRC_DIR
+
+- engine/ includes only engine/ (it knows no game);
+- kit/ includes only engine/ and kit/ (it knows the app through kit/AppLink.h alone);
+- each room activities/<room>/ includes only engine/, kit/ and its own folder, so no game
+  reaches another game, the shell or the menus;
+- shell/ and menus/ include no room (they reach the activities through the generated
+  activities/Catalogue.h).
+Prints one line per offending include (file:line) and exits 1 when there is any."""
+
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def allowed(folder, header):
+    top = folder.split("/")[0]
+    if top == "engine":
+        return header.startswith("engine/")
+    if top == "kit":
+        return header.startswith(("engine/", "kit/"))
+    if top == "activities":
+        room = folder.split("/")[1] if "/" in folder else ""
+        return header.startswith(("engine/", "kit/", f"activities/{room}/"))
+    if top in ("shell", "menus"):
+        return not (header.startswith("activities/") and header != "activities/Catalogue.h")
+    return True
+
+
+def check(src):
+    faults = []
+    for dirpath, _dirs, files in os.walk(src):
+        folder = os.path.relpath(dirpath, src).replace(os.sep, "/")
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(dirpath, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, start=1):
+                    m = INCLUDE.match(line)
+                    if m and not allowed(folder, m.group(1)):
+                        faults.append(f"{os.path.relpath(path, src)}:{number}: {folder}/ may not include \"{m.group(1)}\"")
+    return faults
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    faults = check(sys.argv[1])
+    for fault in faults:
+        print(fault)
+    if faults:
+        sys.exit(1)
+    print("house: every include stays within its walls")
+
+
+if __name__ == "__main__":
+    main()

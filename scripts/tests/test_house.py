@@ -1,0 +1,44 @@
+"""The house check refuses a room that reaches another room, the shell or the menus."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from check_house import check  # noqa: E402
+
+
+class HouseCheck(unittest.TestCase):
+    def tree(self, files):
+        root = tempfile.mkdtemp()
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w") as f:
+                f.write(text)
+        return root
+
+    def test_walls(self):
+        cases = [
+            ("activities/bath/Bath.cpp", '#include "engine/display/Clip.h"\n#include "kit/Data.h"\n'
+                                         '#include "activities/bath/Bath.h"\n#include <vector>\n', 0),
+            ("activities/bath/Bath.cpp", '#include "activities/farm/Farm.h"\n', 1),
+            ("activities/bath/Bath.cpp", '#include "shell/MainClass.h"\n', 1),
+            ("activities/bath/Bath.cpp", '  #  include "menus/Settings.h"\n', 1),
+            ("kit/Thing.cpp", '#include "shell/MainClass.h"\n', 1),
+            ("kit/Thing.cpp", '#include "activities/Catalogue.h"\n', 1),
+            ("engine/Thing.cpp", '#include "kit/Data.h"\n', 1),
+            ("shell/Main.cpp", '#include "activities/Catalogue.h"\n#include "kit/Data.h"\n', 0),
+            ("menus/Hub.cpp", '#include "activities/bath/Bath.h"\n', 1),
+        ]
+        for path, text, faults in cases:
+            with self.subTest(path=path, text=text):
+                found = check(self.tree({path: text}))
+                self.assertEqual(len(found), faults, found)
+                if found:
+                    self.assertIn(path + ":", found[0])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,63 @@
+#include "kit/AppLink.h"
+
+#include "engine/Runtime.h"
+#include "engine/display/Clip.h"
+#include "engine/display/Stage.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
+
+namespace pv {
+
+namespace {
+
+// The app of a root clip that is not the shell's: the same moves by label, no adverts.
+class PlainRootLink final : public AppLink {
+public:
+    void bind(Clip* root) { root_ = root ? std::static_pointer_cast<Clip>(root->shared_from_this()) : nullptr; }
+
+    void goToHub() override { go("LS"); }
+    void goToLoading() override { go("loading"); }
+    void playRewardFanfare() override {
+        if (auto root = root_.lock()) {
+            if (auto fanfare = root->childAs<Clip>("rewardAnim")) fanfare->gotoAndPlay(2);
+        }
+        Sounds::playBellSound();
+    }
+    InterstitialOutcome showInterstitial() override { return InterstitialOutcome::Absent; }
+    void saveState() override { Data::saveState(); }
+
+private:
+    void go(const char* label) {
+        if (auto root = root_.lock()) root->gotoAndStop(label);
+    }
+    std::weak_ptr<Clip> root_;
+};
+
+}  // namespace
+
+Runtime* AppLink::runtimeOf(const DisplayObject& from) {
+    for (const DisplayObject* o = &from; o; o = o->parent()) {
+        if (auto* clip = dynamic_cast<const Clip*>(o); clip && clip->runtime()) return clip->runtime();
+    }
+    return nullptr;
+}
+
+Clip* AppLink::rootOf(const DisplayObject& from) {
+    const DisplayObject* top = &from;
+    while (top->parent() && !dynamic_cast<const Stage*>(top->parent())) top = top->parent();
+    if (top->parent()) {
+        if (auto* clip = dynamic_cast<const Clip*>(top)) return const_cast<Clip*>(clip);
+    }
+    Runtime* rt = runtimeOf(from);
+    return rt ? rt->root().get() : nullptr;
+}
+
+AppLink& AppLink::of(const DisplayObject& from) {
+    Clip* root = rootOf(from);
+    if (auto* app = dynamic_cast<AppLink*>(root)) return *app;
+    static PlainRootLink plain;
+    plain.bind(root);
+    return plain;
+}
+
+}  // namespace pv

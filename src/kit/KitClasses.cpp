@@ -1,0 +1,26 @@
+#include "kit/KitClasses.h"
+
+#include "engine/art/ArtContract.h"
+#include "engine/art/ClassRegistry.h"
+#include "kit/GooglyEyes.h"
+#include "kit/PlaceholderCard.h"
+#include "kit/PointerTransparentOverlay.h"
+
+namespace pv {
+
+void registerKitClasses(ClassRegistry& registry) {
+    registry.add<PointerTransparentOverlay>("PointerTransparentOverlay");
+    registry.add<PlaceholderCard>("PlaceholderCard");
+}
+
+void declareKitArtContract(ArtContract& contract) {
+    contract.forClass("PlaceholderCard").required().child("back");
+    contract.forClass("PointerTransparentOverlay").required();
+    // Chrome pieces that games compose.
+    contract.forSymbol("RewardAnim").frame(2);
+    contract.forSymbol("Girl").indexed("holder_", 1, 6).children({"extra_2", "extra_4"});
+    GooglyEyes::declare(contract.forSymbol("GooglyEyes"));
+    contract.forSymbol("BackPanel").children({"yes", "no"});
+}
+
+}  // namespace pv

@@ -1,0 +1,21 @@
+#include "kit/RewardFanfare.h"
+
+#include "engine/display/Clip.h"
+#include "engine/time/Scope.h"
+#include "kit/AppLink.h"
+
+namespace pv {
+
+void RewardFanfare::playRewardFanfare(const DisplayObject& from) { AppLink::of(from).playRewardFanfare(); }
+
+void RewardFanfare::gotols(DisplayObject& screen) {
+    playRewardFanfare(screen);
+    Clip* root = AppLink::rootOf(screen);
+    if (!root) return;
+    std::weak_ptr<DisplayObject> weakRoot = root->shared_from_this();
+    screen.scope().delay(HubDelaySeconds, [weakRoot] {
+        if (auto r = weakRoot.lock()) AppLink::of(*r).goToHub();
+    });
+}
+
+}  // namespace pv
