@@ -43,6 +43,7 @@ void HeadlessHost::step() {
         if (quitting()) return;
         rt_.tick();
         takeDueScreenshots();
+        if (tickObserver_) tickObserver_();
     } else {
         rt_.advanceTime(IdleStep);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // Renders the stage as it is now into a PNG file (1280 x 800).
     bool screenshot(const std::string& file, std::string& error);
 
+    // Called after each tick (benchmarks time the frames with it; empty: none).
+    void setTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
+
     // The whole run: the script, then steps until opts.frames ticks and the last screenshot,
     // then the tree dump. Failures are printed to standard error.
     RunOutcome run(const HeadlessOptions& opts);
@@ -64,6 +68,7 @@ private:
     std::multimap<std::uint64_t, std::string> screenshots_;
     std::string screenshotError_;
     std::optional<int> quit_;
+    std::function<void()> tickObserver_;
 };
 
 }  // namespace pv
