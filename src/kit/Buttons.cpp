@@ -2,16 +2,16 @@
 
 #include "engine/time/Scope.h"
 
-namespace pv {
+namespace pv::Buttons {
 
-Subscription Buttons::wire(Scope& scope, DisplayObject& button, std::function<void()> onClick) {
+Subscription wire(Scope& scope, DisplayObject& button, std::function<void()> onClick) {
     button.setButtonMode(true);
     return scope.listen(button, events::Click, [onClick = std::move(onClick)](Event&) { onClick(); });
 }
 
-Subscription Buttons::wire(Scope& scope, const DisplayObjectPtr& button, std::function<void()> onClick) {
+Subscription wire(Scope& scope, const DisplayObjectPtr& button, std::function<void()> onClick) {
     if (!button) return {};
     return wire(scope, *button, std::move(onClick));
 }
 
-}  // namespace pv
+}  // namespace pv::Buttons

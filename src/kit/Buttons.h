@@ -12,10 +12,11 @@ namespace pv {
 
 class Scope;
 
-class Buttons {
-public:
-    static Subscription wire(Scope& scope, DisplayObject& button, std::function<void()> onClick);
-    static Subscription wire(Scope& scope, const DisplayObjectPtr& button, std::function<void()> onClick);
-};
+namespace Buttons {
+
+Subscription wire(Scope& scope, DisplayObject& button, std::function<void()> onClick);
+Subscription wire(Scope& scope, const DisplayObjectPtr& button, std::function<void()> onClick);
+
+}  // namespace Buttons
 
 }  // namespace pv

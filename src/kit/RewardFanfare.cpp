@@ -4,11 +4,11 @@
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 
-namespace pv {
+namespace pv::RewardFanfare {
 
-void RewardFanfare::playRewardFanfare(const DisplayObject& from) { AppLink::of(from).playRewardFanfare(); }
+void playRewardFanfare(const DisplayObject& from) { AppLink::of(from).playRewardFanfare(); }
 
-void RewardFanfare::gotols(DisplayObject& screen) {
+void gotols(DisplayObject& screen) {
     playRewardFanfare(screen);
     Clip* root = AppLink::rootOf(screen);
     if (!root) return;
@@ -18,4 +18,4 @@ void RewardFanfare::gotols(DisplayObject& screen) {
     });
 }
 
-}  // namespace pv
+}  // namespace pv::RewardFanfare

@@ -7,12 +7,13 @@ namespace pv {
 
 class DisplayObject;
 
-class RewardFanfare {
-public:
-    static constexpr double HubDelaySeconds = 1.5;
+namespace RewardFanfare {
 
-    static void playRewardFanfare(const DisplayObject& from);
-    static void gotols(DisplayObject& screen);
-};
+inline constexpr double HubDelaySeconds = 1.5;
+
+void playRewardFanfare(const DisplayObject& from);
+void gotols(DisplayObject& screen);
+
+}  // namespace RewardFanfare
 
 }  // namespace pv

@@ -6,7 +6,7 @@
 #include "kit/AppLink.h"
 #include "kit/IndexedName.h"
 
-namespace pv {
+namespace pv::StoredChoices {
 
 namespace {
 
@@ -22,15 +22,15 @@ void setVisible(Container& c, const std::string& name, bool v) {
     if (auto child = c.child(name)) child->setVisible(v);
 }
 
-}  // namespace
-
-void StoredChoices::showChoice(Container& container, Data::Table table, int n, DisplayObject& holder) {
+void showChoice(Container& container, Data::Table table, int n, DisplayObject& holder) {
     int frame = Data::entry(table, static_cast<std::size_t>(n));
     showFrame(holder, frame);
     if (auto extra = container.child("extra_" + std::to_string(n))) showFrame(*extra, frame);
 }
 
-void StoredChoices::showStoredChoices(Container& container, Data::Table table) {
+}  // namespace
+
+void showStoredChoices(Container& container, Data::Table table) {
     // Copy: moving a holder to another frame never changes the container's own children,
     // but the list is not ours to iterate while code runs.
     std::vector<DisplayObjectPtr> children = container.children();
@@ -45,7 +45,7 @@ void StoredChoices::showStoredChoices(Container& container, Data::Table table) {
     }
 }
 
-void StoredChoices::showStoredChoices(Container& container, Data::Table table, int first, int last) {
+void showStoredChoices(Container& container, Data::Table table, int first, int last) {
     for (int n = first; n <= last; ++n) {
         auto holder = container.child("holder_" + std::to_string(n));
         if (!holder) {
@@ -56,7 +56,7 @@ void StoredChoices::showStoredChoices(Container& container, Data::Table table, i
     }
 }
 
-void StoredChoices::applyDressRule(Container& avatar) {
+void applyDressRule(Container& avatar) {
     bool onePiece = Data::dress;
     setVisible(avatar, "holder_5", !onePiece);
     setVisible(avatar, "holder_4", !onePiece);
@@ -64,14 +64,14 @@ void StoredChoices::applyDressRule(Container& avatar) {
     setVisible(avatar, "holder_6", onePiece);
 }
 
-void StoredChoices::showAvatarOutfit(Container& avatar) {
+void showAvatarOutfit(Container& avatar) {
     showStoredChoices(avatar, Data::Table::Dressup);
     applyDressRule(avatar);
 }
 
-void StoredChoices::showAvatarOutfit(Container& avatar, int first, int last) {
+void showAvatarOutfit(Container& avatar, int first, int last) {
     showStoredChoices(avatar, Data::Table::Dressup, first, last);
     applyDressRule(avatar);
 }
 
-}  // namespace pv
+}  // namespace pv::StoredChoices

@@ -17,16 +17,14 @@
 
 namespace pv {
 
-class StoredChoices {
-public:
-    static void showStoredChoices(Container& container, Data::Table table);
-    static void showStoredChoices(Container& container, Data::Table table, int first, int last);
-    static void showAvatarOutfit(Container& avatar);
-    static void showAvatarOutfit(Container& avatar, int first, int last);
-    static void applyDressRule(Container& avatar);
+namespace StoredChoices {
 
-private:
-    static void showChoice(Container& container, Data::Table table, int n, DisplayObject& holder);
-};
+void showStoredChoices(Container& container, Data::Table table);
+void showStoredChoices(Container& container, Data::Table table, int first, int last);
+void showAvatarOutfit(Container& avatar);
+void showAvatarOutfit(Container& avatar, int first, int last);
+void applyDressRule(Container& avatar);
+
+}  // namespace StoredChoices
 
 }  // namespace pv

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "engine/Runtime.h"
-#include "engine/platform/Trace.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
-#include "kit/IndexedName.h"
 #include "kit/Data.h"
-#include "shell/MainClass.h"
+#include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 #include "kit/StoredChoices.h"
+#include "shell/MainClass.h"
+#include "shell/UnlockAnim.h"
 
 namespace pv {
 
@@ -102,7 +103,7 @@ void LevelSelect::unlockClick(Event& ev) {
     // for the rest of the run: the hub's end does it then.
     if (!unlockGuard_.active()) unlockGuard_ = scope().track(Subscription([] { Data::unlockReady = true; }));
     if (auto anim = std::dynamic_pointer_cast<Clip>(target->weak_from_this().lock())) {
-        anim->gotoAndPlay(3);
+        anim->gotoAndPlay(UnlockAnim::StartFrame);
     }
     if (*n >= 1 && *n <= Levels) unlockSubs_[*n].cancel();
     if (auto play = strip_->child(indexed("play_", *n))) {

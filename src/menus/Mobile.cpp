@@ -10,10 +10,10 @@
 #include "engine/platform/Trace.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Xml.h"
-#include "kit/IndexedName.h"
 #include "kit/Buttons.h"
-#include "shell/MainClass.h"
+#include "kit/IndexedName.h"
 #include "kit/StoredChoices.h"
+#include "shell/MainClass.h"
 
 namespace pv {
 

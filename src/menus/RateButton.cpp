@@ -1,9 +1,9 @@
 #include "menus/RateButton.h"
 
-#include "menus/Mobile.h"
 #include "kit/Buttons.h"
-#include "shell/MainClass.h"
 #include "kit/Sounds.h"
+#include "menus/Mobile.h"
+#include "shell/MainClass.h"
 
 namespace pv {
 

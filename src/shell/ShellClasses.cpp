@@ -1,11 +1,11 @@
 #include "shell/ShellClasses.h"
 
-#include "engine/art/ArtContract.h"
 #include "activities/Catalogue.h"
+#include "engine/art/ArtContract.h"
 #include "engine/art/ClassRegistry.h"
+#include "kit/LeaveGamePanel.h"
 #include "shell/ExitButton.h"
 #include "shell/ExitSubPanel.h"
-#include "kit/LeaveGamePanel.h"
 #include "shell/LoadingClip.h"
 #include "shell/LogoClip.h"
 #include "shell/MainClass.h"

@@ -1,8 +1,8 @@
 #include "shell/Titlescreen.h"
 
 #include "kit/Buttons.h"
-#include "shell/MainClass.h"
 #include "kit/Sounds.h"
+#include "shell/MainClass.h"
 
 namespace pv {
 

@@ -8,9 +8,9 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
+#include "kit/Data.h"
 #include "menus/LevelSelect.h"
 #include "menus/MenuFixture.h"
-#include "kit/Data.h"
 
 namespace pv::test {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
-#include "menus/MenuFixture.h"
-#include "menus/Settings.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
+#include "menus/MenuFixture.h"
+#include "menus/Settings.h"
 #include "support/TempDir.h"
 
 namespace pv::test {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "activities/Catalogue.h"
 #include "engine/art/ArtContract.h"
 #include "engine/art/ArtLoader.h"
 #include "engine/art/ClassRegistry.h"
-#include "activities/Catalogue.h"
 #include "host/Registration.h"
 #include "shell/ShellFixture.h"
 

@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "engine/time/Scope.h"
-#include "kit/IndexedName.h"
-#include "kit/ItemStepping.h"
 #include "kit/Data.h"
 #include "kit/GooglyEyes.h"
+#include "kit/IndexedName.h"
+#include "kit/ItemStepping.h"
 #include "kit/LeaveGamePanel.h"
-#include "shell/MainClass.h"
 #include "kit/RewardFanfare.h"
-#include "shell/ShellFixture.h"
 #include "kit/StoredChoices.h"
+#include "shell/MainClass.h"
+#include "shell/ShellFixture.h"
 
 namespace pv::test {
 namespace {

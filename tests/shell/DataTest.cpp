@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "kit/Data.h"
+#include "kit/StoredChoices.h"
 #include "shell/MainClass.h"
 #include "shell/ShellFixture.h"
-#include "kit/StoredChoices.h"
 
 namespace pv::test {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/AdSimulator.h"
-#include "shell/CrossPromotionService.h"
 #include "kit/Data.h"
+#include "shell/CrossPromotionService.h"
 #include "shell/MainClass.h"
 #include "shell/ShellFixture.h"
 

@@ -7,11 +7,11 @@
 #include "engine/display/Clip.h"
 #include "engine/platform/Trace.h"
 #include "host/ObjectPath.h"
-#include "menus/MenuClasses.h"
-#include "kit/Data.h"
-#include "shell/MainClass.h"
 #include "host/Registration.h"
+#include "kit/Data.h"
 #include "kit/Sounds.h"
+#include "menus/MenuClasses.h"
+#include "shell/MainClass.h"
 #include "support/FrameStep.h"
 
 namespace pv::test {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "kit/Sounds.h"
 #include "shell/MainClass.h"
 #include "shell/MusicHandler.h"
 #include "shell/ShellFixture.h"
-#include "kit/Sounds.h"
 
 namespace pv::test {
 namespace {
