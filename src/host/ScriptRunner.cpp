@@ -5,11 +5,11 @@
 
 #include "engine/Runtime.h"
 #include "engine/audio/HeadlessSound.h"
+#include "engine/base/Trace.h"
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Trace.h"
 #include "host/ObjectPath.h"
 #include "host/TreeDump.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/geom.h"
+#include "engine/base/geom.h"
 #include "host/HeadlessHost.h"
 #include "host/Script.h"
 

@@ -14,7 +14,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
-#include "engine/geom.h"
+#include "engine/base/geom.h"
 #include "host/StageDrawing.h"
 
 namespace pv {

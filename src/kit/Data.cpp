@@ -1,11 +1,11 @@
 #include "kit/Data.h"
 
 #include "engine/Runtime.h"
+#include "engine/base/Trace.h"
 #include "engine/display/BitmapData.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Trace.h"
 
 namespace pv {
 

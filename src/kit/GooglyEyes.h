@@ -7,8 +7,8 @@
 // position plus the one offset rad * (cos a, sin a) along that direction; otherwise nothing.
 #pragma once
 
+#include "engine/base/geom.h"
 #include "engine/display/Container.h"
-#include "engine/geom.h"
 
 namespace pv {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "engine/Runtime.h"
+#include "engine/base/Trace.h"
 #include "engine/display/Bitmap.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Trace.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Xml.h"
 #include "kit/Buttons.h"

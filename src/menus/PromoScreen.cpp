@@ -1,7 +1,7 @@
 #include "menus/PromoScreen.h"
 
 #include "engine/Runtime.h"
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/time/Scope.h"
 #include "kit/Buttons.h"
 #include "shell/MainClass.h"

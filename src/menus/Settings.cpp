@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/Runtime.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
 #include "kit/Buttons.h"
 #include "kit/Data.h"

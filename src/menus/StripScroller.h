@@ -8,9 +8,9 @@
 
 #include <array>
 
+#include "engine/base/geom.h"
 #include "engine/display/Container.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/geom.h"
 
 namespace pv {
 

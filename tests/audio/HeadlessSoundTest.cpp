@@ -7,7 +7,7 @@
 #include "audio/WavFixture.h"
 #include "engine/Runtime.h"
 #include "engine/audio/HeadlessSound.h"
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/audio/HeadlessSound.h"
 #include "engine/audio/SdlMixerSound.h"
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ArtFixture.h"
+#include "engine/base/Trace.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
-#include "engine/platform/Trace.h"
 #include "engine/time/Scope.h"
 
 using namespace pv;

@@ -7,12 +7,12 @@
 
 #include "engine/art/ArtLoader.h"
 #include "engine/audio/HeadlessSound.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/AdSimulator.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Trace.h"
 #include "host/ObjectPath.h"
 #include "host/Registration.h"
 #include "kit/Data.h"

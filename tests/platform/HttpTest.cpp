@@ -20,11 +20,11 @@
 #include <thread>
 
 #include "engine/Runtime.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PictureDecoder.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
-#include "engine/platform/PictureDecoder.h"
-#include "engine/platform/Trace.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/base/Trace.h"
 #include "engine/platform/LocalStore.h"
-#include "engine/platform/Trace.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // Opening addresses: the scheme check and the recording form.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace pv {

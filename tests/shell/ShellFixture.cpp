@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/art/ArtLoader.h"
+#include "engine/base/Trace.h"
 #include "engine/display/Clip.h"
-#include "engine/platform/Trace.h"
 #include "host/ObjectPath.h"
 #include "host/Registration.h"
 #include "kit/Data.h"

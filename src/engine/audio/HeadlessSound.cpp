@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/audio/SampleGain.h"
 #include "engine/audio/SoundAssets.h"
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 

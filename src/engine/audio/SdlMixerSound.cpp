@@ -14,7 +14,7 @@
 #include "engine/audio/HeadlessSound.h"
 #include "engine/audio/SampleGain.h"
 #include "engine/audio/SoundAssets.h"
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 

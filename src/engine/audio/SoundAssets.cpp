@@ -1,6 +1,6 @@
 #include "engine/audio/SoundAssets.h"
 
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 

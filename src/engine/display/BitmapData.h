@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/geom.h"
+#include "engine/base/geom.h"
 
 namespace pv {
 

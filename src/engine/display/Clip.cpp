@@ -6,9 +6,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtModel.h"
+#include "engine/base/Trace.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
-#include "engine/platform/Trace.h"
 
 namespace pv {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/geom.h"
 
 namespace pv {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 

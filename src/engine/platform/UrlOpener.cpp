@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 namespace pv {
 

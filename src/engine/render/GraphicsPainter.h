@@ -15,8 +15,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/geom.h"
 #include "engine/display/Graphics.h"
-#include "engine/geom.h"
 #include "engine/display/GraphicsPath.h"
 
 namespace pv {

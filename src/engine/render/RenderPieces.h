@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/geom.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/geom.h"
 #include "engine/render/Surface.h"
 
 namespace pv::render {

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/geom.h"
+#include "engine/base/geom.h"
 
 namespace pv {
 

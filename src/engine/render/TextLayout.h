@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/geom.h"
 #include "engine/display/Graphics.h"
-#include "engine/geom.h"
 
 namespace pv {
 

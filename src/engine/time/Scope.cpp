@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "engine/base/Trace.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/platform/Trace.h"
 
 namespace pv {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Trace.h"
+#include "engine/base/Trace.h"
 
 #include <algorithm>
 #include <cstdio>
