@@ -7,8 +7,8 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
-#include "engine/platform/AdPlaceholders.h"
-#include "engine/platform/AdSimulator.h"
+#include "host/AdPlaceholders.h"
+#include "host/AdSimulator.h"
 
 namespace pv {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Notifier.h"
+#include "engine/events/Notifier.h"
 
 namespace pv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Runtime.h"
-#include "engine/platform/AdSimulator.h"
+#include "host/AdSimulator.h"
 
 namespace pv {
 namespace {

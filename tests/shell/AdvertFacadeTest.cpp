@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/AdSimulator.h"
+#include "host/AdSimulator.h"
 #include "shell/MainClass.h"
 #include "shell/ShellFixture.h"
 

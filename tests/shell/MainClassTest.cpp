@@ -1,7 +1,7 @@
 // The root clip: start-up, frame scripts, pausing and quitting, and the small shell clips.
 #include <gtest/gtest.h>
 
-#include "engine/platform/AdSimulator.h"
+#include "host/AdSimulator.h"
 #include "kit/Data.h"
 #include "shell/CrossPromotionService.h"
 #include "shell/MainClass.h"

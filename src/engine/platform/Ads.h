@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Notifier.h"
+#include "engine/events/Notifier.h"
 
 namespace pv {
 

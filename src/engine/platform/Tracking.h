@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/platform/Notifier.h"
+#include "engine/events/Notifier.h"
 
 namespace pv {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DeliveryQueue.h"
+#include "host/DeliveryQueue.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "engine/platform/AdSimulator.h"
+#include "host/AdSimulator.h"
 
 #include <type_traits>
 
 #include "engine/Runtime.h"
 #include "engine/display/Stage.h"
-#include "engine/platform/AdPlaceholders.h"
-#include "engine/platform/DeliveryQueue.h"
+#include "host/AdPlaceholders.h"
+#include "host/DeliveryQueue.h"
 
 namespace pv {
 

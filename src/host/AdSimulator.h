@@ -1,4 +1,6 @@
-// A simulated advertising network and tracking service for development and tests.
+// A simulated advertising network and tracking service for development and tests. They sit
+// in the host, beside its drawing, because they put placeholders on the stage; screens see
+// only the platform interfaces AdService and TrackingService.
 //
 // Modes (AdsMode, from the config or `--ads`):
 //   none       no advertising service on the device: isSupported() is false, nothing works

@@ -1,4 +1,4 @@
-#include "engine/platform/AdPlaceholders.h"
+#include "host/AdPlaceholders.h"
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"

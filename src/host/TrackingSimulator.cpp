@@ -1,6 +1,6 @@
 #include "engine/Runtime.h"
-#include "engine/platform/AdSimulator.h"
-#include "engine/platform/DeliveryQueue.h"
+#include "host/AdSimulator.h"
+#include "host/DeliveryQueue.h"
 
 namespace pv {
 
