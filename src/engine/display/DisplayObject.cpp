@@ -55,6 +55,29 @@ void DisplayObject::setAlpha(double v) {
     if (std::isnan(v)) v = 0;
     if (assign(alpha_, std::clamp(v, 0.0, 1.0))) markChanged();
 }
+
+double DisplayObject::tweenValue(Property p) const {
+    switch (p) {
+        case X: return x();
+        case Y: return y();
+        case ScaleX: return scaleX();
+        case ScaleY: return scaleY();
+        case Rotation: return rotation();
+        default: return alpha();
+    }
+}
+
+void DisplayObject::setTweenValue(Property p, double v) {
+    switch (p) {
+        case X: setX(v); break;
+        case Y: setY(v); break;
+        case ScaleX: setScaleX(v); break;
+        case ScaleY: setScaleY(v); break;
+        case Rotation: setRotation(v); break;
+        default: setAlpha(v); break;
+    }
+}
+
 void DisplayObject::setVisible(bool v) {
     if (assign(visible_, v)) markChanged();
 }

@@ -14,6 +14,7 @@
 
 #include "engine/base/geom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/time/Tween.h"
 
 namespace pv {
 
@@ -35,7 +36,7 @@ struct Filter {
     int quality = 1;
 };
 
-class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher, public TweenTarget, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
     ~DisplayObject() override;
@@ -153,6 +154,12 @@ protected:
     virtual Runtime* owningRuntime() const { return nullptr; }
 
 private:
+    // Tweens drive x, y, scaleX, scaleY, rotation and alpha through the setters.
+    double tweenValue(Property p) const override;
+    void setTweenValue(Property p, double v) override;
+    std::shared_ptr<TweenTarget> sharedTweenTarget() override { return weak_from_this().lock(); }
+    std::string tweenTargetName() const override { return name_; }
+
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -4,36 +4,17 @@
 #include <array>
 #include <cmath>
 
-#include "engine/display/DisplayObject.h"
 #include "engine/events/EntryList.h"
 
 namespace pv {
 
 namespace {
 
-enum Prop { PX, PY, PScaleX, PScaleY, PRotation, PAlpha, PropCount };
+constexpr int PropCount = TweenTarget::PropertyCount;
 
-double readProp(const DisplayObject& o, int p) {
-    switch (p) {
-        case PX: return o.x();
-        case PY: return o.y();
-        case PScaleX: return o.scaleX();
-        case PScaleY: return o.scaleY();
-        case PRotation: return o.rotation();
-        default: return o.alpha();
-    }
-}
+double readProp(const TweenTarget& o, int p) { return o.tweenValue(TweenTarget::Property(p)); }
 
-void writeProp(DisplayObject& o, int p, double v) {
-    switch (p) {
-        case PX: o.setX(v); break;
-        case PY: o.setY(v); break;
-        case PScaleX: o.setScaleX(v); break;
-        case PScaleY: o.setScaleY(v); break;
-        case PRotation: o.setRotation(v); break;
-        default: o.setAlpha(v); break;
-    }
-}
+void writeProp(TweenTarget& o, int p, double v) { o.setTweenValue(TweenTarget::Property(p), v); }
 
 std::array<std::optional<double>, PropCount> propsOf(const TweenProps& t) {
     return {t.x, t.y, t.scaleX, t.scaleY, t.rotation, t.alpha};
@@ -55,8 +36,8 @@ struct Scheduler::Impl {
     };
     struct TweenRun {
         std::uint64_t id;
-        std::weak_ptr<DisplayObject> target;
-        const DisplayObject* key;
+        std::weak_ptr<TweenTarget> target;
+        const TweenTarget* key;
         double created, duration, delay;
         Easing easing;
         std::array<PropRun, PropCount> props;
@@ -111,7 +92,7 @@ Subscription Scheduler::delay(double seconds, std::function<void()> fn) {
     return sub;
 }
 
-Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, TweenSpec params) {
+Subscription Scheduler::tween(const std::shared_ptr<TweenTarget>& target, TweenSpec params) {
     if (!target) return {};
     std::uint64_t id = impl_->nextId++;
     std::weak_ptr<Impl> weak = impl_;
@@ -135,14 +116,14 @@ Subscription Scheduler::tween(const std::shared_ptr<DisplayObject>& target, Twee
     return sub;
 }
 
-void Scheduler::killTweensOf(const DisplayObject* target) {
+void Scheduler::killTweensOf(const TweenTarget* target) {
     std::vector<Subscription> subs;
     for (auto& t : impl_->tweens)
         if (!t.removed && t.key == target) subs.push_back(t.sub);
     for (auto& s : subs) s.cancel();
 }
 
-bool Scheduler::isTweening(const DisplayObject* target) const {
+bool Scheduler::isTweening(const TweenTarget* target) const {
     return std::any_of(impl_->tweens.begin(), impl_->tweens.end(),
                        [&](const Impl::TweenRun& t) { return !t.removed && t.key == target; });
 }

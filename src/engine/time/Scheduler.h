@@ -15,8 +15,6 @@
 
 namespace pv {
 
-class DisplayObject;
-
 class Scheduler {
 public:
     explicit Scheduler(Clock& clock);
@@ -27,13 +25,13 @@ public:
     Subscription onTick(std::function<void()> fn);
     // A call after `seconds` of clock time, made at the first tick at or after it is due.
     Subscription delay(double seconds, std::function<void()> fn);
-    // Tween of a display object; a new tween of a property replaces the running tween of
+    // Tween of a target; a new tween of a property replaces the running tween of
     // that property on that target (its other properties go on). The target is held weakly:
     // a tween of a destroyed object ends silently.
-    Subscription tween(const std::shared_ptr<DisplayObject>& target, TweenSpec params);
+    Subscription tween(const std::shared_ptr<TweenTarget>& target, TweenSpec params);
     // Ends every tween of the target, without completion calls.
-    void killTweensOf(const DisplayObject* target);
-    bool isTweening(const DisplayObject* target) const;
+    void killTweensOf(const TweenTarget* target);
+    bool isTweening(const TweenTarget* target) const;
     std::size_t tickSubscriberCount() const;
     std::size_t tweenCount() const;
     std::size_t delayCount() const;

@@ -4,7 +4,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/base/Trace.h"
-#include "engine/display/DisplayObject.h"
 
 namespace pv {
 
@@ -59,17 +58,17 @@ Subscription Scope::delay(double seconds, std::function<void()> fn) {
     return track(rt_->scheduler().delay(seconds, std::move(fn)));
 }
 
-Subscription Scope::tween(DisplayObject& target, TweenSpec params) {
+Subscription Scope::tween(TweenTarget& target, TweenSpec params) {
     if (ended_ || !rt_) return {};
-    auto held = target.weak_from_this().lock();
+    auto held = target.sharedTweenTarget();
     if (!held) {
-        rt_->trace().line("tween: target \"" + target.name() + "\" is not held by a shared_ptr; ignored");
+        rt_->trace().line("tween: target \"" + target.tweenTargetName() + "\" is not held by a shared_ptr; ignored");
         return {};
     }
     return track(rt_->scheduler().tween(held, std::move(params)));
 }
 
-Subscription Scope::tween(DisplayObject& target, double duration, TweenProps to, Easing easing,
+Subscription Scope::tween(TweenTarget& target, double duration, TweenProps to, Easing easing,
                           std::function<void()> onComplete, double delay) {
     TweenSpec params;
     params.duration = duration;

@@ -16,7 +16,6 @@
 
 namespace pv {
 
-class DisplayObject;
 class Runtime;
 
 class Scope {
@@ -36,9 +35,9 @@ public:
     Subscription listenOnce(EventDispatcher& target, const std::string& type, Listener fn);
     Subscription onTick(std::function<void()> fn);
     Subscription delay(double seconds, std::function<void()> fn);
-    Subscription tween(DisplayObject& target, TweenSpec params);
+    Subscription tween(TweenTarget& target, TweenSpec params);
     // Convenience: tween to properties over a duration with an easing (empty: default).
-    Subscription tween(DisplayObject& target, double duration, TweenProps to, Easing easing = {},
+    Subscription tween(TweenTarget& target, double duration, TweenProps to, Easing easing = {},
                        std::function<void()> onComplete = {}, double delay = 0);
     // A timer that stops for good when the scope ends (nullptr only without any Runtime).
     std::shared_ptr<Timer> timer(double periodMs, int repeatCount);

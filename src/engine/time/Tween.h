@@ -1,8 +1,11 @@
-// Property tweens of display objects (x, y, scaleX, scaleY, rotation, alpha).
+// Property tweens (x, y, scaleX, scaleY, rotation, alpha) of any TweenTarget; display objects
+// are tween targets, so the scheduler runs their tweens without knowing the display list.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/time/Easing.h"
 
@@ -11,6 +14,22 @@ namespace pv {
 // The properties a tween drives; unset ones are left alone.
 struct TweenProps {
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+};
+
+// What a tween drives: an object with the six properties that lives in a std::shared_ptr
+// (tweens hold it weakly, so a tween of a destroyed object ends silently).
+class TweenTarget {
+public:
+    enum Property { X, Y, ScaleX, ScaleY, Rotation, Alpha, PropertyCount };
+    virtual double tweenValue(Property p) const = 0;
+    virtual void setTweenValue(Property p, double v) = 0;
+    // The shared_ptr that holds this object; empty when none does (it cannot be tweened).
+    virtual std::shared_ptr<TweenTarget> sharedTweenTarget() = 0;
+    // The object's name, for messages.
+    virtual std::string tweenTargetName() const = 0;
+
+protected:
+    ~TweenTarget() = default;
 };
 
 struct TweenSpec {
