@@ -29,8 +29,9 @@ public:
     void setPixel32(int x, int y, std::uint32_t argb);
     void fillRect(const Rect& r, std::uint32_t argb);
     // Renders a display object (with its children, masks, blends and filters) into this
-    // bitmap, with `matrix` mapping the object's own space to the bitmap's. Implemented by
-    // the renderer. smoothing/quality follow the runtime's drawing quality.
+    // bitmap, with `matrix` mapping the object's own space to the bitmap's; smoothing/quality
+    // follow the runtime's drawing quality. Defined by the renderer, the floor above display
+    // that can draw (render/BitmapDataDraw.cpp).
     void draw(const DisplayObject& source, const Matrix& matrix = {});
 
     // Raw premultiplied ARGB32 rows; stride() bytes per row.

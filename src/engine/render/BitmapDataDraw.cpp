@@ -1,4 +1,5 @@
-// BitmapData::draw: the renderer draws the object straight into the bitmap's pixels.
+// BitmapData::draw, declared by the display floor and defined here by the renderer: it draws
+// the object straight into the bitmap's pixels.
 #include <cairo.h>
 
 #include "engine/Runtime.h"
