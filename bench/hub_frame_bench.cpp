@@ -17,7 +17,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtLoader.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/LocalStore.h"
@@ -25,6 +24,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Surface.h"
+#include "host/HeadlessSound.h"
 #include "host/Registration.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"

@@ -6,8 +6,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtLoader.h"
-#include "engine/audio/HeadlessSound.h"
-#include "engine/audio/SdlMixerSound.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Http.h"
@@ -16,7 +14,9 @@
 #include "engine/platform/UrlOpener.h"
 #include "host/AdSimulator.h"
 #include "host/HeadlessHost.h"
+#include "host/HeadlessSound.h"
 #include "host/Registration.h"
+#include "host/SdlMixerSound.h"
 #include "host/WindowHost.h"
 
 namespace pv {

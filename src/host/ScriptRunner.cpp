@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "engine/Runtime.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/base/Trace.h"
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/platform/Services.h"
+#include "host/HeadlessSound.h"
 #include "host/ObjectPath.h"
 #include "host/TreeDump.h"
 

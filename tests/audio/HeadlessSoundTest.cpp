@@ -6,8 +6,8 @@
 
 #include "audio/WavFixture.h"
 #include "engine/Runtime.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/base/Trace.h"
+#include "host/HeadlessSound.h"
 
 namespace pv {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "audio/WavFixture.h"
 #include "engine/Runtime.h"
-#include "engine/audio/HeadlessSound.h"
-#include "engine/audio/SdlMixerSound.h"
 #include "engine/base/Trace.h"
+#include "host/HeadlessSound.h"
+#include "host/SdlMixerSound.h"
 
 namespace pv {
 namespace {

@@ -14,14 +14,16 @@ The floors, lowest first, and what each may include (besides itself):
   render    the Cairo renderer, drawing into surfaces and       display and below
             bitmaps, PNG export
   audio     the sound interface, sample gain, WAV reading,      base, events
-            the sound back ends
+            sound assets (the back ends are the host's)
   platform  services: downloads, pictures, stored data,         audio, display and below
             config, app control, the advert and tracking
             interfaces
   runtime   Runtime.h/.cpp at the engine's top: one app         every floor
             instance's stage, clock, scheduler, art and services
 
-The host (src/host) and the games sit above the engine; the engine includes neither.
+The host (src/host) and the games sit above the engine; the engine includes neither. The
+host also holds what is wired to one runtime and a device or a simulation: the sound back
+ends and the advert and tracking simulators.
 
 A few includes still climb: objects of lower floors call back into their Runtime. They are
 listed in KNOWN_CLIMBS with the reason; the check fails when one of them is no longer needed,
@@ -59,10 +61,6 @@ KNOWN_CLIMBS = {
         "a scope subscribes through its runtime's scheduler and reports to its trace",
     ("render/BitmapDataDraw.cpp", "engine/Runtime.h"):
         "an off-stage object is drawn into a bitmap at the current runtime's stage quality",
-    ("audio/HeadlessSound.cpp", "engine/Runtime.h"):
-        "the headless sound times channels on the runtime's clock and delivers ends by its pump",
-    ("audio/SdlMixerSound.cpp", "engine/Runtime.h"):
-        "the mixer delivers sound ends by a pump of the runtime and reports to its trace",
     ("platform/Http.cpp", "engine/Runtime.h"):
         "downloads are delivered by a pump of the runtime",
 }

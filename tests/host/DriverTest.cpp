@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/HeadlessSound.h"
 #include "engine/display/Clip.h"
 #include "engine/events/Event.h"
 #include "engine/platform/AppControl.h"
@@ -16,6 +15,7 @@
 #include "engine/time/Scope.h"
 #include "engine/time/Timer.h"
 #include "host/HeadlessHost.h"
+#include "host/HeadlessSound.h"
 #include "host/HostFixture.h"
 #include "host/ObjectPath.h"
 #include "host/ScriptRunner.h"

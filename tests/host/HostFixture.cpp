@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "engine/art/ArtLoader.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/events/Event.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/time/Scope.h"
+#include "host/HeadlessSound.h"
 
 namespace pv::test {
 

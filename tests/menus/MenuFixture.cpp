@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/art/ArtLoader.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "host/AdSimulator.h"
+#include "host/HeadlessSound.h"
 #include "host/ObjectPath.h"
 #include "host/Registration.h"
 #include "kit/Data.h"

@@ -10,12 +10,12 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtModel.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "host/AdSimulator.h"
+#include "host/HeadlessSound.h"
 #include "support/TempDir.h"
 
 namespace pv::test {

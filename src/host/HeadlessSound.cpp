@@ -1,4 +1,4 @@
-#include "engine/audio/HeadlessSound.h"
+#include "host/HeadlessSound.h"
 
 #include <algorithm>
 #include <cmath>

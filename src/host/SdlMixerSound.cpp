@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerSound.h"
+#include "host/SdlMixerSound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "engine/audio/HeadlessSound.h"
 #include "engine/audio/SampleGain.h"
 #include "engine/audio/SoundAssets.h"
 #include "engine/base/Trace.h"
+#include "host/HeadlessSound.h"
 
 namespace pv {
 
