@@ -58,22 +58,22 @@ void DisplayObject::setAlpha(double v) {
 
 double DisplayObject::tweenValue(Property p) const {
     switch (p) {
-        case X: return x();
-        case Y: return y();
-        case ScaleX: return scaleX();
-        case ScaleY: return scaleY();
-        case Rotation: return rotation();
+        case Property::X: return x();
+        case Property::Y: return y();
+        case Property::ScaleX: return scaleX();
+        case Property::ScaleY: return scaleY();
+        case Property::Rotation: return rotation();
         default: return alpha();
     }
 }
 
 void DisplayObject::setTweenValue(Property p, double v) {
     switch (p) {
-        case X: setX(v); break;
-        case Y: setY(v); break;
-        case ScaleX: setScaleX(v); break;
-        case ScaleY: setScaleY(v); break;
-        case Rotation: setRotation(v); break;
+        case Property::X: setX(v); break;
+        case Property::Y: setY(v); break;
+        case Property::ScaleX: setScaleX(v); break;
+        case Property::ScaleY: setScaleY(v); break;
+        case Property::Rotation: setRotation(v); break;
         default: setAlpha(v); break;
     }
 }

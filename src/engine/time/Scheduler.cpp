@@ -10,7 +10,7 @@ namespace pv {
 
 namespace {
 
-constexpr int PropCount = TweenTarget::PropertyCount;
+constexpr int PropCount = static_cast<int>(TweenTarget::Property::Count);
 
 double readProp(const TweenTarget& o, int p) { return o.tweenValue(TweenTarget::Property(p)); }
 

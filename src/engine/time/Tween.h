@@ -20,7 +20,8 @@ struct TweenProps {
 // (tweens hold it weakly, so a tween of a destroyed object ends silently).
 class TweenTarget {
 public:
-    enum Property { X, Y, ScaleX, ScaleY, Rotation, Alpha, PropertyCount };
+    // Scoped, so that the names stay out of every display object's class scope.
+    enum class Property { X, Y, ScaleX, ScaleY, Rotation, Alpha, Count };
     virtual double tweenValue(Property p) const = 0;
     virtual void setTweenValue(Property p, double v) = 0;
     // The shared_ptr that holds this object; empty when none does (it cannot be tweened).
