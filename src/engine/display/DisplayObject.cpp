@@ -56,24 +56,24 @@ void DisplayObject::setAlpha(double v) {
     if (assign(alpha_, std::clamp(v, 0.0, 1.0))) markChanged();
 }
 
-double DisplayObject::tweenValue(Property p) const {
+double DisplayObject::tweenValue(TweenProperty p) const {
     switch (p) {
-        case Property::X: return x();
-        case Property::Y: return y();
-        case Property::ScaleX: return scaleX();
-        case Property::ScaleY: return scaleY();
-        case Property::Rotation: return rotation();
+        case TweenProperty::X: return x();
+        case TweenProperty::Y: return y();
+        case TweenProperty::ScaleX: return scaleX();
+        case TweenProperty::ScaleY: return scaleY();
+        case TweenProperty::Rotation: return rotation();
         default: return alpha();
     }
 }
 
-void DisplayObject::setTweenValue(Property p, double v) {
+void DisplayObject::setTweenValue(TweenProperty p, double v) {
     switch (p) {
-        case Property::X: setX(v); break;
-        case Property::Y: setY(v); break;
-        case Property::ScaleX: setScaleX(v); break;
-        case Property::ScaleY: setScaleY(v); break;
-        case Property::Rotation: setRotation(v); break;
+        case TweenProperty::X: setX(v); break;
+        case TweenProperty::Y: setY(v); break;
+        case TweenProperty::ScaleX: setScaleX(v); break;
+        case TweenProperty::ScaleY: setScaleY(v); break;
+        case TweenProperty::Rotation: setRotation(v); break;
         default: setAlpha(v); break;
     }
 }

@@ -155,8 +155,8 @@ protected:
 
 private:
     // Tweens drive x, y, scaleX, scaleY, rotation and alpha through the setters.
-    double tweenValue(Property p) const override;
-    void setTweenValue(Property p, double v) override;
+    double tweenValue(TweenProperty p) const override;
+    void setTweenValue(TweenProperty p, double v) override;
     std::shared_ptr<TweenTarget> sharedTweenTarget() override { return weak_from_this().lock(); }
     std::string tweenTargetName() const override { return name_; }
 

@@ -10,11 +10,11 @@ namespace pv {
 
 namespace {
 
-constexpr int PropCount = static_cast<int>(TweenTarget::Property::Count);
+constexpr int PropCount = static_cast<int>(TweenTarget::TweenProperty::Count);
 
-double readProp(const TweenTarget& o, int p) { return o.tweenValue(TweenTarget::Property(p)); }
+double readProp(const TweenTarget& o, int p) { return o.tweenValue(TweenTarget::TweenProperty(p)); }
 
-void writeProp(TweenTarget& o, int p, double v) { o.setTweenValue(TweenTarget::Property(p), v); }
+void writeProp(TweenTarget& o, int p, double v) { o.setTweenValue(TweenTarget::TweenProperty(p), v); }
 
 std::array<std::optional<double>, PropCount> propsOf(const TweenProps& t) {
     return {t.x, t.y, t.scaleX, t.scaleY, t.rotation, t.alpha};

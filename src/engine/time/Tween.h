@@ -20,10 +20,10 @@ struct TweenProps {
 // (tweens hold it weakly, so a tween of a destroyed object ends silently).
 class TweenTarget {
 public:
-    // Scoped, so that the names stay out of every display object's class scope.
-    enum class Property { X, Y, ScaleX, ScaleY, Rotation, Alpha, Count };
-    virtual double tweenValue(Property p) const = 0;
-    virtual void setTweenValue(Property p, double v) = 0;
+    // Scoped and prefixed, so that the names stay out of the way in display object classes.
+    enum class TweenProperty { X, Y, ScaleX, ScaleY, Rotation, Alpha, Count };
+    virtual double tweenValue(TweenProperty p) const = 0;
+    virtual void setTweenValue(TweenProperty p, double v) = 0;
     // The shared_ptr that holds this object; empty when none does (it cannot be tweened).
     virtual std::shared_ptr<TweenTarget> sharedTweenTarget() = 0;
     // The object's name, for messages.
