@@ -193,10 +193,16 @@ class GeneratedLibraryTest(unittest.TestCase):
         for frame, (name, sid) in ROOT_SCREENS.items():
             with self.subTest(frame=frame):
                 self.assertEqual([(i.get("name"), i["symbol"]) for i in on(frame)], [(name, sid)])
+        from lib import catalogue
+        built = {a["frame"]: a["classes"] for a in catalogue.ACTIVITIES if a.get("classes")}
         for frame in CARD_FRAMES:
             with self.subTest(frame=frame):
                 (card,) = on(frame)
-                self.assertEqual(self.lib.symbols[card["symbol"]].get("class"), "PlaceholderCard")
+                cls = self.lib.symbols[card["symbol"]].get("class")
+                if frame in built:  # a built game: its own class (the C++ art contract checks the rest)
+                    self.assertIn(cls, built[frame])
+                    continue
+                self.assertEqual(cls, "PlaceholderCard")
                 self.assertIn("back", self.lib.names(card["symbol"]))
         for frame in EMPTY_FRAMES:
             with self.subTest(frame=frame):
