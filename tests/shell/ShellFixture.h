@@ -1,6 +1,7 @@
 // Test helpers for the shell: a Runtime with real services (headless sound on generated WAVs,
 // stores in a temporary data directory, the advert and tracking simulators, app control), and
-// small art fixtures built in C++.
+// small art fixtures built in C++. The definitions are in tests/support/, so that every test
+// program (the rooms' too) can build a World.
 #pragma once
 
 #include <filesystem>
