@@ -48,11 +48,11 @@ BOUQUETS = {
 # Shop layout (stage coordinates).
 SHELF_X, SHELF_Y = 30, 128       # top-left of the shelf unit
 CELL_W, CELL_H = 108, 132
-BOUQUET_POS = (930, 560)
+BOUQUET_POS = (915, 590)
 ORDER_POS = (1100, 215)
 PHONE_POS = (805, 235)
 MSG_POS = (560, 420)
-DONE_POS = (1165, 560)
+DONE_POS = (1162, 560)
 TIME_POS = (520, 58)
 LEVEL_POS = (268, 58)
 CENTRE = (640, 400)
@@ -203,8 +203,8 @@ def bouquet_heads(level):
     rows = [n] if n <= 3 else [(n + 1) // 2, n // 2]
     spots = []
     for tier, count in enumerate(rows):
-        spacing = 78 if tier == 0 else 84
-        base = -150 if len(rows) == 2 and tier == 0 else (-75 if tier == 1 else -120)
+        spacing = 84 if tier == 0 else 90
+        base = -190 if len(rows) == 2 and tier == 0 else (-115 if tier == 1 else -150)
         for i in range(count):
             x = (i - (count - 1) / 2) * spacing
             spots.append((x, base + abs(x) * 0.28))
@@ -280,7 +280,7 @@ def add_order_card(doc):
         w.text_block("Order", 0, -170, 190, 32, "#ffffff"), span=LEVELS)
     pictures = sym.layer("pictures")
     for level in range(1, LEVELS + 1):
-        pictures.place(f"BouquetPicture{level}", frame=level, y=-30, scale=0.62)
+        pictures.place(f"BouquetPicture{level}", frame=level, y=-14, scale=0.55)
     lists = sym.layer("list")
     for level in range(1, LEVELS + 1):
         counts = order_counts(level)
@@ -340,7 +340,7 @@ def add_message(doc):
                    "L 260 115 L 250 115 L 240 115 L -250 115 Q -270 115 -270 95 Z", "#ffffff", stroke(4, INK)),
               path("M 180 -113 L 240 -190 L 215 -113 Z", "#ffffff", stroke(4, INK)),
               rect(182, -118, 30, 8, "#ffffff")]
-    texts = ["Hello, flower shop!\nA bouquet for me, please!", "Here is my order.\nThank you, be quick!"]
+    texts = ["Hello, flower shop!\nA bouquet, please!", "Here is my order.\nPlease be quick!"]
     variants = []
     for t in texts:
         v = bubble + move(customer_face(), -185, 5)
@@ -350,9 +350,8 @@ def add_message(doc):
 
 
 def add_buttons(doc):
-    doc.graphic("ShopDoneButton", w.button_face(200, 104, w.GREEN, "Done!", size=38),
-                move(w.icon_check(48), 0, -78), circle(0, -78, 30, w.GREEN[1], stroke(4, "#ffffff")),
-                move(w.icon_check(44), 0, -78))
+    doc.graphic("ShopDoneButton", w.button_face(230, 104, w.GREEN, "     Done!", size=38),
+                circle(-70, 0, 30, w.GREEN[1], stroke(4, "#ffffff")), move(w.icon_check(44), -70, 2))
     doc.graphic("NextButton", w.button_face(250, 100, w.GREEN, "Next    ", size=38),
                 move(w.icon_arrow(46, "right"), 74, 0))
     doc.graphic("ReplayButton", w.button_face(290, 100, w.ORANGE, "     Try again", size=34),
@@ -363,8 +362,13 @@ def add_buttons(doc):
 def add_end_panel(doc):
     title = [w.text_block("Well done!", 0, 0, 520, 54, w.GREEN[1])]
     title[0] += w.star(-215, 0, 26) + w.star(215, 0, 26)
-    stopwatch = [circle(0, 120, 90, "#ffffff", stroke(8, INK)), rect(-16, 8, 32, 22, INK),
-                 line(0, 120, 0, 60, 8, INK), line(0, 120, 44, 138, 8, INK), circle(0, 120, 9, w.RED[0])]
+    cx, cy = 0, 225
+    stopwatch = [circle(cx + 8, cy + 10, 105, "#00000022"), circle(cx, cy, 105, "#ffffff", stroke(8, INK)),
+                 rect(cx - 18, cy - 138, 36, 30, INK), line(cx, cy - 105, cx, cy - 86, 6, INK),
+                 line(cx, cy, cx, cy - 70, 9, INK), line(cx, cy, cx + 50, cy + 22, 9, INK),
+                 circle(cx, cy, 10, w.RED[0])]
+    stopwatch += [line(cx + 92 * math.cos(a), cy + 92 * math.sin(a), cx + 80 * math.cos(a), cy + 80 * math.sin(a),
+                       5, INK) for a in (math.radians(d) for d in range(0, 360, 30))]
     time_up = w.text_block("Time's up!", 0, 0, 520, 54, w.ORANGE[1]) + stopwatch
     doc.frames("EndTitle", [title[0], time_up])
     sym = doc.symbol("EndPanel")
