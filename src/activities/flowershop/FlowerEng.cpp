@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/display/TextField.h"
-#include "engine/platform/Services.h"
+#include "engine/base/Trace.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
@@ -18,14 +18,11 @@ namespace pv::activities::flowershop {
 
 namespace {
 
-TweenProps scaleTo(double s) {
-    TweenProps p;
-    p.scaleX = s;
-    p.scaleY = s;
-    return p;
-}
-
 std::string shelfName(const char* row, int column) { return IndexedName::make(std::string(row) + "_", column); }
+
+void traceLine(const Clip& shop, const std::string& text) {
+    if (Runtime* rt = shop.runtime()) rt->trace().line(text);
+}
 
 }  // namespace
 
@@ -77,7 +74,7 @@ FlowerEng::FlowerEng(const ClipInit& init)
     if (auto clock = child("time_mc")) {
         if (auto* box = dynamic_cast<Container*>(clock.get())) timeText_ = std::dynamic_pointer_cast<TextField>(box->child("time_txt"));
     }
-    if (!timeText_) runtime()->trace().line("art: flower shop \"" + name() + "\" lacks \"time_mc/time_txt\"");
+    if (!timeText_) traceLine(*this, "art: flower shop \"" + name() + "\" lacks \"time_mc/time_txt\"");
     timer_ = s.timer(1000, 0);
     if (timer_) s.listen(*timer_, events::TimerTick, [this](Event&) { timeF(); });
 
@@ -86,7 +83,7 @@ FlowerEng::FlowerEng(const ClipInit& init)
 
 ClipPtr FlowerEng::clipChild(Container& in, const std::string& childName) {
     auto clip = std::dynamic_pointer_cast<Clip>(in.child(childName));
-    if (!clip && runtime()) runtime()->trace().line("art: \"" + in.name() + "\" lacks the clip \"" + childName + "\"");
+    if (!clip) traceLine(*this, "art: \"" + in.name() + "\" lacks the clip \"" + childName + "\"");
     return clip;
 }
 
@@ -97,7 +94,9 @@ bool FlowerEng::clockRunning() const { return timer_ && timer_->running(); }
 void FlowerEng::popIn(DisplayObject& obj) {
     obj.setScale(0);
     obj.setVisible(true);
-    scope().tween(obj, PopSeconds, scaleTo(1), ease::backOut);
+    TweenProps full;
+    full.scaleX = full.scaleY = 1.0;
+    scope().tween(obj, PopSeconds, full, ease::backOut);
 }
 
 void FlowerEng::ringPhone() {
@@ -210,8 +209,8 @@ void FlowerEng::goReplay() {
 void FlowerEng::replayInHolder() {
     if (auto* holder = dynamic_cast<Clip*>(parent())) {
         holder->gotoAndStop(FlowerShopHolder::ReplayLabel);
-    } else if (runtime()) {
-        runtime()->trace().line("flower shop \"" + name() + "\" has no holder clip to replay in");
+    } else {
+        traceLine(*this, "flower shop \"" + name() + "\" has no holder clip to replay in");
     }
 }
 
