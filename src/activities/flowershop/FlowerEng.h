@@ -38,6 +38,10 @@ public:
 
     explicit FlowerEng(const ClipInit& init);
 
+    // The level's course: 1 s after set-up ringPhone; the phone's "show" calls showMsg, which
+    // schedules showOrder and goN1; goN1 schedules goN2, which starts play. timeF is the
+    // clock's tick, checkItem a tap on a shelf flower, showP the shop's "done", goNext and
+    // goReplay the end panel's buttons.
     void ringPhone();
     void showMsg();
     void showOrder();
