@@ -1,0 +1,187 @@
+#include "activities/bubbles/Bubbles.h"
+
+#include <cmath>
+#include <string>
+
+#include "activities/bubbles/FieldSize.h"
+#include "activities/bubbles/ShotGeometry.h"
+#include "activities/bubbles/events/CannonEvent.h"
+#include "activities/bubbles/levels/Levels.h"
+#include "engine/Runtime.h"
+#include "engine/display/TextField.h"
+#include "engine/time/Scope.h"
+#include "kit/RewardFanfare.h"
+#include "kit/Sounds.h"
+
+namespace pv::activities::bubbles {
+
+namespace {
+
+// Subscribes a restart button: pointer down, with the hand cursor.
+void wireRestart(Scope& scope, const DisplayObjectPtr& button, std::function<void()> restart) {
+    if (!button) return;
+    button->setButtonMode(true);
+    scope.listen(*button, events::PointerDown, [restart = std::move(restart)](Event&) { restart(); });
+}
+
+}  // namespace
+
+Bubbles::Bubbles(Clip& holder, Container& playArea, Clip& body) : holder_(holder), playArea_(playArea) {
+    Scope& scope = holder_.scope();
+    tabBalls_ = std::make_unique<BallField>(body);
+    showLevel(1);
+    levelInfo_ = Levels::getLevelInfo(level_);
+    wireRestart(scope, holder_.child("mcReset"), [this] { restart(); });
+    mcEnd_ = holder_.child("mcEnd");
+    if (mcEnd_) mcEnd_->setVisible(false);
+    if (auto end = std::dynamic_pointer_cast<Container>(mcEnd_)) {
+        wireRestart(scope, end->child("btnRestart"), [this] { restart(); });
+    }
+    if (auto start = holder_.child("mcStart")) start->setVisible(false);
+    cannon_ = std::make_unique<Cannon>(playArea_, scope);
+    scope.listen(*cannon_, CannonEvent::FIRE_CANNON, [this](Event&) { fireCannon(); });
+    cannon_->activate();
+    scope.onTick([this] { tick(); });
+    drawLevel();
+}
+
+int Bubbles::drawColor(double u, int numColors) { return static_cast<int>(std::floor(u * (numColors - 1) + 0.5)); }
+
+int Bubbles::randomColor() {
+    return drawColor(holder_.runtime()->random().next(), levelInfo_.numColors);
+}
+
+void Bubbles::showLevel(int level) {
+    level_ = level;
+    if (auto text = holder_.childAs<TextField>("txtLevel")) text->setText(std::to_string(level));
+}
+
+void Bubbles::drawLevel() {
+    colorsDone_ = {};
+    noeffect_ = 0;
+    flight_.stop();
+    activeBall_.reset();
+    growing_.reset();
+    tabBalls_->clear();
+    for (int i = 0; i < levelInfo_.numRows; ++i) {
+        for (int j = 0; j < FieldSize::MAX_X; ++j) {
+            int color = randomColor();
+            tabBalls_->add(color, {FieldSize::BALL_WIDTH * j, FieldSize::BALL_WIDTH * i});
+            colorsDone_[color] = true;
+        }
+    }
+    loadCannon();
+}
+
+void Bubbles::loadCannon() {
+    bool anyDrawable = false;
+    for (int c = 0; c < levelInfo_.numColors && c < Ball::NUM_COLORS; ++c) anyDrawable = anyDrawable || colorsDone_[c];
+    if (!anyDrawable) return;  // no colour on the field could ever be drawn
+    int color = randomColor();
+    while (!colorsDone_[color]) color = randomColor();
+    newCannonBall(color);
+}
+
+void Bubbles::newCannonBall(int color) {
+    activeBall_ = tabBalls_->add(color, {cannon_->xPos(), cannon_->yPos()});
+    activeBall_->setScale(START_SCALE);
+    growing_ = activeBall_;
+    cannon_->setLoaded(true);
+}
+
+void Bubbles::setCannonBall(int color) {
+    if (activeBall_ && !flight_.active()) tabBalls_->remove({activeBall_.get()});
+    colorsDone_ = tabBalls_->colorsPresent();
+    newCannonBall(color);
+}
+
+void Bubbles::fireCannon() {
+    if (!activeBall_ || over_) return;
+    Sounds::playPocSound();
+    tabBalls_->clearChecked();
+    auto [pointer, pivot] = cannon_->getLinePoints();
+    ShotLine aim = ShotLine::through(ShotGeometry::flip(pointer), ShotGeometry::flip(pivot));
+    flight_.begin(aim, {cannon_->xPos(), cannon_->yPos()}, tabBalls_->centresExcept(activeBall_.get()));
+}
+
+void Bubbles::tick() {
+    if (growing_) {
+        double s = growing_->scaleX() + GROW_STEP;
+        if (s >= 1) {
+            growing_->setScale(1);
+            growing_.reset();
+        } else {
+            growing_->setScale(s);
+        }
+    }
+    if (!flight_.active() || !activeBall_) return;
+    Ball& ball = *activeBall_;
+    Point target = flight_.target();
+    Point p = ShotFlight::step({ball.x(), ball.y()}, target);
+    ball.setPosition(p.x, p.y);
+    if (!ShotFlight::arrived(p, target)) return;
+    if (!flight_.landsAtTarget()) {
+        flight_.turnAtWall(tabBalls_->centresExcept(&ball));
+        return;
+    }
+    ball.setPosition(target.x, target.y);
+    flight_.stop();
+    BallPtr shot = activeBall_;  // keeps the ball alive through the landing
+    land(*shot);
+}
+
+void Bubbles::land(Ball& shot) {
+    activeBall_.reset();
+    std::vector<Ball*> group = tabBalls_->matchGroup(shot);
+    if (group.size() >= 3) {
+        Sounds::sparkle();
+        tabBalls_->remove(group);
+        noeffect_ = 0;
+    } else if (++noeffect_ == MAX_NO_EFFECT) {
+        noeffect_ = 0;
+        addRow();
+    }
+    tabBalls_->dropUnattached();
+    colorsDone_ = tabBalls_->colorsPresent();
+    if (tabBalls_->empty()) {
+        levelWon();
+    } else {
+        loadCannon();
+    }
+    if (tabBalls_->anyBelow(FieldSize::GAME_OVER_Y, activeBall_.get())) gameOver();
+}
+
+void Bubbles::addRow() {
+    tabBalls_->shiftDown(FieldSize::BALL_WIDTH);
+    for (int j = 0; j < FieldSize::MAX_X; ++j) tabBalls_->add(randomColor(), {FieldSize::BALL_WIDTH * j, 0});
+}
+
+void Bubbles::levelWon() {
+    RewardFanfare::playRewardFanfare(holder_);
+    showLevel(level_ + 1);
+    levelInfo_ = Levels::getLevelInfo(level_);
+    drawLevel();
+}
+
+void Bubbles::gameOver() {
+    over_ = true;
+    flight_.stop();
+    activeBall_.reset();
+    growing_.reset();
+    tabBalls_->clear();
+    // The end panel lies over the play area; the cannon stays quiet until a restart anyway.
+    cannon_->setLoaded(false);
+    if (mcEnd_) mcEnd_->setVisible(true);
+    Sounds::wrong();
+}
+
+void Bubbles::restart() {
+    over_ = false;
+    flight_.stop();
+    showLevel(1);
+    levelInfo_ = Levels::getLevelInfo(level_);
+    if (mcEnd_) mcEnd_->setVisible(false);
+    drawLevel();
+}
+
+}  // namespace pv::activities::bubbles

@@ -1,0 +1,36 @@
+#include "activities/bubbles/BubblesHolder.h"
+
+#include "activities/bubbles/ball/Ball.h"
+#include "engine/Runtime.h"
+#include "engine/art/ArtContract.h"
+#include "engine/base/Trace.h"
+#include "kit/Data.h"
+#include "kit/StoredChoices.h"
+
+namespace pv::activities::bubbles {
+
+BubblesHolder::BubblesHolder(const ClipInit& init)
+    : Clip(init), eyes_(*this, EYE_RADIUS), panel_(*this, LeaveGamePanel::Options{"back", false, {}}) {
+    StoredChoices::showStoredChoices(*this, Data::Table::DogHouse, 1, DOG_HOUSE_CHOICES);
+    auto playArea = childAs<Container>("mainMovie");
+    auto body = playArea ? playArea->childAs<Clip>("mcBody") : nullptr;
+    if (body) {
+        game_ = std::make_unique<Bubbles>(*this, *playArea, *body);
+    } else {
+        runtime()->trace().line("art: bubble-game holder \"" + name() + "\" lacks \"mainMovie/mcBody\"");
+    }
+}
+
+void BubblesHolder::declare(ArtContract& contract) {
+    ArtNeeds& holder = contract.forClass("BubblesHolder");
+    holder.children({"mainMovie", "mainMovie/mcBody", "mainMovie/mcCannon", "mainMovie/mcCannon/pipe", "txtLevel",
+                     "mcStart", "mcReset", "mcEnd", "mcEnd/btnRestart"})
+        .indexed("holder_", 1, DOG_HOUSE_CHOICES)
+        .persistentChild("black", 1, 1)
+        .persistentChild("black2", 1, 1);
+    GooglyEyes::declare(holder);
+    LeaveGamePanel::declare(holder);
+    contract.forSymbol(Ball::ART_SYMBOL).frame(Ball::NUM_COLORS);
+}
+
+}  // namespace pv::activities::bubbles

@@ -1,0 +1,18 @@
+// FieldSize: the bubble field's measures, in play-area units. Balls are 36 across and sit
+// on rows and columns 36 apart; the walls are x = 0 and x = 792 (22 balls); the top edge is
+// y = 0; lines are worked out in math coordinates (x, 400 - y), where y grows upwards.
+#pragma once
+
+namespace pv::activities::bubbles {
+
+struct FieldSize {
+    static constexpr int MAX_X = 22;              // balls in a row
+    static constexpr double BALL_WIDTH = 36;      // ball diameter, and the row and column pitch
+    static constexpr double HEI = 400;            // height of the pixel/math flip
+    static constexpr double WID = MAX_X * BALL_WIDTH;  // x of the right wall
+    static constexpr double MATCH_DISTANCE = BALL_WIDTH + 4;     // same-colour neighbours: closer than this
+    static constexpr double ATTACH_DISTANCE = BALL_WIDTH + 5;    // attached neighbours: closer than this
+    static constexpr double GAME_OVER_Y = HEI - 3 * BALL_WIDTH;  // a resting ball below this ends the game
+};
+
+}  // namespace pv::activities::bubbles

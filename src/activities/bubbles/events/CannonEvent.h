@@ -1,0 +1,16 @@
+// CannonEvent: announced by the cannon when it fires, with the cannon's rotation (degrees)
+// at the click.
+#pragma once
+
+#include "engine/events/Event.h"
+
+namespace pv::activities::bubbles {
+
+struct CannonEvent : Event {
+    static constexpr const char* FIRE_CANNON = "fireCannon";
+    double rotation = 0;
+
+    explicit CannonEvent(double rotation_) : Event(FIRE_CANNON), rotation(rotation_) {}
+};
+
+}  // namespace pv::activities::bubbles
