@@ -182,6 +182,36 @@ def add_play_area(doc):
     area.layer("field").draw(field())
     area.layer("mcCannon").place("BubblesCannon", "mcCannon", x=PIVOT[0], y=PIVOT[1])
     area.layer("mcBody").place("BubblesBody", "mcBody")
+    area.layer("mcPops").place("BubblesBody", "mcPops", mouseEnabled=False)
+
+
+def pop(t):
+    """A ball bursting, t from 0 to 1: a ring that grows and fades, and flying drops."""
+    a = 1 - t
+    out = [circle(0, 0, R * (1 + t * 1.2), None, stroke(5 * a + 1, "#ffffff", a)),
+           circle(0, 0, R * (0.8 + t * 1.2), None, stroke(3 * a + 1, w.GOLD, a))]
+    for k in range(6):
+        ang = k * math.pi / 3 + 0.3
+        d = R * (0.8 + t * 1.6)
+        out += w.sparkle(math.cos(ang) * d, math.sin(ang) * d, 9 * a + 2, w.GOLD if k % 2 else "#ffffff")
+    return out
+
+
+def add_pop(doc):
+    # Plays once and rests on its last, empty frame, where the game takes it away.
+    steps = 7
+    doc.frames("BubblesPop", [pop(k / steps) for k in range(steps)] + [[]], stops=(steps + 1,))
+
+
+def row_meter(used):
+    """Five lamps on the cannon's stand: one lights for each shot without a pop; when all
+    five are lit a new row comes down."""
+    out = []
+    for k in range(5):
+        lit = k < used
+        out.append(circle(-48 + 24 * k, 0, 8, w.ORANGE[0] if lit else "#ffffff",
+                          stroke(2.5, w.ORANGE[1] if lit else w.PURPLE[1])))
+    return out
 
 
 def cannon_stand(cx, cy):
@@ -189,7 +219,6 @@ def cannon_stand(cx, cy):
     return [ellipse(cx, cy + 82, 120, 14, "#00000026"),
             polygon([(cx - 62, cy + 22), (cx + 62, cy + 22), (cx + 92, cy + 74), (cx - 92, cy + 74)], w.PURPLE[0],
                     OUT),
-            line(cx - 70, cy + 48, cx + 70, cy + 48, 5, "#ffffff", 0.5),
             circle(cx - 70, cy + 78, 18, w.YELLOW[0], OUT), circle(cx + 70, cy + 78, 18, w.YELLOW[0], OUT),
             circle(cx - 70, cy + 78, 6, INK), circle(cx + 70, cy + 78, 6, INK)]
 
@@ -235,6 +264,8 @@ def build():
     doc.frames("mcBall", [ball(*b) for b in BALLS])
     add_cannon(doc)
     add_play_area(doc)
+    add_pop(doc)
+    doc.frames("BubblesRowMeter", [row_meter(n) for n in range(5)])
     add_panels(doc)
     parts = doghouse.add_parts(doc, "Bubbles")
     dog_x, dog_ground, dog_scale = 150, 772, 0.8
@@ -245,6 +276,7 @@ def build():
     game.layer("backdrop").draw(backdrop())
     pivot_x, pivot_y = PLAY_X + PIVOT[0], PLAY_Y + PIVOT[1]
     game.layer("stand").draw(cannon_stand(pivot_x, pivot_y))
+    game.layer("mcRowMeter").place("BubblesRowMeter", "mcRowMeter", x=pivot_x, y=pivot_y + 50)
     game.layer("mainMovie").place("BubblesPlayArea", "mainMovie", x=PLAY_X, y=PLAY_Y)
     doghouse.place_parts(game, parts, dog_x, dog_ground, dog_scale,
                          inside=lambda layer: layer.draw(doghouse.dog_face(door_x, door_y + 6, 0.95)))

@@ -32,6 +32,8 @@ Bubbles::Bubbles(Clip& holder, Container& playArea, Clip& body) : holder_(holder
     showLevel(1);
     levelInfo_ = Levels::getLevelInfo(level_);
     wireRestart(scope, holder_.child("mcReset"), [this] { restart(); });
+    pops_ = playArea_.childAs<Clip>("mcPops");
+    rowMeter_ = holder_.childAs<Clip>("mcRowMeter");
     mcEnd_ = holder_.child("mcEnd");
     if (mcEnd_) mcEnd_->setVisible(false);
     if (auto end = std::dynamic_pointer_cast<Container>(mcEnd_)) {
@@ -56,9 +58,33 @@ void Bubbles::showLevel(int level) {
     if (auto text = holder_.childAs<TextField>("txtLevel")) text->setText(std::to_string(level));
 }
 
+void Bubbles::showRowMeter() {
+    if (rowMeter_) rowMeter_->gotoAndStop(noeffect_ + 1);
+}
+
+void Bubbles::popAt(const Ball& ball) {
+    if (!pops_) return;
+    auto pop = std::dynamic_pointer_cast<Clip>(holder_.runtime()->instantiate(POP_SYMBOL));
+    if (!pop) return;
+    pop->setPosition(ball.x(), ball.y());
+    pops_->addChild(pop);
+    pop->gotoAndPlay(1);
+    popping_.push_back(pop);
+}
+
+// A pop that has played to its last frame leaves.
+void Bubbles::retirePops() {
+    std::erase_if(popping_, [this](const ClipPtr& pop) {
+        if (pop->currentFrame() < pop->totalFrames()) return false;
+        pops_->removeChild(pop.get());
+        return true;
+    });
+}
+
 void Bubbles::drawLevel() {
     colorsDone_ = {};
     noeffect_ = 0;
+    showRowMeter();
     flight_.stop();
     activeBall_.reset();
     growing_.reset();
@@ -105,6 +131,7 @@ void Bubbles::fireCannon() {
 }
 
 void Bubbles::tick() {
+    retirePops();
     if (growing_) {
         double s = growing_->scaleX() + GROW_STEP;
         if (s >= 1) {
@@ -135,12 +162,14 @@ void Bubbles::land(Ball& shot) {
     std::vector<Ball*> group = tabBalls_->matchGroup(shot);
     if (group.size() >= 3) {
         Sounds::sparkle();
+        for (Ball* b : group) popAt(*b);
         tabBalls_->remove(group);
         noeffect_ = 0;
     } else if (++noeffect_ == MAX_NO_EFFECT) {
         noeffect_ = 0;
         addRow();
     }
+    showRowMeter();
     tabBalls_->dropUnattached();
     colorsDone_ = tabBalls_->colorsPresent();
     if (tabBalls_->empty()) {

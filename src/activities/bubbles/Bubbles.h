@@ -9,9 +9,14 @@
 // the fifth in a row pushes the field down a row and adds a new top row); balls no longer
 // hanging from the top edge drop; an empty field wins the level; otherwise the cannon is
 // loaded with a colour still on the field, and a resting ball below y 292 ends the game.
+//
+// For the eye only: each ball of a match leaves a pop ("BubblesPop") in the play area's
+// "mcPops", and "mcRowMeter" on the holder shows how many shots without effect have been
+// made towards the next row (its frame is that number + 1). Both are optional in the art.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "activities/bubbles/BallField.h"
 #include "activities/bubbles/ShotFlight.h"
@@ -26,6 +31,7 @@ public:
     static constexpr int MAX_NO_EFFECT = 5;  // shots without a match before a new row
     static constexpr double START_SCALE = 0.2;
     static constexpr double GROW_STEP = 0.1;
+    static constexpr const char* POP_SYMBOL = "BubblesPop";
 
     Bubbles(Clip& holder, Container& playArea, Clip& body);
     Bubbles(const Bubbles&) = delete;
@@ -61,6 +67,9 @@ private:
     void levelWon();
     void gameOver();
     void showLevel(int level);
+    void showRowMeter();
+    void popAt(const Ball& ball);
+    void retirePops();
     int randomColor();
 
     Clip& holder_;
@@ -68,6 +77,9 @@ private:
     std::unique_ptr<BallField> tabBalls_;
     std::unique_ptr<Cannon> cannon_;
     DisplayObjectPtr mcEnd_;
+    std::shared_ptr<Clip> pops_;
+    std::shared_ptr<Clip> rowMeter_;
+    std::vector<ClipPtr> popping_;
     int level_ = 1;
     LevelInfo levelInfo_;
     BallField::ColorTable colorsDone_{};

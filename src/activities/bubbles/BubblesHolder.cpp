@@ -23,14 +23,15 @@ BubblesHolder::BubblesHolder(const ClipInit& init)
 
 void BubblesHolder::declare(ArtContract& contract) {
     ArtNeeds& holder = contract.forClass("BubblesHolder");
-    holder.children({"mainMovie", "mainMovie/mcBody", "mainMovie/mcCannon", "mainMovie/mcCannon/pipe", "txtLevel",
-                     "mcStart", "mcReset", "mcEnd", "mcEnd/btnRestart"})
+    holder.children({"mainMovie", "mainMovie/mcBody", "mainMovie/mcCannon", "mainMovie/mcCannon/pipe",
+                     "mainMovie/mcPops", "txtLevel", "mcStart", "mcReset", "mcEnd", "mcEnd/btnRestart", "mcRowMeter"})
         .indexed("holder_", 1, DOG_HOUSE_CHOICES)
         .persistentChild("black", 1, 1)
         .persistentChild("black2", 1, 1);
     GooglyEyes::declare(holder);
     LeaveGamePanel::declare(holder);
     contract.forSymbol(Ball::ART_SYMBOL).frame(Ball::NUM_COLORS);
+    contract.forSymbol(Bubbles::POP_SYMBOL).required();
 }
 
 }  // namespace pv::activities::bubbles

@@ -70,6 +70,7 @@ TEST(BubblesLanding, MatchesAndFallingFollowTheDistances) {
         for (Point p : c.gone) EXPECT_FALSE(has(balls, p.x, p.y)) << p.x << ", " << p.y;
         for (Point p : c.kept) EXPECT_TRUE(has(balls, p.x, p.y)) << p.x << ", " << p.y;
         EXPECT_EQ(w.game().noEffectShots(), c.noEffect);
+        EXPECT_EQ(std::dynamic_pointer_cast<Clip>(w.child("mcRowMeter"))->currentFrame(), c.noEffect + 1);
         EXPECT_EQ(w.plays("SparkleSound"), c.sparkles ? 1 : 0);
         EXPECT_EQ(w.plays("Poc"), 1);
         // The ball layer holds exactly the field: what left the field left the layer.
@@ -102,6 +103,7 @@ TEST(BubblesLanding, TheFifthShotWithoutEffectAddsARowAndAMatchRestartsTheCount)
     w.layOut(columnField(76), Green);
     shootColumn(w, 4, 0);
     EXPECT_EQ(w.game().noEffectShots(), 4);
+    EXPECT_EQ(std::dynamic_pointer_cast<Clip>(w.child("mcRowMeter"))->currentFrame(), 5);
     EXPECT_EQ(w.balls().size(), 24u + 4 + 1);
     shootColumn(w, 1, 4);  // the fifth: everything down one row, and 22 new balls on top
     EXPECT_EQ(w.game().noEffectShots(), 0);
@@ -121,6 +123,18 @@ TEST(BubblesLanding, TheFifthShotWithoutEffectAddsARowAndAMatchRestartsTheCount)
     m.layOut({{Blue, 396, 0}, {Blue, 360, 0}, {Yellow, 0, 0}}, Blue);
     m.shoot(Up.x, Up.y);
     EXPECT_EQ(m.game().noEffectShots(), 0);
+}
+
+TEST(BubblesLanding, EachBallOfAMatchLeavesAPopThatPlaysOnceAndGoes) {
+    BubblesWorld w;
+    w.layOut({{Red, 396, 0}, {Red, 360, 0}, {Blue, 0, 0}}, Red);
+    w.shoot(Up.x, Up.y);
+    auto pops = std::dynamic_pointer_cast<Container>(w.child("mainMovie/mcPops"));
+    ASSERT_EQ(pops->numChildren(), 3u);
+    EXPECT_EQ(pops->childAt(0)->x(), 396);
+    EXPECT_EQ(pops->childAt(0)->y(), 36);  // where the shot ball came to rest
+    w.frames(12);
+    EXPECT_EQ(pops->numChildren(), 0u);
 }
 
 TEST(BubblesLanding, ANewRowPushingABallPast292EndsTheGameInThatLanding) {
