@@ -2,13 +2,14 @@
 
 #include "engine/Runtime.h"
 #include "engine/platform/Services.h"
+#include "kit/AppLink.h"
 
 namespace pv {
 
 namespace {
 
-void trace(const std::string& line) {
-    if (Runtime* rt = Runtime::currentOrNull()) rt->services().trace.line(line);
+void trace(const DisplayObject& from, const std::string& line) {
+    if (Runtime* rt = AppLink::runtimeOf(from)) rt->services().trace.line(line);
 }
 
 void reveal(DisplayObject& target, Container& layer) {
@@ -21,7 +22,7 @@ void reveal(DisplayObject& target, Container& layer) {
 void erase(DisplayObject& target, Container& layer) {
     auto* box = dynamic_cast<Container*>(&target);
     if (!box) {
-        trace("paint: \"" + target.name() + "\" holds no children, so \"" + layer.name() + "\" cannot erase it");
+        trace(target, "paint: \"" + target.name() + "\" holds no children, so \"" + layer.name() + "\" cannot erase it");
         return;
     }
     target.setMask(nullptr);

@@ -1,0 +1,11 @@
+#include "engine/art/ArtContract.h"
+#include "engine/art/ClassRegistry.h"
+#include "activities/bath/BathEngine.h"
+
+namespace pv::activities::bath {
+
+void registerClasses(ClassRegistry& registry) { registry.add<BathEngine>("BathEngine"); }
+
+void declareArtContract(ArtContract& contract) { CareEngine::declare(contract.forClass("BathEngine")); }
+
+}  // namespace pv::activities::bath

@@ -1,0 +1,11 @@
+#include "engine/art/ArtContract.h"
+#include "engine/art/ClassRegistry.h"
+#include "activities/pet/ClearPet.h"
+
+namespace pv::activities::pet {
+
+void registerClasses(ClassRegistry& registry) { registry.add<ClearPet>("ClearPet"); }
+
+void declareArtContract(ArtContract& contract) { CareEngine::declare(contract.forClass("ClearPet")); }
+
+}  // namespace pv::activities::pet

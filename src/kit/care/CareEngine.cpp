@@ -1,0 +1,272 @@
+#include "kit/care/CareEngine.h"
+
+#include "engine/art/ArtContract.h"
+#include "engine/display/Stage.h"
+#include "engine/time/Scope.h"
+#include "kit/AppLink.h"
+#include "kit/Buttons.h"
+#include "kit/IndexedName.h"
+#include "kit/Sounds.h"
+
+namespace pv {
+
+namespace {
+
+bool has(const std::string& name, const std::string& part) { return name.find(part) != std::string::npos; }
+
+}  // namespace
+
+CareEngine::CareEngine(const ClipInit& init, CareSettings settings)
+    : Clip(init),
+      settings_(std::move(settings)),
+      panel_(*this, LeaveGamePanel::Options{"back", true, [this] { removeCheck(); }}),
+      drag_(*this),
+      alpha_(*this),
+      paint_(*this) {
+    cursor_ = childAs<Clip>("cursor");
+    if (cursor_) {
+        cursor_->gotoAndStop(1);
+        cursor_->setVisible(false);
+    }
+    gotoAndStop(1);
+    tranz_ = child("tranz_mc");
+    if (tranz_) tranz_->setVisible(false);
+    checkSub_ = scope().onTick([this] { checkTool(); });
+}
+
+CareEngine::~CareEngine() = default;
+
+void CareEngine::startGame() { initMove(); }
+
+void CareEngine::declare(ArtNeeds& needs) {
+    needs.children({"cursor", "tranz_mc"});
+    LeaveGamePanel::declare(needs);
+}
+
+void CareEngine::removeCheck() { checkSub_.cancel(); }
+
+void CareEngine::frameTo(const DisplayObjectPtr& obj, int frame) {
+    if (auto* clip = dynamic_cast<Clip*>(obj.get())) clip->gotoAndStop(frame);
+}
+
+// initMove: the step scan.
+void CareEngine::initMove() {
+    prepareStep();
+    state_.moveIteration = 0;
+    state_.canSelectTool = true;
+    state_.currentTool = nullptr;
+    std::vector<DisplayObjectPtr> kids = children();  // wiring may move a child elsewhere
+    for (const auto& child : kids) {
+        if (child) scan(child);
+    }
+}
+
+void CareEngine::scan(const DisplayObjectPtr& child) {
+    const std::string& name = child->name();
+    const std::string s = std::to_string(step());
+    if (has(name, "move_")) ++state_.moveIteration;
+    if (has(name, "drop_")) frameTo(child, 1);
+    if (has(name, "showItem_")) {
+        child->setAlpha(0);
+        ++state_.moveIteration;
+    }
+    if (has(name, "clickItem_")) {
+        ++state_.moveIteration;
+        DisplayObject* item = child.get();
+        // No hand pointer: that would give the hidden item away.
+        findSubs_[item] = scope().listen(*child, events::Click, [this, item](Event&) {
+            findSubs_[item].cancel();  // a found item is found once
+            playClickAnim(item->shared_from_this());
+        });
+        hiddenItemScanned(*child);
+    }
+    if (has(name, "anim_mc")) frameTo(child, 1);
+    if (has(name, "stars")) {
+        if (auto* clip = dynamic_cast<Clip*>(child.get())) clip->gotoAndStop(clip->totalFrames());
+    }
+    if (has(name, "hint_mc")) {
+        state_.hint = child;
+        if (settings_.hintFollowsStep) {
+            frameTo(child, step());
+            child->setVisible(true);
+            child->setMouseEnabled(false);
+        }
+    }
+    if (has(name, "done")) {
+        AppLink::of(*this).playRewardFanfare();
+        doneSubs_.push_back(Buttons::wire(scope(), child, [this] { goNext(); }));
+    }
+    if (has(name, "tool_" + s)) drag_.begin(child);
+    if (has(name, "drawTool_" + s)) paint_.begin(child);
+    if (has(name, "alphaTool_" + s)) alpha_.begin(child);
+    if (has(name, "clickTool_" + s)) {
+        state_.currentTool = child;
+        frameTo(child, 1);
+        clickToolSub_ = Buttons::wire(scope(), child, [this, tool = child.get()] { startClickTool(tool->shared_from_this()); });
+    }
+    scanChild(child);
+}
+
+void CareEngine::adoptTool(const DisplayObjectPtr& tool) {
+    state_.currentTool = tool;
+    frameTo(tool, 1);
+    state_.originalToolPoint = {tool->x(), tool->y()};
+}
+
+// checkTool: tools, the carried item and the cursor do not show above the line.
+void CareEngine::checkTool() {
+    if (const auto& tool = state_.currentTool) {
+        bool shown = tool->y() >= ToolLine;
+        tool->setVisible(shown);
+        if (state_.selectedMove) state_.selectedMove->setVisible(shown);
+    }
+    if (cursor_) cursor_->setVisible(cursor_->y() >= ToolLine);
+}
+
+void CareEngine::showHint(bool shown) {
+    if (state_.hint) state_.hint->setVisible(shown);
+}
+
+void CareEngine::setCustomMouse() {
+    if (Stage* s = stage()) s->setPointerVisible(false);
+    if (cursor_) {
+        cursor_->gotoAndStop(state_.currentMoveNr);
+        cursor_->setMouseEnabled(false);
+        cursor_->setMouseChildren(false);
+        cursor_->setVisible(true);
+        Point p = pointer();
+        cursor_->setPosition(p.x, p.y);
+    }
+    if (settings_.workingLookWhileHeld) frameTo(state_.currentTool, workingLook());
+    cursorSub_.cancel();
+    if (Stage* s = stage()) cursorSub_ = scope().listen(*s, events::PointerMove, [this](Event&) { moveCursor(); });
+}
+
+void CareEngine::setDefaultMouse() {
+    if (Stage* s = stage()) s->setPointerVisible(true);
+    if (cursor_) {
+        cursor_->setVisible(false);
+        cursor_->gotoAndStop(1);
+        cursor_->setPosition(0, 0);
+    }
+    cursorSub_.cancel();
+}
+
+void CareEngine::moveCursor() {
+    Point p = pointer();
+    if (cursor_) cursor_->setPosition(p.x, p.y);
+    if (state_.currentTool) state_.currentTool->setPosition(p.x, p.y);
+    if (state_.selectedMove) state_.selectedMove->setPosition(p.x, p.y);
+}
+
+// startSound: the step's tool sound, once, on the game's own channel; it plays again when it
+// ends while the tool is still at work, and is never cut short.
+void CareEngine::startSound() {
+    auto it = settings_.toolSounds.find(step());
+    if (it == settings_.toolSounds.end()) return;
+    SoundChannelPtr channel = Sounds::playEffect(it->second);
+    if (!channel) return;
+    state_.soundIsPlaying = true;
+    scope().listenOnce(*channel, events::Complete, [this](Event&) { resetSount(); });
+}
+
+void CareEngine::resetSount() {
+    state_.soundIsPlaying = false;
+    if (state_.currentTool && state_.currentTool->visible() && toolAtWork()) startSound();
+}
+
+bool CareEngine::toolAtWork() const {
+    const auto& tool = state_.currentTool;
+    if (settings_.soundAtWork == CareSettings::SoundAtWork::ToolOnWorkingLook) {
+        auto* clip = dynamic_cast<Clip*>(tool.get());
+        return clip && clip->currentFrame() == workingLook();
+    }
+    DisplayObjectPtr zone = child("hitZone");
+    return zone && zone->getBounds(this).contains(tool->x(), tool->y());
+}
+
+void CareEngine::stepDone() {
+    state_.currentTool = nullptr;
+    if (!settings_.bellAtCompletion) {
+        startTranzAnim();
+        return;
+    }
+    Sounds::playBellSound();
+    scope().delay(settings_.completionPauseSeconds, [this] { startTranzAnim(); });
+}
+
+void CareEngine::startTranzAnim() {
+    if (settings_.tracksEndMove) state_.endMove = true;
+    if (!tranz_) {
+        scope().delay(TransitionPauseSeconds + settings_.fadeSeconds, [this] { nextFr(); });
+        return;
+    }
+    tranz_->setAlpha(0);
+    tranz_->setVisible(true);
+    TweenProps opaque;
+    opaque.alpha = 1;
+    scope().tween(*tranz_, settings_.fadeSeconds, opaque, {}, [this] { nextFr(); }, TransitionPauseSeconds);
+}
+
+void CareEngine::nextFr() {
+    nextFrame();
+    initMove();
+    if (!tranz_) return;
+    TweenProps clear;
+    clear.alpha = 0;
+    scope().tween(*tranz_, settings_.fadeSeconds, clear, {}, [this] { tranzInv(); });
+}
+
+void CareEngine::tranzInv() {
+    if (tranz_) tranz_->setVisible(false);
+}
+
+void CareEngine::returnTool(DisplayObject& tool, std::function<void()> then) {
+    TweenProps home;
+    home.x = state_.originalToolPoint.x;
+    home.y = state_.originalToolPoint.y;
+    scope().tween(tool, ReturnSeconds, home, {}, std::move(then));
+}
+
+// startClickTool: a tap sends the tool away downwards; then the step is done.
+void CareEngine::startClickTool(const DisplayObjectPtr& tool) {
+    clickToolSub_.cancel();
+    TweenProps down;
+    down.y = tool->y() + ClickToolDrop;
+    scope().tween(*tool, ClickToolSeconds, down, {}, [this] { finishClick(); });
+}
+
+void CareEngine::finishClick() { stepDone(); }
+
+// playClickAnim: a hidden item is found.
+void CareEngine::playClickAnim(const DisplayObjectPtr& item) {
+    showHint(false);
+    --state_.moveIteration;
+    Sounds::playPocSound();
+    if (auto anim = childAs<Clip>("anim_mc")) {
+        anim->setPosition(item->x(), item->y());
+        anim->gotoAndPlay(1);
+    }
+    hiddenItemFound(*item);
+    if (state_.moveIteration == 0) {
+        hiddenItemsAllFound();
+        startTranzAnim();
+    }
+}
+
+// goNext: the "done" button leaves the game, once.
+void CareEngine::goNext() {
+    if (leaving_) return;
+    leaving_ = true;
+    for (auto& sub : doneSubs_) sub.cancel();
+    Sounds::playButtonSound();
+    auto leave = [this] {
+        removeCheck();
+        if (settings_.doneSaves) AppLink::of(*this).saveState();
+        AppLink::of(*this).goToLoading();
+    };
+    if (settings_.doneDelaySeconds > 0) scope().delay(settings_.doneDelaySeconds, leave);
+    else leave();
+}
+
+}  // namespace pv

@@ -1,0 +1,119 @@
+// CareEngine: the step engine of the care games. Every frame of the game clip is one step;
+// at its start the engine scans the frame's children (in stacking order, bottom first) and
+// wires the step from their names alone, by containment:
+//   "move_" items (counted) and "drop_" targets of a drag step with the tool "tool_" + step;
+//   "showItem_" items (counted) faded in by rubbing the alpha tool "alphaTool_" + step;
+//   "clickItem_" hidden items (counted) found by tapping, with "anim_mc" played where found;
+//   "drawTool_" + step, a paint step (PaintStep); "clickTool_" + step, a tool that is tapped
+//   away; "stars" (sparkle), "hint_mc" (the hint) and "done" (the final button).
+// The last tool found is the step's tool. A finished step leads, through the transition clip
+// "tranz_mc", to the next frame and its scan. Throughout, tools, the carried item and the
+// custom "cursor" are hidden above the line y = 175. "back" opens the leave-game panel.
+//
+// A game class gives its CareSettings to the constructor and calls startGame() at the end of
+// its own constructor (the scan runs the game's hooks, which need the game built). The game
+// clip sits at the stage origin, unscaled: its coordinates are stage coordinates.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Clip.h"
+#include "kit/LeaveGamePanel.h"
+#include "kit/care/AlphaStep.h"
+#include "kit/care/CareSettings.h"
+#include "kit/care/CareState.h"
+#include "kit/care/DragStep.h"
+#include "kit/care/PaintStep.h"
+
+namespace pv {
+
+class CareEngine : public Clip {
+public:
+    static constexpr double ToolLine = 175;    // tools do not show above this y
+    static constexpr double ReturnSeconds = 0.3;
+    static constexpr double TransitionPauseSeconds = 1;
+    static constexpr double ClickToolDrop = 1000;
+    static constexpr double ClickToolSeconds = 0.5;
+
+    CareEngine(const ClipInit& init, CareSettings settings);
+    ~CareEngine() override;
+
+    // Stops the per-tick tool-zone check (the game does it itself before it leaves).
+    void removeCheck();
+
+    const CareSettings& settings() const { return settings_; }
+    CareState& state() { return state_; }
+    const CareState& state() const { return state_; }
+    // The step number: the frame shown.
+    int step() const { return currentFrame(); }
+    // The pointer in the game's coordinates.
+    Point pointer() const { return pointerLocal(); }
+
+    // What the steps share.
+    void showHint(bool shown);
+    void setCustomMouse();
+    void setDefaultMouse();
+    void startSound();
+    // A step's task is done: step completion (the bell and a pause, or at once), then the
+    // transition.
+    void stepDone();
+    void startTranzAnim();
+    // The tool tweens back to its resting point, then `then` runs.
+    void returnTool(DisplayObject& tool, std::function<void()> then);
+    // A child becomes the step's tool: frame 1, its resting point recorded.
+    void adoptTool(const DisplayObjectPtr& tool);
+    // The tool's looks (a game with variants shifts them).
+    virtual int restingLook() const { return 1; }
+    virtual int workingLook() const { return 2; }
+    // A child clip to a frame (nothing for other objects).
+    static void frameTo(const DisplayObjectPtr& obj, int frame);
+    // A paint tool is pressed (a game may make room for the painting).
+    virtual void toolPressed() {}
+
+    // What every care game's class looks up in its art, for its room's art contract.
+    static void declare(ArtNeeds& needs);
+
+protected:
+    // Creation's last part: scans step 1. Called by the game class at the end of its constructor.
+    void startGame();
+    // Hooks for the games built on the engine.
+    virtual void prepareStep() {}                                   // before each scan
+    virtual void scanChild(const DisplayObjectPtr& child) {}        // each child, after the engine's rows
+    virtual void hiddenItemScanned(DisplayObject& item) {}          // a "clickItem_" at the scan
+    virtual void hiddenItemFound(DisplayObject& item) {}            // ... and when tapped
+    virtual void hiddenItemsAllFound() {}
+
+private:
+    void initMove();
+    void scan(const DisplayObjectPtr& child);
+    void checkTool();
+    void moveCursor();
+    void resetSount();
+    bool toolAtWork() const;
+    void nextFr();
+    void tranzInv();
+    void startClickTool(const DisplayObjectPtr& tool);
+    void finishClick();
+    void playClickAnim(const DisplayObjectPtr& item);
+    void goNext();
+
+    CareSettings settings_;
+    CareState state_;
+    LeaveGamePanel panel_;
+    DragStep drag_;
+    AlphaStep alpha_;
+    PaintStep paint_;
+    ClipPtr cursor_;
+    DisplayObjectPtr tranz_;
+    Subscription checkSub_;
+    Subscription cursorSub_;
+    Subscription clickToolSub_;
+    std::vector<Subscription> doneSubs_;
+    std::map<const DisplayObject*, Subscription> findSubs_;
+    bool leaving_ = false;
+};
+
+}  // namespace pv
