@@ -1,0 +1,179 @@
+// The drag step: picking up, delivering, returning, the tool line and completion.
+#include <gtest/gtest.h>
+
+#include "engine/display/Stage.h"
+#include "kit/CareFixtureGame.h"
+
+namespace pv::test {
+namespace {
+
+struct DragWorld {
+    explicit DragWorld(CareSettings s = fixtureSettings()) : w(careWorld(s)) {}
+    CareWorld& operator*() { return *w; }
+    CareWorld* operator->() { return w.get(); }
+    void pressTool() { w->downOn(*w->child("tool_1")); }
+    void deliver(const char* item) {
+        auto it = w->child(item);
+        w->move(it->x(), it->y());
+        w->move(1000, 600);
+    }
+    std::unique_ptr<CareWorld> w;
+};
+
+TEST(CareDragStep, TheHighestNumberedItemInReachIsCarried) {
+    DragWorld w;
+    w->child("move_1_1")->setPosition(480, 400);
+    w->child("move_1_2")->setPosition(520, 400);
+    w.pressTool();
+    EXPECT_FALSE(w->rt().stage().pointerVisible());
+    w->move(500, 400);
+    EXPECT_EQ(w->state().selectedMove, w->child("move_1_2"));
+    EXPECT_DOUBLE_EQ(w->state().originalMovePoint.x, 520);
+    w->move(700, 500);  // the item follows the tool
+    EXPECT_DOUBLE_EQ(w->child("move_1_2")->x(), 700);
+}
+
+TEST(CareDragStep, ADeliveredItemIsLetGoTheStarsPlayAndTheCountRises) {
+    DragWorld w;
+    w.pressTool();
+    w.deliver("move_1_1");
+    auto item = w->child("move_1_1");
+    EXPECT_FALSE(item->visible());
+    EXPECT_DOUBLE_EQ(item->y(), 1500);
+    EXPECT_EQ(w->state().currentIteration, 1);
+    EXPECT_EQ(w->state().selectedMove, nullptr);
+    EXPECT_TRUE(w->clip("stars")->isPlaying());
+    EXPECT_EQ(w->plays("Bell"), 1);
+}
+
+TEST(CareDragStep, ATargetThatIsHiddenOffItsFirstFrameOrOutOfReachTakesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Clip&)> spoil;
+        double x;
+    } cases[] = {
+        {"hidden", [](Clip& t) { t.setVisible(false); }, 1000},
+        {"on frame 2", [](Clip& t) { t.gotoAndStop(2); }, 1000},
+        {"30 away", [](Clip&) {}, 1030},
+    };
+    for (const auto& c : cases) {
+        DragWorld w;
+        c.spoil(*w->clip("drop_1"));
+        w.pressTool();
+        w->move(400, 400);
+        w->move(c.x, 600);
+        w->frames(3);
+        EXPECT_EQ(w->state().selectedMove, w->child("move_1_1")) << c.what;
+        EXPECT_EQ(w->state().currentIteration, 0) << c.what;
+    }
+}
+
+TEST(CareDragStep, ReleasingACarryReturnsToolAndItemAndIgnoresPressesMeanwhile) {
+    DragWorld w;
+    auto tool = w->child("tool_1");
+    auto item = w->child("move_1_1");
+    w.pressTool();
+    w->move(400, 400);
+    w->move(700, 500);
+    w->up(700, 500);
+    EXPECT_TRUE(w->rt().stage().pointerVisible());
+    w->frames(4);
+    w->downOn(*tool);  // during the 0.3 s return
+    EXPECT_FALSE(w->state().canSelectTool);
+    w->up(tool->x(), tool->y());
+    w->frames(6);
+    EXPECT_DOUBLE_EQ(tool->x(), 200);
+    EXPECT_DOUBLE_EQ(tool->y(), 600);
+    EXPECT_DOUBLE_EQ(item->x(), 400);
+    EXPECT_DOUBLE_EQ(item->y(), 400);
+    EXPECT_TRUE(item->visible());
+    EXPECT_TRUE(w->state().canSelectTool);
+    EXPECT_EQ(w->state().selectedMove, nullptr);
+    EXPECT_TRUE(w->child("hint_mc")->visible());
+    w.pressTool();  // back at rest, it takes presses again
+    EXPECT_FALSE(w->state().canSelectTool);
+}
+
+TEST(CareDragStep, AboveTheToolLineToolItemAndCursorVanishAndDeliveriesStillCount) {
+    DragWorld w;
+    w->child("drop_1")->setPosition(1000, 100);
+    w.pressTool();
+    w->move(400, 400);
+    auto tool = w->child("tool_1");
+    auto cursor = w->child("cursor");
+    EXPECT_TRUE(tool->visible());
+    EXPECT_TRUE(cursor->visible());
+    w->move(1000, 100);
+    EXPECT_FALSE(tool->visible());
+    EXPECT_FALSE(cursor->visible());
+    EXPECT_EQ(w->state().currentIteration, 1);
+    w->move(600, 174);
+    EXPECT_FALSE(tool->visible());
+    w->move(600, 175);
+    EXPECT_TRUE(tool->visible());
+    EXPECT_TRUE(cursor->visible());
+}
+
+TEST(CareDragStep, TheLastDeliveryEndsTheStepAndTheNextStepFollowsAfterTheTransition) {
+    struct Case {
+        const char* what;
+        bool bell;
+        double pause, fade, onScreen;
+    } cases[] = {
+        {"bell, a pause, a 0.4 s fade", true, 1, 0.4, 2.4},
+        {"the transition at once", false, 0, 0.5, 1.5},
+    };
+    for (const auto& c : cases) {
+        CareSettings s = fixtureSettings();
+        s.bellAtCompletion = c.bell;
+        s.completionPauseSeconds = c.pause;
+        s.fadeSeconds = c.fade;
+        s.deliverySound = nullptr;
+        DragWorld w(s);
+        auto tool = w->child("tool_1");
+        w.pressTool();
+        w.deliver("move_1_1");
+        w.deliver("move_1_2");
+        EXPECT_FALSE(tool->visible()) << c.what;
+        EXPECT_EQ(w->state().currentTool, nullptr) << c.what;
+        EXPECT_EQ(w->state().currentMoveNr, 2) << c.what;
+        EXPECT_TRUE(w->rt().stage().pointerVisible()) << c.what;
+        EXPECT_EQ(w->plays("Bell"), c.bell ? 1 : 0) << c.what;
+        int frames = int(c.onScreen * 30);
+        w->frames(frames - 2);
+        EXPECT_EQ(w->game().step(), 1) << c.what;
+        EXPECT_TRUE(w->child("tranz_mc")->visible()) << c.what;
+        w->frames(3);
+        EXPECT_EQ(w->game().step(), 2) << c.what;
+        EXPECT_TRUE(w->state().endMove) << c.what;
+        EXPECT_NE(w->child("drawTool_2"), nullptr) << c.what;
+        w->seconds(c.fade + 0.1);
+        EXPECT_FALSE(w->child("tranz_mc")->visible()) << c.what;
+    }
+}
+
+TEST(CareDragStep, OnlyFullyOpaqueItemsArePickedAndDeliveredOnesStayFaded) {
+    CareSettings s = fixtureSettings();
+    s.pickOnlyOpaqueItems = true;
+    s.pickSound = &Sounds::pinsClick;
+    s.delivery = CareSettings::Delivery::LeaveFaded;
+    s.deliverySound = &Sounds::sparkle;
+    DragWorld w(s);
+    w->child("move_1_2")->setAlpha(0.5);
+    w.pressTool();
+    w->move(600, 400);
+    EXPECT_EQ(w->state().selectedMove, nullptr);
+    w.deliver("move_1_1");
+    auto item = w->child("move_1_1");
+    EXPECT_TRUE(item->visible());
+    EXPECT_DOUBLE_EQ(item->alpha(), 0.97);
+    EXPECT_DOUBLE_EQ(item->x(), 1000);
+    EXPECT_EQ(w->plays("PinsSound"), 1);
+    EXPECT_EQ(w->plays("SparkleSound"), 1);
+    w->move(1001, 600);  // right over the delivered item
+    w->frames(2);
+    EXPECT_EQ(w->state().selectedMove, nullptr);
+}
+
+}  // namespace
+}  // namespace pv::test

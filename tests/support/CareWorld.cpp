@@ -1,0 +1,91 @@
+#include "support/CareWorld.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/art/ArtLoader.h"
+#include "engine/platform/LocalStore.h"
+#include "engine/platform/Services.h"
+#include "host/Registration.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
+#include "support/FrameStep.h"
+
+namespace pv::test {
+
+CareWorld::CareWorld(const std::string& gameClass, CareWorldOptions options) {
+    Data::reset();
+    Sounds::reset();
+    rt_ = std::make_unique<Runtime>(1);
+    Services& s = rt_->services();
+    auto sound = std::make_unique<HeadlessSound>(*rt_, POSY_ART_DIR);
+    sound_ = sound.get();
+    s.sound = std::move(sound);
+    s.stores = std::make_unique<StoreService>(data_.path(), s.trace);
+    registerGameClasses(rt_->classes());
+    if (options.registerExtra) options.registerExtra(rt_->classes());
+    ArtLoadResult art = loadArtDirectory(std::string(POSY_SOURCE_DIR) + "/tests/fixtures/art/care", rt_->art(),
+                                         rt_->classes().names());
+    if (!art.ok) throw std::runtime_error(art.error);
+    rt_->art().mutableSymbols()["CareGame"].className = gameClass;
+    if (options.editArt) options.editArt(rt_->art());
+    root_ = rt_->startDocument("Root");
+    root_->gotoAndStop("game");
+    game_ = root_->childAs<CareEngine>("game");
+    if (!game_) throw std::runtime_error("the fixture game is not a care game: " + gameClass);
+    frame();
+}
+
+CareWorld::~CareWorld() {
+    game_.reset();
+    root_.reset();
+    rt_.reset();
+    Sounds::reset();
+}
+
+void CareWorld::frame() { stepFrame(*rt_); }
+
+void CareWorld::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void CareWorld::seconds(double s) { frames(int(s * 30 + 0.5)); }
+
+void CareWorld::down(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Down, x, y);
+    frame();
+}
+
+void CareWorld::move(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Move, x, y);
+    frame();
+}
+
+void CareWorld::up(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Up, x, y);
+    frame();
+}
+
+void CareWorld::click(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Down, x, y);
+    rt_->stage().queuePointer(PointerAction::Up, x, y);
+    frame();
+}
+
+int CareWorld::plays(const std::string& asset) const {
+    int n = 0;
+    for (const auto& r : sound_->records()) n += r.asset == asset;
+    return n;
+}
+
+bool CareWorld::stateSaved() const {
+    return !std::filesystem::is_empty(data_.path());
+}
+
+bool CareWorld::traced(const std::string& part) const {
+    for (const auto& line : rt_->services().trace.lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace pv::test
