@@ -26,6 +26,7 @@ public:
     ~CareWorld();
 
     Runtime& rt() { return *rt_; }
+    HeadlessSound& sound() { return *sound_; }
     Clip& root() { return *root_; }
     CareEngine& game() { return *game_; }
     const CareState& state() const { return game_->state(); }

@@ -68,6 +68,8 @@ public:
     // The tool's looks (a game with variants shifts them).
     virtual int restingLook() const { return 1; }
     virtual int workingLook() const { return 2; }
+    // The paint step's painter (tests and games may read its measure).
+    const PaintStep& paintStep() const { return paint_; }
     // A child clip to a frame (nothing for other objects).
     static void frameTo(const DisplayObjectPtr& obj, int frame);
     // A paint tool is pressed (a game may make room for the painting).

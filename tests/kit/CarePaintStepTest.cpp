@@ -1,0 +1,258 @@
+// The paint step: set-up, strokes, the allowance, the progress clip, release and return, the
+// tool's zone and sound, and finishing.
+#include <gtest/gtest.h>
+
+#include "engine/display/Bitmap.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "kit/CareFixtureGame.h"
+
+namespace pv::test {
+namespace {
+
+// The child `name` of the paint step drawn in another colour: a copy of its symbol under a
+// new id (drawings are cached by symbol, so the original stays as it was).
+std::function<void(ArtLibrary&)> recolour(const char* name, std::uint32_t rgb) {
+    return [=](ArtLibrary& art) {
+        auto& symbols = art.mutableSymbols();
+        for (auto& kf : symbols["CareGame"].layers[1].keyframes) {
+            for (auto& inst : kf.instances) {
+                if (inst.name != name) continue;
+                std::string id = inst.symbol + "Recoloured" + std::to_string(rgb);
+                SymbolDef copy = symbols[inst.symbol];
+                copy.id = id;
+                for (auto& layer : copy.layers)
+                    for (auto& k : layer.keyframes)
+                        for (auto& c : k.drawing)
+                            if (c.kind == GraphicsCommand::Kind::BeginFill) c.paint.color = rgb;
+                symbols[id] = copy;
+                inst.symbol = id;
+            }
+        }
+    };
+}
+
+struct PaintWorld {
+    explicit PaintWorld(CareSettings s = fixtureSettings(), std::function<void(ArtLibrary&)> edit = {})
+        : w(careWorld(s, 2, std::move(edit))) {}
+    CareWorld* operator->() { return w.get(); }
+    const PaintStep& paint() { return w->game().paintStep(); }
+    DisplayObjectPtr tool() { return w->child("drawTool_2"); }
+    int progress() { return w->clip("loading")->currentFrame(); }
+    bool finished() { return w->state().currentTool == nullptr; }
+    int segments() {
+        int n = 0;
+        for (const auto& c : paint().stroke()->shape()->graphics().commands()) n += c.kind == GraphicsCommand::Kind::LineTo;
+        return n;
+    }
+    std::unique_ptr<CareWorld> w;
+};
+
+TEST(CarePaintStep, SetUpEmptiesTheLayerTakesTheSwatchColourAndAreaAndAppliesTheRelation) {
+    for (PaintRelation relation : {PaintRelation::Reveal, PaintRelation::Erase}) {
+        CareSettings s = fixtureSettings();
+        s.paint.otherSteps = relation;
+        PaintWorld w(s);
+        auto target = w->clip("myObj_2");
+        // Erasing moved the layer into the target.
+        auto layer = (relation == PaintRelation::Erase ? target->childAs<Container>("draw_holder_2")
+                                                       : w->game().childAs<Container>("draw_holder_2"));
+        ASSERT_TRUE(layer);
+        ASSERT_EQ(layer->numChildren(), 1u);  // the art's drawing is gone; the stroke shape is on
+        EXPECT_EQ(layer->childAt(0), w.paint().stroke()->shape());
+        EXPECT_EQ(w.paint().brushColor(), 0x3366CCu);
+        EXPECT_EQ(w.paint().measure()->total(), 10000);
+        EXPECT_EQ(w.paint().allowance(), 200);
+        if (relation == PaintRelation::Reveal) {
+            EXPECT_EQ(target->mask(), layer);
+        } else {
+            EXPECT_EQ(layer->parent(), target.get());
+            EXPECT_EQ(layer->blendMode(), BlendMode::Erase);
+            EXPECT_EQ(target->blendMode(), BlendMode::Layer);
+        }
+    }
+}
+
+// The 10,000-pixel area: the step ends at the first event that leaves no more than the
+// allowance uncovered, and the progress clip follows the covered share on the way.
+TEST(CarePaintStep, TheStepEndsWhenNoMoreThanTheAllowanceIsLeftAndTheRestIsFilled) {
+    struct Case {
+        int percent;
+        int allowance;
+        PaintRelation relation;
+    } cases[] = {{8, 800, PaintRelation::Reveal}, {2, 200, PaintRelation::Erase}};
+    for (const auto& c : cases) {
+        CareSettings s = fixtureSettings();
+        s.paint.percentVar[2] = c.percent;
+        s.paint.otherSteps = c.relation;
+        s.paint.progressClip = "loading";
+        PaintWorld w(s);
+        ASSERT_EQ(w.paint().allowance(), c.allowance);
+        auto tool = w.tool();
+        auto target = w->child("myObj_2");
+        w->downOn(*tool);
+        EXPECT_EQ(w.progress(), 1);
+        bool sawUnfinished = false;
+        for (int x = 450; x <= 700 && !w.finished(); x += 2) {
+            w->move(x, 350);
+            const CoverageMeasure& m = *w.paint().measure();
+            EXPECT_EQ(w.finished(), m.left() <= c.allowance) << c.percent << "% at x " << x;
+            if (!w.finished()) {
+                sawUnfinished = sawUnfinished || m.left() > c.allowance;
+                EXPECT_EQ(w.progress(), std::max(1, m.covered() * 100 / m.total())) << x;
+            }
+        }
+        ASSERT_TRUE(w.finished()) << c.percent;
+        EXPECT_TRUE(sawUnfinished);
+        EXPECT_EQ(w.progress(), 100);
+        EXPECT_FALSE(tool->visible());
+        EXPECT_TRUE(w->rt().stage().pointerVisible());
+        auto layer = w.paint().stroke()->shape()->parent();
+        auto filled = std::dynamic_pointer_cast<Bitmap>(layer->childAt(layer->numChildren() - 1));
+        ASSERT_TRUE(filled);
+        EXPECT_EQ(filled->bitmapData()->getPixel(1199, 749), 0x3366CCu);
+        EXPECT_EQ(target->visible(), c.relation == PaintRelation::Reveal);
+        int segments = w.segments();
+        w->move(300, 300);  // strokes have stopped
+        EXPECT_EQ(w.segments(), segments);
+    }
+}
+
+TEST(CarePaintStep, AWhiteBrushOrAnAreaWithoutBlackEndsTheStepAtTheFirstStrokeEvent) {
+    struct Case {
+        const char* what;
+        const char* child;
+        std::uint32_t rgb;
+        int total;
+    } cases[] = {{"white brush", "aaa_2", 0xFFFFFF, 10000}, {"no black pixels", "maskMc_2", 0x808080, 0}};
+    for (const auto& c : cases) {
+        CareSettings s = fixtureSettings();
+        s.paint.progressClip = "loading";
+        PaintWorld w(s, recolour(c.child, c.rgb));
+        EXPECT_EQ(w.paint().measure()->total(), c.total) << c.what;
+        EXPECT_EQ(w.paint().allowance(), c.total * 2 / 100) << c.what;
+        w->downOn(*w.tool());
+        EXPECT_FALSE(w.finished()) << c.what;
+        w->move(160, 650);  // nowhere near the area
+        EXPECT_TRUE(w.finished()) << c.what;
+        EXPECT_EQ(w.progress(), 100) << c.what;
+    }
+}
+
+TEST(CarePaintStep, HoldingStillPaintsEveryTickOrNothingAsTheGameCounts) {
+    struct Case {
+        PaintSettings::StrokeEvents events;
+        int segments;
+    } cases[] = {{PaintSettings::StrokeEvents::EveryTick, 10}, {PaintSettings::StrokeEvents::EveryPointerMove, 0}};
+    for (const auto& c : cases) {
+        CareSettings s = fixtureSettings();
+        s.paint.strokeEvents = c.events;
+        PaintWorld w(s);
+        w->game().state().currentMoveNr = 2;
+        w->downOn(*w.tool());
+        EXPECT_EQ(w->clip("cursor")->currentFrame(), 2);
+        int before = w.segments();
+        w->frames(10);
+        EXPECT_EQ(w.segments() - before, c.segments);
+        // The stroke begins where the tool was pressed.
+        const auto& cmds = w.paint().stroke()->shape()->graphics().commands();
+        EXPECT_EQ(cmds[1].kind, GraphicsCommand::Kind::MoveTo);
+        EXPECT_DOUBLE_EQ(cmds[1].x, 150);
+        EXPECT_DOUBLE_EQ(cmds[1].y, 650);
+    }
+}
+
+TEST(CarePaintStep, AReleaseReturnsTheToolKeepsThePaintAndIgnoresPressesDuringTheReturn) {
+    PaintWorld w;
+    auto tool = w.tool();
+    // A release with no stroke under way also sends the tool home and shuts it for 0.3 s.
+    w->up(700, 700);
+    w->downOn(*tool);
+    EXPECT_TRUE(w->rt().stage().pointerVisible());
+    w->up(tool->x(), tool->y());
+    w->frames(10);
+    w->downOn(*tool);
+    EXPECT_FALSE(w->rt().stage().pointerVisible());
+    w->move(550, 350);
+    int covered = w.paint().measure()->covered();
+    EXPECT_GT(covered, 0);
+    w->up(550, 350);
+    EXPECT_EQ(tool->mouseEnabled(), true);
+    w->frames(10);
+    EXPECT_DOUBLE_EQ(tool->x(), 150);
+    EXPECT_DOUBLE_EQ(tool->y(), 650);
+    auto shape = w.paint().stroke()->shape();
+    w->downOn(*tool);
+    w->move(150, 640);
+    EXPECT_EQ(w.paint().stroke()->shape(), shape);
+    EXPECT_EQ(w.paint().measure()->covered(), covered);
+}
+
+TEST(CarePaintStep, TheHintReturnsAfterAReleaseAsTheGameSays) {
+    struct Case {
+        const char* what;
+        bool releaseShowsHint, endMove, atRelease, afterReturn;
+    } cases[] = {
+        {"shown at release", true, true, true, true},
+        {"after the return, before the first step is done", false, false, false, true},
+        {"not at all once the first step is done", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        CareSettings s = fixtureSettings();
+        s.paint.releaseShowsHint = c.releaseShowsHint;
+        PaintWorld w(s);
+        w->game().state().endMove = c.endMove;
+        auto hint = w->child("hint_mc");
+        w->downOn(*w.tool());
+        EXPECT_FALSE(hint->visible()) << c.what;
+        w->up(300, 700);
+        EXPECT_EQ(hint->visible(), c.atRelease) << c.what;
+        w->frames(10);
+        EXPECT_EQ(hint->visible(), c.afterReturn) << c.what;
+    }
+}
+
+TEST(CarePaintStep, TheToolsLookFollowsTheZoneOrTheHoldAsTheGameSays) {
+    struct Case {
+        const char* what;
+        bool whileHeld;
+        int pressed, inZone, outOfZone, released;
+    } cases[] = {{"over the zone", false, 1, 2, 1, 1}, {"while held", true, 2, 2, 2, 1}};
+    for (const auto& c : cases) {
+        CareSettings s = fixtureSettings();
+        s.workingLookWhileHeld = c.whileHeld;
+        PaintWorld w(s);
+        auto tool = std::dynamic_pointer_cast<Clip>(w.tool());
+        w->downOn(*tool);
+        EXPECT_EQ(tool->currentFrame(), c.pressed) << c.what;
+        w->move(420, 220);
+        EXPECT_EQ(tool->currentFrame(), c.inZone) << c.what;
+        EXPECT_EQ(w->plays("ShowerSound"), 1) << c.what;
+        w->move(300, 700);
+        EXPECT_EQ(tool->currentFrame(), c.outOfZone) << c.what;
+        w->up(300, 700);
+        EXPECT_EQ(tool->currentFrame(), c.released) << c.what;
+    }
+}
+
+// The tool sound plays to its end, and again while the tool is still at work.
+TEST(CarePaintStep, TheToolSoundPlaysAgainOnlyWhileTheToolIsAtWorkAndIsNeverCutShort) {
+    PaintWorld w;
+    double seconds = w->sound().lengthMs("ShowerSound") / 1000;
+    ASSERT_GT(seconds, 0);
+    w->downOn(*w.tool());
+    w->move(420, 220);
+    w->move(430, 230);  // a second entry while it plays starts nothing
+    EXPECT_EQ(w->plays("ShowerSound"), 1);
+    w->seconds(seconds + 0.1);
+    EXPECT_EQ(w->plays("ShowerSound"), 2);
+    w->move(300, 700);  // out of the zone: the tool's resting look
+    w->up(300, 700);
+    EXPECT_EQ(w->sound().playingCount(), 1);  // the release does not stop it
+    w->seconds(seconds + 0.1);
+    EXPECT_EQ(w->plays("ShowerSound"), 2);
+    EXPECT_EQ(w->sound().playingCount(), 0);
+}
+
+}  // namespace
+}  // namespace pv::test
