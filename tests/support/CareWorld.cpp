@@ -72,6 +72,38 @@ void CareWorld::click(double x, double y) {
     frame();
 }
 
+bool CareWorld::completeStep() {
+    int from = game_->step();
+    auto at = [this](const char* name) { return child(name); };
+    switch (from) {
+    case 1:
+        downOn(*at("tool_1"));
+        for (const char* item : {"move_1_1", "move_1_2"}) {
+            move(at(item)->x(), at(item)->y());
+            move(at("drop_1")->x(), at("drop_1")->y());
+        }
+        break;
+    case 2:
+        downOn(*at("drawTool_2"));
+        for (int i = 0; i < 200 && state().currentTool; ++i) move(500 + (i * 7) % 100, 300 + (i * 13) % 100);
+        break;
+    case 3:
+        downOn(*at("alphaTool_3"));
+        for (const char* item : {"showItem_1", "showItem_2"})
+            for (int i = 0; i < 200 && at(item)->alpha() < 1; ++i) move(at(item)->x() + i % 2, at(item)->y());
+        break;
+    case 4: clickOn(*at("clickTool_4")); break;
+    case 5:
+        clickOn(*at("clickItem_1"));
+        clickOn(*at("clickItem_2"));
+        break;
+    default: return false;
+    }
+    up(640, 700);
+    for (int i = 0; i < 150 && game_->step() == from; ++i) frame();
+    return game_->step() == from + 1;
+}
+
 int CareWorld::plays(const std::string& asset) const {
     int n = 0;
     for (const auto& r : sound_->records()) n += r.asset == asset;

@@ -47,6 +47,10 @@ public:
     void downOn(const DisplayObject& obj) { down(obj.x(), obj.y()); }
     void clickOn(const DisplayObject& obj) { click(obj.x(), obj.y()); }
 
+    // Plays the fixture's current step to its end (each frame holds one step kind) and waits
+    // until the next step is on screen; false when it does not come within 5 s.
+    bool completeStep();
+
     // Plays of a sound asset so far.
     int plays(const std::string& asset) const;
     bool stateSaved() const;

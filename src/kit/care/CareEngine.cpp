@@ -30,7 +30,12 @@ CareEngine::CareEngine(const ClipInit& init, CareSettings settings)
     }
     gotoAndStop(1);
     tranz_ = child("tranz_mc");
-    if (tranz_) tranz_->setVisible(false);
+    if (tranz_) {
+        tranz_->setVisible(false);
+        // It covers the step change but does not block input.
+        tranz_->setMouseEnabled(false);
+        if (auto* box = dynamic_cast<Container*>(tranz_.get())) box->setMouseChildren(false);
+    }
     checkSub_ = scope().onTick([this] { checkTool(); });
 }
 
