@@ -12,10 +12,6 @@ namespace {
 
 using Kind = GraphicsCommand::Kind;
 
-bool isLineCommand(Kind k) {
-    return k == Kind::LineStyle || k == Kind::NoLine || k == Kind::MoveTo || k == Kind::LineTo || k == Kind::CurveTo;
-}
-
 std::uint32_t pixelAt(const BitmapData& b, int x, int y) {
     std::uint32_t p;
     std::memcpy(&p, b.data() + (std::size_t(y) * std::size_t(b.width()) + std::size_t(x)) * 4, 4);
@@ -25,10 +21,7 @@ std::uint32_t pixelAt(const BitmapData& b, int x, int y) {
 }  // namespace
 
 CoverageMeasure::CoverageMeasure(const DisplayObject& area, std::uint32_t brushRgb)
-    : brush_(brushRgb & 0xFFFFFF),
-      uncovered_(std::size_t(Width) * Height, 0),
-      mirror_(Width, Height, true, 0x00000000),
-      piece_(std::make_shared<Shape>()) {
+    : brush_(brushRgb & 0xFFFFFF), uncovered_(std::size_t(Width) * Height, 0), mirror_(Width, Height, true, 0x00000000) {
     BitmapData areaPixels(Width, Height, false, 0xFFFFFFFF);
     areaPixels.draw(area);
     for (int y = 0; y < Height; ++y)
@@ -38,6 +31,14 @@ CoverageMeasure::CoverageMeasure(const DisplayObject& area, std::uint32_t brushR
                 ++total_;
             }
     left_ = total_;
+    mirrorSurface_ = cairo_image_surface_create_for_data(mirror_.data(), CAIRO_FORMAT_ARGB32, Width, Height,
+                                                         mirror_.stride());
+    mirrorContext_ = cairo_create(mirrorSurface_);
+}
+
+CoverageMeasure::~CoverageMeasure() {
+    cairo_destroy(mirrorContext_);
+    cairo_surface_destroy(mirrorSurface_);
 }
 
 bool CoverageMeasure::uncoveredAt(int x, int y) const {
@@ -59,7 +60,14 @@ void CoverageMeasure::takeOffUnder(int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1 && left_ > 0; ++y) {
         std::uint8_t* flags = uncovered_.data() + std::size_t(y) * Width;
         for (int x = x0; x < x1; ++x) {
-            if (flags[x] && readsAsBrush(pixelAt(mirror_, x, y))) {
+            // Skip covered points eight at a time: most of a painted stretch is covered already.
+            while (x + 8 <= x1) {
+                std::uint64_t eight;
+                std::memcpy(&eight, flags + x, 8);
+                if (eight) break;
+                x += 8;
+            }
+            if (x < x1 && flags[x] && readsAsBrush(pixelAt(mirror_, x, y))) {
                 flags[x] = 0;
                 --left_;
             }
@@ -67,73 +75,50 @@ void CoverageMeasure::takeOffUnder(int x0, int y0, int x1, int y1) {
     }
 }
 
-void CoverageMeasure::redrawAll(const Shape& stroke) {
-    mirror_.fillRect(Rect::of(0, 0, Width, Height), 0x00000000);
-    mirror_.draw(stroke);
-    takeOffUnder(0, 0, Width, Height);
-    lineWidth_ = 0;
-    line_ = {};
-    pen_ = {};
-    for (const auto& c : stroke.graphics().commands()) {
-        if (c.kind == Kind::LineStyle) lineWidth_ = c.width > 0 ? c.width : 0, line_ = c.paint;
-        else if (c.kind == Kind::NoLine) lineWidth_ = 0;
-        else if (c.kind == Kind::MoveTo || c.kind == Kind::LineTo || c.kind == Kind::CurveTo) pen_ = {c.x, c.y};
+// Paints the stroke's commands from `from` on onto the mirror, as the renderer paints a
+// shape's own drawing (from 0: afresh), and tests the points under them.
+void CoverageMeasure::paint(const Shape& stroke, std::size_t from) {
+    const auto& cmds = stroke.graphics().commands();
+    cairo_t* cr = mirrorContext_;
+    if (from == 0) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        painted_ = {};
     }
-}
-
-void CoverageMeasure::drawSegment(const GraphicsCommand& segment) {
-    Graphics& g = piece_->graphics();
-    g.clear();
-    g.lineStyle(lineWidth_, line_.color, line_.alpha);
-    g.moveTo(pen_.x, pen_.y);
-    if (segment.kind == Kind::CurveTo) g.curveTo(segment.cx, segment.cy, segment.x, segment.y);
-    else g.lineTo(segment.x, segment.y);
-    mirror_.draw(*piece_);
-    // Everything the segment can touch: half its width and a pixel of edge around its points.
-    double pad = lineWidth_ / 2 + 2;
-    double l = std::min(pen_.x, segment.x), r = std::max(pen_.x, segment.x);
-    double t = std::min(pen_.y, segment.y), b = std::max(pen_.y, segment.y);
-    if (segment.kind == Kind::CurveTo) {
-        l = std::min(l, segment.cx), r = std::max(r, segment.cx);
-        t = std::min(t, segment.cy), b = std::max(b, segment.cy);
+    Rect changed = GraphicsPainter::bounds(cmds, from, cmds.size(), painted_);
+    GraphicsPainter painter(quality_);
+    painter.paint(cr, cmds, from, cmds.size(), painted_);
+    appendable_ = true;
+    if (painted_.hasOpenFill()) {
+        // A fill still open is painted for now and redone when the list grows.
+        painter.finish(cr, painted_);
+        appendable_ = false;
     }
-    if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(r) || !std::isfinite(b)) return;
-    auto lo = [](double v) { return int(std::clamp(std::floor(v), -1.0, double(Width + Height))); };
-    auto hi = [](double v) { return int(std::clamp(std::ceil(v), -1.0, double(Width + Height))); };
-    takeOffUnder(lo(l - pad), lo(t - pad), hi(r + pad) + 1, hi(b + pad) + 1);
+    cairo_surface_flush(mirrorSurface_);
+    mirror_.markChanged();
+    if (from == 0) {
+        takeOffUnder(0, 0, Width, Height);
+    } else if (changed.valid) {
+        auto lo = [](double v) { return int(std::clamp(std::floor(v), -1.0, double(Width + Height))); };
+        auto hi = [](double v) { return int(std::clamp(std::ceil(v), -1.0, double(Width + Height))); };
+        takeOffUnder(lo(changed.x) - 1, lo(changed.y) - 1, hi(changed.right()) + 1, hi(changed.bottom()) + 1);
+    }
 }
 
 void CoverageMeasure::update(const Shape& stroke) {
     const Graphics& g = stroke.graphics();
-    const auto& cmds = g.commands();
+    std::size_t n = g.commands().size();
     int quality = drawingQualityFor(stroke);
     // The first call always starts afresh (no generation is 0): it also tests the points no
     // segment touches, which read white (all of them count at once for a white brush).
-    bool afresh = g.generation() != generation_ || cmds.size() < consumed_ || quality != quality_ ||
-                  drawingQualityFor(*piece_) != quality;
-    for (std::size_t i = consumed_; !afresh && i < cmds.size(); ++i) afresh = !isLineCommand(cmds[i].kind);
-    if (afresh) {
-        redrawAll(stroke);
-    } else {
-        for (std::size_t i = consumed_; i < cmds.size(); ++i) {
-            const GraphicsCommand& c = cmds[i];
-            switch (c.kind) {
-            case Kind::LineStyle:
-                lineWidth_ = c.width > 0 ? c.width : 0;
-                line_ = c.paint;
-                break;
-            case Kind::NoLine: lineWidth_ = 0; break;
-            case Kind::MoveTo: pen_ = {c.x, c.y}; break;
-            default:
-                if (lineWidth_ > 0) drawSegment(c);
-                pen_ = {c.x, c.y};
-                break;
-            }
-        }
-    }
-    generation_ = g.generation();
-    consumed_ = cmds.size();
+    bool afresh = g.generation() != generation_ || n < consumed_ || quality != quality_ || !appendable_;
     quality_ = quality;
+    if (afresh) paint(stroke, 0);
+    else if (n > consumed_) paint(stroke, consumed_);
+    generation_ = g.generation();
+    consumed_ = n;
 }
 
 }  // namespace pv

@@ -6,10 +6,11 @@
 // has exactly the brush colour off the list of uncovered points. Points taken off never
 // come back.
 //
-// Here the measure keeps a transparent mirror of the shape's own drawing. The renderer
-// draws each segment on its own over the earlier ones, so drawing the newest segment alone
-// onto the mirror gives the very pixels a fresh drawing of the whole shape would; only the
-// points under that segment can change their reading, and only they are tested. The
+// Here the measure keeps a transparent mirror of the shape's own drawing, painted by the
+// renderer's own painter as the renderer paints a shape: each segment on its own over the
+// earlier ones. So painting the newest segment onto the mirror gives the very pixels a fresh
+// drawing of the whole shape would; only the points under that segment can change their
+// reading over white, and only they are tested. The
 // uncovered points are flags in a Width x Height grid with a count, so taking one off costs
 // O(1) and a stroke event costs the area under its segment, however long the stroke is.
 #pragma once
@@ -20,8 +21,8 @@
 #include <vector>
 
 #include "engine/display/BitmapData.h"
-#include "engine/display/Graphics.h"
 #include "engine/display/Shape.h"
+#include "engine/render/GraphicsPainter.h"
 
 namespace pv {
 
@@ -34,6 +35,9 @@ public:
     // coordinates into a Width x Height bitmap filled with opaque white (soft grey edges and
     // transparent black do not belong to it).
     CoverageMeasure(const DisplayObject& area, std::uint32_t brushRgb);
+    ~CoverageMeasure();
+    CoverageMeasure(const CoverageMeasure&) = delete;
+    CoverageMeasure& operator=(const CoverageMeasure&) = delete;
 
     int total() const { return total_; }
     int left() const { return left_; }
@@ -50,22 +54,21 @@ public:
 private:
     bool readsAsBrush(std::uint32_t premultiplied) const;
     void takeOffUnder(int x0, int y0, int x1, int y1);
-    void redrawAll(const Shape& stroke);
-    void drawSegment(const GraphicsCommand& segment);
+    void paint(const Shape& stroke, std::size_t from);
 
     std::uint32_t brush_;
     std::vector<std::uint8_t> uncovered_;  // 1 per area point still uncovered
     int total_ = 0;
     int left_ = 0;
-    BitmapData mirror_;             // the stroke shape's own drawing, on transparent
-    std::shared_ptr<Shape> piece_;  // one segment at a time, drawn onto the mirror
-    // How far the stroke shape has been taken in, and the line style and pen there.
+    BitmapData mirror_;  // the stroke shape's own drawing, on transparent
+    cairo_surface_t* mirrorSurface_ = nullptr;
+    cairo_t* mirrorContext_ = nullptr;
+    // How far the stroke shape has been painted, and the painter's state there.
     std::uint64_t generation_ = 0;
     std::size_t consumed_ = 0;
     int quality_ = 0;
-    double lineWidth_ = 0;
-    Paint line_;
-    Point pen_;
+    bool appendable_ = false;
+    PainterState painted_;
 };
 
 }  // namespace pv
