@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
-#include "engine/audio/HeadlessSound.h"
+#include "host/HeadlessSound.h"
 #include "kit/care/CareEngine.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/display/DisplayObject.h"
-#include "engine/geom.h"
+#include "engine/base/geom.h"
 
 namespace pv {
 

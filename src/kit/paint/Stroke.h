@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/display/Shape.h"
-#include "engine/geom.h"
+#include "engine/base/geom.h"
 
 namespace pv {
 
