@@ -7,11 +7,18 @@
 namespace pv::test {
 namespace {
 
-// An instance added on top of a step's frame (above its tool).
-std::function<void(ArtLibrary&)> addOnTop(int step, InstanceDef inst) {
+// A copy of a step's child, under another name, added on top of the step (above its tool).
+std::function<void(ArtLibrary&)> copyOnTop(int step, const std::string& of, const std::string& name, double x) {
     return [=](ArtLibrary& art) {
-        for (auto& kf : art.mutableSymbols()["CareGame"].layers[2].keyframes)
-            if (kf.start == step) kf.instances.push_back(inst);
+        auto& layers = art.mutableSymbols()["CareGame"].layers;
+        InstanceDef copy;
+        for (auto& kf : layers[1].keyframes)
+            for (auto& inst : kf.instances)
+                if (kf.start == step && inst.name == of) copy = inst;
+        copy.name = name;
+        copy.x = x;
+        for (auto& kf : layers[2].keyframes)
+            if (kf.start == step) kf.instances.push_back(copy);
     };
 }
 
@@ -24,15 +31,6 @@ std::function<void(ArtLibrary&)> rename(const std::string& from, const std::stri
     };
 }
 
-InstanceDef placed(const std::string& symbol, const std::string& name, double x, double y) {
-    InstanceDef i;
-    i.symbol = symbol;
-    i.name = name;
-    i.x = x;
-    i.y = y;
-    return i;
-}
-
 // Rubs the held alpha tool over a point until the item there is in (or `moves` run out).
 void rub(CareWorld& w, const DisplayObject& item, int moves) {
     for (int i = 0; i < moves && item.alpha() < 1; ++i) w.move(item.x() + (i % 2), item.y());
@@ -40,7 +38,7 @@ void rub(CareWorld& w, const DisplayObject& item, int moves) {
 
 TEST(CareAlphaStep, RubbingFadesTheItemsBelowTheToolInAndTheirPartnersOut) {
     // A show item stacked above the tool is counted but not waited for.
-    auto w = careWorld(fixtureSettings(), 3, addOnTop(3, placed("ShowItem", "showItem_3", 900, 400)));
+    auto w = careWorld(fixtureSettings(), 3, copyOnTop(3, "showItem_2", "showItem_3", 900));
     EXPECT_EQ(w->state().moveIteration, 3);
     EXPECT_EQ(w->state().totalIteration, 2);
     auto show = w->child("showItem_1");

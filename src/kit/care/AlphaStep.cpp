@@ -45,9 +45,7 @@ void AlphaStep::changeAlpha(int number) {
     release_.cancel();
     for (auto& [n, sub] : rubbing_) sub.cancel();
     rubbing_.clear();
-    tool_->setVisible(false);
-    game_.setDefaultMouse();
-    game_.stepDone();
+    game_.toolDone(*tool_);
 }
 
 void AlphaStep::stopDragAlphaTool() {

@@ -190,6 +190,12 @@ bool CareEngine::toolAtWork() const {
     return zone && zone->getBounds(this).contains(tool->x(), tool->y());
 }
 
+void CareEngine::toolDone(DisplayObject& tool) {
+    tool.setVisible(false);
+    setDefaultMouse();
+    stepDone();
+}
+
 void CareEngine::stepDone() {
     state_.currentTool = nullptr;
     if (!settings_.bellAtCompletion) {

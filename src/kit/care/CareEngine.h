@@ -57,6 +57,9 @@ public:
     void setCustomMouse();
     void setDefaultMouse();
     void startSound();
+    // A held tool has done the step's task: it is hidden, the normal pointer returns, and
+    // step completion begins.
+    void toolDone(DisplayObject& tool);
     // A step's task is done: step completion (the bell and a pause, or at once), then the
     // transition.
     void stepDone();

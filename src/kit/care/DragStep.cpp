@@ -73,9 +73,7 @@ void DragStep::deliverTo() {
     release_.cancel();
     ticks_.cancel();
     ++st.currentMoveNr;
-    tool_->setVisible(false);
-    game_.setDefaultMouse();
-    game_.stepDone();
+    game_.toolDone(*tool_);
 }
 
 void DragStep::stopDragTool() {
