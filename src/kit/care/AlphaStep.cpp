@@ -1,6 +1,7 @@
 #include "kit/care/AlphaStep.h"
 
 #include "engine/time/Scope.h"
+#include "kit/IndexedName.h"
 #include "kit/care/CareEngine.h"
 
 namespace pv {
@@ -21,7 +22,7 @@ void AlphaStep::startDragAlphaTool() {
     tool_->setMouseEnabled(false);
     st.canSelectTool = false;
     for (int i = 1; i <= st.moveIteration; ++i) {
-        DisplayObjectPtr item = game_.child("showItem_" + std::to_string(i));
+        DisplayObjectPtr item = game_.child(IndexedName::make("showItem_", i));
         if (!item || item->alpha() >= 1) continue;
         rubbing_[i] = game_.scope().listen(*item, events::PointerMove, [this, i](Event&) { changeAlpha(i); });
     }
@@ -29,10 +30,10 @@ void AlphaStep::startDragAlphaTool() {
 }
 
 void AlphaStep::changeAlpha(int number) {
-    DisplayObjectPtr item = game_.child("showItem_" + std::to_string(number));
+    DisplayObjectPtr item = game_.child(IndexedName::make("showItem_", number));
     if (!item) return;
     CareEngine::frameTo(tool_, 2);
-    DisplayObjectPtr partner = game_.child("hideItem_" + std::to_string(number));
+    DisplayObjectPtr partner = game_.child(IndexedName::make("hideItem_", number));
     item->setAlpha(item->alpha() + AlphaAddVal);
     if (partner) partner->setAlpha(partner->alpha() - AlphaAddVal);
     // A little slack: 180 steps of 0.005 add up to just under 0.9 in floating point.

@@ -5,7 +5,6 @@
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
-#include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 
 namespace pv {

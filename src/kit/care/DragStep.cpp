@@ -42,8 +42,9 @@ void DragStep::checkDistance() {
 void DragStep::pickUp() {
     CareState& st = game_.state();
     DisplayObjectPtr carried;
+    const std::string set = IndexedName::make("move_", st.currentMoveNr) + "_";
     for (int i = 1; i <= st.moveIteration; ++i) {
-        DisplayObjectPtr item = game_.child("move_" + std::to_string(st.currentMoveNr) + "_" + std::to_string(i));
+        DisplayObjectPtr item = game_.child(IndexedName::make(set, i));
         if (!item || distance(*item, *tool_) >= PickUpReach) continue;
         if (game_.settings().pickOnlyOpaqueItems && item->alpha() != 1) continue;
         carried = item;
@@ -56,7 +57,7 @@ void DragStep::pickUp() {
 
 void DragStep::deliverTo() {
     CareState& st = game_.state();
-    auto target = game_.childAs<Clip>("drop_" + std::to_string(st.currentMoveNr));
+    auto target = game_.childAs<Clip>(IndexedName::make("drop_", st.currentMoveNr));
     if (!target || !target->visible() || target->currentFrame() != 1 || distance(*target, *tool_) >= DropReach) return;
     DisplayObjectPtr item = std::move(st.selectedMove);
     st.selectedMove = nullptr;

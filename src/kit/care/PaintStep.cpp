@@ -9,6 +9,7 @@
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
+#include "kit/IndexedName.h"
 #include "kit/care/CareEngine.h"
 
 namespace pv {
@@ -56,10 +57,11 @@ void PaintStep::begin(const DisplayObjectPtr& tool) {
 
 // The brush colour: the swatch drawn in its own coordinates over white, at its origin.
 std::uint32_t PaintStep::swatchColor(int step) const {
-    DisplayObjectPtr swatch = game_.child("aaa_" + std::to_string(step));
+    const std::string name = IndexedName::make("aaa_", step);
+    DisplayObjectPtr swatch = game_.child(name);
     if (!swatch) {
-        trace("care: step " + std::to_string(step) + " of \"" + game_.name() + "\" has no colour swatch \"aaa_" +
-              std::to_string(step) + "\"; painting in black");
+        trace("care: step " + std::to_string(step) + " of \"" + game_.name() + "\" has no colour swatch \"" + name +
+              "\"; painting in black");
         return 0x000000;
     }
     Rect size = swatch->getBounds(swatch->parent());
