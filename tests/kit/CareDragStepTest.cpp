@@ -143,6 +143,8 @@ TEST(CareDragStep, TheLastDeliveryEndsTheStepAndTheNextStepFollowsAfterTheTransi
         w->frames(frames - 2);
         EXPECT_EQ(w->game().step(), 1) << c.what;
         EXPECT_TRUE(w->child("tranz_mc")->visible()) << c.what;
+        // It covers the stage but takes no pointer: input goes on beneath it.
+        EXPECT_EQ(w->rt().stage().hitObject(60, 60), w->child("back")) << c.what;
         w->frames(3);
         EXPECT_EQ(w->game().step(), 2) << c.what;
         EXPECT_TRUE(w->state().endMove) << c.what;

@@ -136,6 +136,10 @@ TEST(CarePaintStep, AWhiteBrushOrAnAreaWithoutBlackEndsTheStepAtTheFirstStrokeEv
         w->move(160, 650);  // nowhere near the area
         EXPECT_TRUE(w.finished()) << c.what;
         EXPECT_EQ(w.progress(), 100) << c.what;
+        // The finger still down over the tool's zone changes nothing any more.
+        w->move(420, 220);
+        EXPECT_EQ(w->plays("ShowerSound"), 0) << c.what;
+        EXPECT_EQ(std::dynamic_pointer_cast<Clip>(w.tool())->currentFrame(), 1) << c.what;
     }
 }
 
