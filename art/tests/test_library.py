@@ -134,7 +134,7 @@ SYMBOLS = {
 
 ROOT_SCREENS = {1: ("logo", "Logo"), 2: ("titlescreen", "TitleScreen"), 3: ("loading_mc", "LoadingScreen"),
                 4: ("promo_mc", "PromoScreen"), 5: ("easter_mc", "EasterScreen"), 6: ("levelSelect", "Hub")}
-CARD_FRAMES = list(range(7, 15)) + [20, 21, 22]
+CARD_FRAMES = list(range(7, 15)) + [20, 21]
 EMPTY_FRAMES = [15, 16, 17, 18, 19, 23]
 SHELL_CHILDREN = [("music_mc", "MusicClip"), ("rewardAnim", "RewardAnim"), ("ad_mc", "AdPanel"),
                   ("ad_mc2", "AdPanel2"), ("rate_mc", "RatePrompt"), ("settingsScreen", "SettingsPanel"),

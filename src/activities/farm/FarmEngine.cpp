@@ -1,0 +1,350 @@
+#include "activities/farm/FarmEngine.h"
+
+#include "activities/farm/FarmDays.h"
+#include "activities/farm/FarmHolder.h"
+#include "activities/farm/ParcelEngine.h"
+#include "engine/art/ArtContract.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/time/Scope.h"
+#include "kit/AppLink.h"
+#include "kit/Buttons.h"
+#include "kit/Data.h"
+#include "kit/IndexedName.h"
+#include "kit/Sounds.h"
+
+namespace pv::activities::farm {
+
+namespace {
+
+constexpr const char* ButtonSuffix = "_button";
+constexpr const char* HarvestTool = "c";
+
+void gotoFrame(const ClipPtr& clip, int frame) {
+    if (clip) clip->gotoAndStop(frame);
+}
+
+void show(const DisplayObjectPtr& obj, bool visible) {
+    if (obj) obj->setVisible(visible);
+}
+
+ClipPtr childClip(const Container* box, const std::string& name) {
+    return box ? box->childAs<Clip>(name) : nullptr;
+}
+
+void playAtOwnVolume(const char* asset) {
+    if (SoundSystem* sound = Sounds::system()) sound->play(asset);
+}
+
+TweenProps placeAndScale(Point p, double scale) {
+    TweenProps to;
+    to.x = p.x;
+    to.y = p.y;
+    to.scaleX = scale;
+    to.scaleY = scale;
+    return to;
+}
+
+}  // namespace
+
+FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
+    : Clip(init),
+      variant_(variant),
+      leavePanel_(*this, LeaveGamePanel::Options{"back", true, [this] { stopClock(); }}),
+      taskPanel_(*this),
+      seedRow_(*this),
+      day_(FarmDays::today()) {
+    cursor_ = childAs<Clip>("cursor");
+    barrel_ = childAs<Clip>("barrel");
+    car_ = childAs<Clip>("car");
+    bubble_ = childAs<Clip>("bubble_mc");
+    goodPannel_ = childAs<Clip>("good_pannel");
+    endPannel_ = childAs<Clip>("end_pannel");
+    timePanel_ = child("time_mc");
+
+    gotoFrame(cursor_, 1);
+    show(cursor_, false);
+    show(barrel_, false);
+    seedButton_ = Buttons::wire(scope(), child("seedBtn"), [this] { showSeed(); });
+
+    if (car_) {
+        car_->gotoAndStop(1);
+        car_->addFrameScript(car_->totalFrames(), [this] { endCarAnim(); });
+    }
+    show(goodPannel_, false);
+    show(endPannel_, false);
+    showBubble(day_ == 1 ? GreetingFirstDay : GreetingLaterDays);
+
+    setUpTimer();
+    setUpTaskPannel();
+
+    const ContainerPtr& task = taskPanel_.panel();
+    if (timePanel_) originalPointTime_ = {timePanel_->x(), timePanel_->y()};
+    if (task) {
+        originalPointTask_ = {task->x(), task->y()};
+        scope().tween(*task, EnlargeSeconds, placeAndScale({TaskPanelX, TaskPanelY}, TaskPanelScale));
+    }
+    scope().delay(TaskShownSeconds, [this] { tweenB(); });
+
+    seedRow_.hide();
+    wireChildren();
+}
+
+FarmEngine::~FarmEngine() { scope().end(); }
+
+void FarmEngine::wireChildren() {
+    const int inUse = FarmDays::parcels(day_);
+    for (const auto& c : children()) {
+        const std::string& name = c->name();
+        if (name.find(ButtonSuffix) != std::string::npos) {
+            std::string code = name.substr(0, name.find('_'));
+            c->setVisible(true);
+            c->setButtonMode(true);
+            scope().listen(*c, events::PointerDown, [this, code](Event&) { selectTool(code); });
+        } else if (name.find("m_") != std::string::npos) {
+            auto parcel = std::dynamic_pointer_cast<ParcelEngine>(c);
+            std::optional<int> n = IndexedName::number(name);
+            if (!parcel || !n) continue;
+            if (*n <= inUse) {
+                parcel->init();
+                if (auto zone = child(IndexedName::make("t_", *n))) {
+                    scope().listen(*zone, events::PointerUp, [this, k = *n](Event&) { clickOnParcel(k); });
+                }
+            } else {
+                parcel->setVisible(false);
+            }
+        }
+    }
+}
+
+std::shared_ptr<ParcelEngine> FarmEngine::parcel(int n) const {
+    return childAs<ParcelEngine>(IndexedName::make("m_", n));
+}
+
+DisplayObjectPtr FarmEngine::toolButton(const std::string& code) const { return child(code + ButtonSuffix); }
+
+// ---- clock -------------------------------------------------------------------------------
+
+void FarmEngine::setUpTimer() {
+    totalTime_ = FarmDays::seconds(day_);
+    timer_ = scope().timer(1000, 0);
+    if (!timer_) return;
+    timerTick_ = scope().listen(*timer_, events::TimerTick, [this](Event&) { refreshTime(); });
+    timer_->start();
+}
+
+void FarmEngine::refreshTime() {
+    totalTime_ = std::max(0, totalTime_ - 1);
+    if (auto box = std::dynamic_pointer_cast<Container>(timePanel_)) {
+        if (auto text = box->childAs<TextField>("time_text")) text->setText(FarmDays::clockText(totalTime_));
+    }
+    if (totalTime_ == WarningSecondsLeft) showBubble(HurryUp);
+    if (totalTime_ == 0) loseDay();
+}
+
+void FarmEngine::stopClock() {
+    timerTick_.cancel();
+    if (timer_) timer_->stop();
+}
+
+void FarmEngine::loseDay() {
+    if (timer_) timer_->stop();
+    show(endPannel_, true);
+    if (car_) car_->stop();
+    gotoFrame(childClip(endPannel_.get(), "day_mc"), day_);
+    if (!lostNext_.active()) {
+        lostNext_ = Buttons::wire(scope(), endPannel_ ? endPannel_->child("next") : nullptr, [this] { replay(); });
+    }
+    playAtOwnVolume("DW");
+    scope().delay(SecondJingleSeconds, [this] { playS2(); });
+}
+
+void FarmEngine::playS2() { playAtOwnVolume("TA"); }
+
+// ---- panels and the bubble ---------------------------------------------------------------
+
+void FarmEngine::setUpTaskPannel() { taskPanel_.setUp(day_, Data::avSeeds); }
+
+void FarmEngine::tweenB() {
+    if (const ContainerPtr& task = taskPanel_.panel()) {
+        scope().tween(*task, PanelsBackSeconds, placeAndScale(originalPointTask_, 1));
+    }
+    if (timePanel_) scope().tween(*timePanel_, PanelsBackSeconds, placeAndScale(originalPointTime_, 1));
+}
+
+void FarmEngine::showBubble(int frame) {
+    gotoFrame(bubble_, frame);
+    // Every showing hides itself later; an earlier hide is not cancelled.
+    scope().delay(BubbleSeconds, [this] { hideBubble(); });
+}
+
+void FarmEngine::hideBubble() { gotoFrame(bubble_, NoBubble); }
+
+// ---- tools -------------------------------------------------------------------------------
+
+void FarmEngine::selectTool(const std::string& code) {
+    if (toolInUse_) return;
+    show(toolButton(code), false);
+    if (Stage* st = stage()) {
+        stagePointerUp_ = scope().listen(*st, events::PointerUp, [this](Event&) { mouseUpEvent(); });
+    }
+    toolInUse_ = true;
+    currentMouse_ = code;
+    setCustomMouse();
+}
+
+void FarmEngine::setCustomMouse() {
+    Stage* st = stage();
+    if (!cursor_ || !st) return;
+    cursor_->gotoAndStop(currentMouse_);
+    st->setPointerVisible(false);
+    cursor_->setMouseEnabled(false);
+    cursor_->setMouseChildren(false);
+    moveCursor();
+    stagePointerMove_.cancel();
+    stagePointerMove_ = scope().listen(*st, events::PointerMove, [this](Event&) { moveCursor(); });
+}
+
+void FarmEngine::moveCursor() {
+    Stage* st = stage();
+    if (!cursor_ || !st) return;
+    Point at = globalToLocal(st->pointer());
+    cursor_->setPosition(at.x, at.y);
+    cursor_->setVisible(st->pointer().y >= TopBand);
+}
+
+void FarmEngine::mouseUpEvent() {
+    stagePointerUp_.cancel();
+    if (onParcel_) return;
+    setDefaultMouse();
+    toolInUse_ = false;
+    show(toolButton(currentMouse_), true);
+}
+
+void FarmEngine::clickOnParcel(int n) {
+    // Only a tool carried to the parcel: a bare tap, while the car is away for instance, must
+    // not replay the last tool.
+    if (!stagePointerUp_.active() || !toolInUse_ || onParcel_) return;
+    onParcel_ = true;
+    if (auto p = parcel(n)) p->startAnim(currentMouse_);
+}
+
+void FarmEngine::setDefaultMouse() {
+    if (Stage* st = stage()) st->setPointerVisible(true);
+    if (cursor_) {
+        cursor_->setVisible(false);
+        cursor_->gotoAndStop(1);
+        cursor_->setPosition(0, 0);
+    }
+    stagePointerMove_.cancel();
+}
+
+void FarmEngine::refreshTool() {
+    setDefaultMouse();
+    toolInUse_ = false;
+    onParcel_ = false;
+    // The harvest tool stays out of reach while the barrel is full, so that a second harvest
+    // cannot replace the crop waiting in it.
+    bool barrelFull = barrel_ && barrel_->visible();
+    if (currentMouse_ != HarvestTool || !barrelFull) show(toolButton(currentMouse_), true);
+}
+
+// ---- seeds, barrel and car -----------------------------------------------------------------
+
+void FarmEngine::showSeed() {
+    seedButton_.cancel();
+    seedRow_.open(scope(), Data::avSeeds);
+}
+
+void FarmEngine::showBarrel(int type) {
+    gotoFrame(childClip(barrel_.get(), "inside"), type);
+    show(barrel_, true);
+    if (barrel_ && !barrelPress_.active()) {
+        barrelPress_ = scope().listen(*barrel_, events::PointerDown, [this](Event&) { emptyBarrel(); });
+    }
+    show(toolButton(HarvestTool), false);
+    scope().delay(HarvestToolAwaySeconds, [this] { invCB(); });
+}
+
+void FarmEngine::invCB() {
+    // Hidden again unless the barrel has been emptied meanwhile (which brings the tool back).
+    if (barrel_ && barrel_->visible()) show(toolButton(HarvestTool), false);
+}
+
+void FarmEngine::emptyBarrel() {
+    if (!barrel_ || !barrel_->visible()) return;
+    barrel_->setVisible(false);
+    show(toolButton(HarvestTool), true);
+    ClipPtr inside = childClip(barrel_.get(), "inside");
+    int crop = inside ? inside->currentFrame() : 0;
+    taskPanel_.countDelivery(day_, crop);
+    toolInUse_ = true;
+    if (!car_) return;
+    car_->gotoAndStop(2);
+    if (ClipPtr load = childClip(car_.get(), "inside")) {
+        load->gotoAndStop(crop);
+        load->setVisible(true);
+    }
+    car_->gotoAndPlay(3);
+}
+
+void FarmEngine::endCarAnim() {
+    car_->gotoAndStop(1);
+    refreshTool();
+    checkAllLines();
+    showBubble(AfterDelivery);
+}
+
+// ---- end of the day ----------------------------------------------------------------------
+
+void FarmEngine::checkAllLines() {
+    if (!taskPanel_.allLinesDone(day_)) return;
+    if (timer_) timer_->stop();
+    show(goodPannel_, true);
+    gotoFrame(childClip(goodPannel_.get(), "day_mc"), day_);
+    gotoFrame(childClip(goodPannel_.get(), "unlock_mc"), day_);
+    if (!wonNext_.active()) {
+        wonNext_ = Buttons::wire(scope(), goodPannel_ ? goodPannel_->child("next") : nullptr, [this] { goNext(); });
+    }
+    playAtOwnVolume("GJ");
+}
+
+void FarmEngine::goNext() {
+    Sounds::playButtonSound();
+    if (day_ >= FarmDays::LastDay) {
+        AppLink::of(*this).goToLoading();
+        return;
+    }
+    if (FarmDays::addsSeedKind(day_)) ++Data::avSeeds;
+    Data::currentLevelNr = day_ + 1;
+    rebuild();
+}
+
+void FarmEngine::replay() {
+    Sounds::playButtonSound();
+    rebuild();
+}
+
+void FarmEngine::rebuild() {
+    // The holder replaces this farm (and ends it): nothing may follow here.
+    if (auto* holder = dynamic_cast<FarmHolder*>(parent())) {
+        holder->rebuildAt(variant_.rebuildLabel);
+    } else if (auto* clip = dynamic_cast<Clip*>(parent())) {
+        clip->gotoAndStop(variant_.rebuildLabel);
+    }
+}
+
+// ---- art contract ------------------------------------------------------------------------
+
+void FarmEngine::declare(ArtNeeds& needs) {
+    LeaveGamePanel::declare(needs);
+    needs.children({"cursor", "barrel/inside", "seedBtn", "car", "time_mc/time_text", "bubble_mc",
+                    "good_pannel/day_mc", "good_pannel/unlock_mc", "good_pannel/next", "end_pannel/day_mc",
+                    "end_pannel/next"});
+    for (const char* code : {"c", "f", "w", "y", "z"}) needs.child(std::string(code) + ButtonSuffix);
+    needs.indexed("m_", 1, FarmDays::Crops).indexed("t_", 1, FarmDays::Crops);
+    FarmTaskPanel::declare(needs);
+    FarmSeedRow::declare(needs);
+}
+
+}  // namespace pv::activities::farm
