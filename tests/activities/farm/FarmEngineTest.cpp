@@ -1,0 +1,368 @@
+// The farm's working day on the shipped art: set-up, the clock, carrying tools, the seed row,
+// the barrel, the car, the end of the day, the rebuilds and leaving.
+#include <gtest/gtest.h>
+
+#include "activities/farm/FarmEngine2.h"
+#include "activities/farm/FarmFixture.h"
+#include "engine/display/TextField.h"
+#include "kit/Data.h"
+#include "kit/IndexedName.h"
+#include "kit/Sounds.h"
+
+namespace pv::test {
+namespace {
+
+std::string clockText(FarmWorld& w) {
+    auto text = std::dynamic_pointer_cast<TextField>(w.find("farm_holder/farm/time_mc/time_text"));
+    return text ? text->text() : "(none)";
+}
+
+ClipPtr slot(FarmWorld& w, const char* prefix, int i) {
+    return w.clip("task_pannel/" + IndexedName::make(prefix, i));
+}
+
+TEST(Farm, ASetUpShowsTheDaysParcelsTaskAndGreetingAndStartsTheClockOnItsFirstTick) {
+    FarmWorld w(1);
+    auto farm = w.farm();
+    ASSERT_TRUE(farm);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(w.parcel(n)->visible(), n <= 2) << n;
+    EXPECT_EQ(w.clip("bubble_mc")->currentFrame(), FarmEngine::GreetingFirstDay);
+    EXPECT_EQ(slot(w, "symbol_", 1)->currentFrame(), 1);
+    EXPECT_EQ(slot(w, "symbol_", 2)->currentFrame(), 2);
+    EXPECT_EQ(slot(w, "count_", 1)->currentFrame(), 1);
+    for (int i = 3; i <= 5; ++i) EXPECT_FALSE(slot(w, "count_", i)->visible()) << i;
+    EXPECT_EQ(clockText(w), "--:--");  // the art's text until the first tick
+    EXPECT_FALSE(w.clip("cursor")->visible());
+    EXPECT_FALSE(w.clip("barrel")->visible());
+    EXPECT_DOUBLE_EQ(w.clip("s1_button")->y(), 935);  // the seed row out of sight
+
+    w.seconds(0.2);
+    auto task = w.clip("task_pannel");
+    EXPECT_DOUBLE_EQ(task->x(), FarmEngine::TaskPanelX);
+    EXPECT_DOUBLE_EQ(task->y(), FarmEngine::TaskPanelY);
+    EXPECT_DOUBLE_EQ(task->scaleX(), FarmEngine::TaskPanelScale);
+    w.seconds(0.9);
+    EXPECT_EQ(clockText(w), "01:59");
+    w.seconds(2.5);
+    EXPECT_DOUBLE_EQ(task->x(), 360);
+    EXPECT_DOUBLE_EQ(task->scaleX(), 1);
+    w.seconds(1);
+    EXPECT_EQ(w.clip("bubble_mc")->currentFrame(), FarmEngine::NoBubble);
+}
+
+TEST(Farm, TheLaterDaysGreetDifferentlyAndSetTheirParcels) {
+    FarmWorld w(4, 3);
+    EXPECT_EQ(w.clip("bubble_mc")->currentFrame(), FarmEngine::GreetingLaterDays);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(w.parcel(n)->visible(), n <= 5) << n;
+    EXPECT_EQ(w.clip("task_pannel/day_mc")->currentFrame(), 4);
+    EXPECT_EQ(slot(w, "count_", 1)->currentFrame(), 4);
+    EXPECT_TRUE(slot(w, "count_", 3)->visible());
+    EXPECT_FALSE(slot(w, "count_", 4)->visible());
+}
+
+TEST(Farm, DaySevenListsCropsTwoToSixOnItsFiveLines) {
+    FarmWorld w(7, 6);
+    const int quotas[] = {1, 3, 3, 4, 3};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(slot(w, "symbol_", i)->currentFrame(), i + 1) << i;
+        EXPECT_EQ(slot(w, "count_", i)->currentFrame(), quotas[i - 1]) << i;
+        EXPECT_TRUE(slot(w, "count_", i)->visible()) << i;
+    }
+}
+
+TEST(Farm, TheWarningBubbleShowsOnceAtThirtySecondsAndTheDayIsLostAtZero) {
+    FarmWorld w(1);
+    Sounds::effectsVolume = 0.5;  // the jingles ignore it
+    int warnings = 0;
+    int lastFrame = 0;
+    for (int s = 0; s < 120; ++s) {
+        w.seconds(1);
+        int f = w.clip("bubble_mc")->currentFrame();
+        if (f == FarmEngine::HurryUp && lastFrame != FarmEngine::HurryUp) ++warnings;
+        lastFrame = f;
+        if (w.farm()->totalTime() == 30) {
+            EXPECT_EQ(f, FarmEngine::HurryUp);
+        }
+        if (w.farm()->totalTime() == 25) {
+            EXPECT_EQ(f, FarmEngine::NoBubble);
+        }
+        if (w.farm()->totalTime() == 1) {
+            EXPECT_FALSE(w.clip("end_pannel")->visible());
+        }
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(clockText(w), "00:00");
+    EXPECT_TRUE(w.clip("end_pannel")->visible());
+    EXPECT_EQ(w.clip("end_pannel/day_mc")->currentFrame(), 1);
+    EXPECT_FALSE(w.farm()->timer()->running());
+    ASSERT_EQ(w.playsOf("DW").size(), 1u);
+    EXPECT_DOUBLE_EQ(w.playsOf("DW")[0].gain, 1);
+    EXPECT_TRUE(w.playsOf("TA").empty());
+    w.seconds(1.6);
+    ASSERT_EQ(w.playsOf("TA").size(), 1u);
+    EXPECT_DOUBLE_EQ(w.playsOf("TA")[0].gain, 1);
+    w.seconds(5);
+    EXPECT_EQ(clockText(w), "00:00");
+}
+
+TEST(Farm, ACarriedToolShowsAsTheCursorAndReturnsToItsButtonWhenDroppedElsewhere) {
+    FarmWorld w(1);
+    w.seconds(4);
+    auto button = w.farm()->child("y_button");
+    w.pressOn("y_button");
+    EXPECT_FALSE(button->visible());
+    EXPECT_TRUE(w.farm()->toolInUse());
+    auto cursor = w.clip("cursor");
+    EXPECT_TRUE(cursor->visible());
+    EXPECT_EQ(cursor->currentLabel(), "y");
+    EXPECT_FALSE(w.rt().stage().pointerVisible());
+
+    w.pressOn("z_button");  // one tool at a time
+    EXPECT_EQ(w.farm()->currentMouse(), "y");
+    EXPECT_TRUE(w.farm()->child("z_button")->visible());
+
+    w.moveTo(600, 100);  // the top band
+    EXPECT_FALSE(cursor->visible());
+    w.moveTo(600, 640);
+    EXPECT_TRUE(cursor->visible());
+    EXPECT_DOUBLE_EQ(cursor->x(), 600);
+    EXPECT_DOUBLE_EQ(cursor->y(), 640);
+
+    w.releaseAt(600, 640);
+    EXPECT_TRUE(button->visible());
+    EXPECT_FALSE(w.farm()->toolInUse());
+    EXPECT_FALSE(cursor->visible());
+    EXPECT_EQ(cursor->currentFrame(), 1);
+    EXPECT_TRUE(w.rt().stage().pointerVisible());
+}
+
+TEST(Farm, TheSeedRowOpensOnceAndItsLocksCoverTheSeedsNotYetAvailable) {
+    struct Case {
+        int day, seedKinds;
+    };
+    for (Case c : {Case{1, 2}, Case{3, 3}, Case{7, 6}}) {
+        FarmWorld w(c.day, c.seedKinds);
+        w.openSeeds();
+        for (int i = 1; i <= 6; ++i) {
+            auto seed = w.farm()->child(IndexedName::make("s", i) + "_button");
+            EXPECT_DOUBLE_EQ(seed->y(), 735) << "seed " << i;
+            if (i < 3) continue;
+            auto lock = w.farm()->child(IndexedName::make("lock_", i));
+            EXPECT_DOUBLE_EQ(lock->y(), i > c.seedKinds ? 735 : 935) << "day " << c.day << " lock " << i;
+        }
+        // A locked seed takes no press; an available one is picked up.
+        w.pressOn("s3_button");
+        EXPECT_EQ(w.farm()->toolInUse(), c.seedKinds >= 3) << "day " << c.day;
+        w.releaseAt(640, 700);
+    }
+}
+
+TEST(Farm, AHarvestFillsTheBarrelAndKeepsTheHarvestToolAwayUntilItIsEmptied) {
+    FarmWorld w(1);
+    w.seconds(4);
+    w.growAndHarvest(1, 2);
+    EXPECT_TRUE(w.clip("barrel")->visible());
+    EXPECT_EQ(w.clip("barrel/inside")->currentFrame(), 2);
+    auto harvest = w.farm()->child("c_button");
+    EXPECT_FALSE(harvest->visible());
+    w.seconds(0.5);
+    EXPECT_FALSE(harvest->visible());
+
+    w.click(*w.farm()->child("barrel"));
+    EXPECT_FALSE(w.clip("barrel")->visible());
+    EXPECT_TRUE(harvest->visible());
+    EXPECT_TRUE(w.farm()->toolInUse());  // while the car is away
+    EXPECT_EQ(slot(w, "count_", 2)->currentFrame(), slot(w, "count_", 2)->totalFrames());  // done
+    EXPECT_TRUE(slot(w, "anim_", 2)->visible());
+    auto car = w.clip("car");
+    EXPECT_GE(car->currentFrame(), 3);
+    EXPECT_EQ(w.clip("car/inside")->currentFrame(), 2);
+    EXPECT_TRUE(car->isPlaying());
+}
+
+TEST(Farm, TheDayIsWonWhenTheCarComesBackWithEveryLineDone) {
+    FarmWorld w(1);
+    w.seconds(4);
+    w.growAndHarvest(1, 1);
+    w.deliver();
+    EXPECT_FALSE(w.clip("good_pannel")->visible());
+    EXPECT_EQ(w.clip("bubble_mc")->currentFrame(), FarmEngine::AfterDelivery);
+    EXPECT_EQ(w.clip("car")->currentFrame(), 1);
+    w.growAndHarvest(2, 2);
+    w.click(*w.farm()->child("barrel"));
+    w.frames(10);
+    EXPECT_FALSE(w.clip("good_pannel")->visible());  // not before the car is back
+    w.frames(w.clip("car")->totalFrames());
+    EXPECT_TRUE(w.clip("good_pannel")->visible());
+    EXPECT_EQ(w.clip("good_pannel/day_mc")->currentFrame(), 1);
+    EXPECT_EQ(w.clip("good_pannel/unlock_mc")->currentFrame(), 1);
+    EXPECT_FALSE(w.farm()->timer()->running());
+    ASSERT_EQ(w.playsOf("GJ").size(), 1u);
+    EXPECT_DOUBLE_EQ(w.playsOf("GJ")[0].gain, 1);
+}
+
+TEST(Farm, ACropNotAskedOrAlreadyDoneDrivesOffAndCountsNothing) {
+    struct Case {
+        int day, seedKinds, crop, slot, deliveriesBefore;
+    };
+    // Day 7 does not ask for crop 1; day 1's line of crop 1 is done after one delivery.
+    for (Case c : {Case{7, 6, 1, 1, 0}, Case{1, 2, 1, 1, 1}}) {
+        FarmWorld w(c.day, c.seedKinds);
+        w.seconds(4);
+        for (int k = 0; k <= c.deliveriesBefore; ++k) {
+            int before = slot(w, "count_", c.slot)->currentFrame();
+            w.growAndHarvest(1, c.crop);
+            w.click(*w.farm()->child("barrel"));
+            if (k == c.deliveriesBefore) {
+                EXPECT_EQ(slot(w, "count_", c.slot)->currentFrame(), before) << "day " << c.day;
+                EXPECT_GE(w.clip("car")->currentFrame(), 3);
+                EXPECT_EQ(w.clip("car/inside")->currentFrame(), c.crop);
+            }
+            w.frames(w.clip("car")->totalFrames() + 2);
+        }
+        EXPECT_FALSE(w.clip("good_pannel")->visible());
+    }
+}
+
+TEST(Farm, ADeliveryStillOnTheRoadWhenTheClockRunsOutDoesNotCount) {
+    FarmWorld w(1);
+    w.seconds(4);
+    w.growAndHarvest(1, 1);
+    w.deliver();
+    w.growAndHarvest(2, 2);
+    while (w.farm()->totalTime() > 1) w.seconds(1);
+    w.click(*w.farm()->child("barrel"));
+    w.seconds(1.2);  // the last tick, while the car is on the road
+    EXPECT_TRUE(w.clip("end_pannel")->visible());
+    auto car = w.clip("car");
+    EXPECT_FALSE(car->isPlaying());
+    int stoppedAt = car->currentFrame();
+    EXPECT_GT(stoppedAt, 2);
+    w.seconds(5);
+    EXPECT_EQ(car->currentFrame(), stoppedAt);
+    EXPECT_FALSE(w.clip("good_pannel")->visible());
+}
+
+TEST(Farm, TheCarComingBackTakesACarriedToolOutOfTheHand) {
+    FarmWorld w(1);
+    w.seconds(4);
+    w.growAndHarvest(1, 1);
+    // A job on the other parcel ends while the car is away, so a tool can be picked up again.
+    w.carry("y", 2);
+    w.click(*w.farm()->child("barrel"));
+    w.frames(FarmWorld::JobFrames + 1);
+    ASSERT_FALSE(w.farm()->toolInUse());
+    w.pressOn("w_button");
+    ASSERT_EQ(w.farm()->currentMouse(), "w");
+    EXPECT_TRUE(w.clip("cursor")->visible());
+    w.moveTo(640, 650);
+    auto car = w.clip("car");
+    while (car->currentFrame() != 1) w.frame();  // the car is back
+    EXPECT_TRUE(w.farm()->child("w_button")->visible());
+    EXPECT_FALSE(w.clip("cursor")->visible());
+    EXPECT_FALSE(w.farm()->toolInUse());
+    EXPECT_TRUE(w.rt().stage().pointerVisible());
+    // Released over a parcel, the tool taken away does nothing there.
+    auto p = w.parcel(2);
+    w.seconds(ParcelEngine::PauseSeconds);
+    int jobBefore = p->currentNr();
+    Rect zone = w.farm()->child("t_2")->boundsInStage();
+    w.releaseAt(zone.x + zone.width / 2, zone.y + zone.height / 2);
+    w.frames(FarmWorld::JobFrames);
+    EXPECT_EQ(p->currentNr(), jobBefore);
+    EXPECT_TRUE(w.farm()->child("w_button")->visible());
+}
+
+TEST(Farm, ATapOnAParcelWithoutACarriedToolDoesNothingWhileTheCarIsAway) {
+    FarmWorld w(1);
+    w.seconds(4);
+    w.growAndHarvest(1, 1);
+    w.click(*w.farm()->child("barrel"));  // the last tool used was the harvest tool
+    auto p = w.parcel(2);
+    std::string wanted = p->currentTool();
+    w.click(*w.farm()->child("t_2"));
+    EXPECT_TRUE(p->canUseAction());
+    EXPECT_EQ(p->currentNr(), 0);
+    EXPECT_EQ(p->currentTool(), wanted);
+    EXPECT_TRUE(w.farm()->toolInUse());
+}
+
+TEST(Farm, NextDayAddsSeedKindsAfterDaysTwoFourFiveAndSixAndRebuildsAFreshFarm) {
+    struct Case {
+        int day, seedKinds, nextSeedKinds;
+    };
+    for (Case c : {Case{1, 2, 2}, Case{2, 2, 3}, Case{3, 3, 3}, Case{6, 5, 6}}) {
+        FarmWorld w(c.day, c.seedKinds);
+        std::weak_ptr<FarmEngine> old = w.farm();
+        const bool firstVariant = !std::dynamic_pointer_cast<activities::farm::FarmEngine2>(w.farm());
+        w.farm()->goNext();
+        w.frame();
+        EXPECT_TRUE(old.expired());
+        ASSERT_TRUE(w.farm());
+        EXPECT_EQ(w.farm()->day(), c.day + 1);
+        EXPECT_EQ(Data::avSeeds, c.nextSeedKinds) << "after day " << c.day;
+        EXPECT_EQ(!std::dynamic_pointer_cast<activities::farm::FarmEngine2>(w.farm()), !firstVariant);
+        EXPECT_EQ(w.farm()->totalTime(), Data::timeArray[static_cast<std::size_t>(c.day + 1)]);
+    }
+}
+
+TEST(Farm, AfterDaySevenNextLeadsToTheHubAndTheDayStaysSeven) {
+    FarmWorld w(7, 6);
+    w.farm()->goNext();
+    EXPECT_EQ(w.root->currentLabel(), "loading");
+    EXPECT_EQ(Data::currentLevelNr, 7);
+    EXPECT_EQ(Data::avSeeds, 6);
+    w.seconds(2);
+    EXPECT_EQ(w.root->currentLabel(), "LS");
+    w.root->gotoAndStop("farm");
+    w.frame();
+    EXPECT_EQ(w.farm()->day(), 7);
+}
+
+TEST(Farm, ReplayAlternatesTheVariantsForTheSameDayAndNothingOfTheOldFarmActsAfterwards) {
+    FarmWorld w(2);
+    w.seconds(1);
+    w.doJob(1);  // a parcel pause pending, the bubble's hide, the panels' return
+    for (int round = 0; round < 3; ++round) {
+        std::weak_ptr<FarmEngine> old = w.farm();
+        std::weak_ptr<ParcelEngine> oldParcel = w.parcel(1);
+        w.farm()->replay();
+        w.frame();
+        EXPECT_TRUE(old.expired());
+        EXPECT_TRUE(oldParcel.expired());
+        EXPECT_EQ(w.farm()->day(), 2);
+        EXPECT_EQ(w.parcel(1)->currentNr(), 0);
+        EXPECT_EQ(w.clip("bubble_mc")->currentFrame(), FarmEngine::GreetingLaterDays);
+        w.seconds(0.5);
+    }
+    w.seconds(5);
+    EXPECT_EQ(w.farm()->totalTime(), 170 - 5);  // ticks of the last farm only
+}
+
+TEST(Farm, LeavingStopsTheClockSavesAndGoesToLoadingKeepingTheDay) {
+    FarmWorld w(4, 3);
+    w.seconds(2);
+    w.click(*w.farm()->child("back"));
+    w.frames(10);
+    auto timer = w.farm()->timer();
+    w.click(*w.find("farm_holder/farm/back_pannel/yes"));
+    EXPECT_FALSE(timer->running());
+    EXPECT_EQ(w.root->currentLabel(), "loading");
+    auto store = w.stores().open("PosyvaleV2");
+    EXPECT_TRUE(store->has("decoArray"));
+    EXPECT_TRUE(std::filesystem::exists(store->file()));
+    EXPECT_EQ(Data::currentLevelNr, 4);
+    EXPECT_EQ(Data::avSeeds, 3);
+    w.seconds(2);
+    w.root->gotoAndStop("farm");
+    w.frame();
+    EXPECT_EQ(w.farm()->day(), 4);
+    EXPECT_EQ(w.farm()->totalTime(), 300);
+    w.click(*w.farm()->child("seedBtn"));
+    w.seconds(1);
+    EXPECT_DOUBLE_EQ(w.farm()->child("lock_4")->y(), 735);
+    EXPECT_DOUBLE_EQ(w.farm()->child("lock_3")->y(), 935);
+}
+
+}  // namespace
+}  // namespace pv::test
