@@ -62,6 +62,13 @@ FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
     endPannel_ = childAs<Clip>("end_pannel");
     timePanel_ = child("time_mc");
 
+    // The panels that only show things let a carried tool through to the parcels beneath.
+    for (const ContainerPtr& shows : {taskPanel_.panel(), std::dynamic_pointer_cast<Container>(timePanel_),
+                                          std::static_pointer_cast<Container>(bubble_)}) {
+        if (!shows) continue;
+        shows->setMouseEnabled(false);
+        shows->setMouseChildren(false);
+    }
     gotoFrame(cursor_, 1);
     show(cursor_, false);
     show(barrel_, false);
