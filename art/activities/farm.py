@@ -153,7 +153,7 @@ def add_parcels(doc):
         growth = sym.layer("growth")
         for k in range(1, 7):
             soil.draw(fa.look_raked(), frame=3 + k)
-            growth.key(3 + k).place(f"FarmGrow{k}", "m").place(f"FarmMarker{k}", x=-104, y=-66, scale=0.8)
+            growth.key(3 + k).place(f"FarmGrow{k}", "m").place(f"FarmMarker{k}", x=-98, y=-4, scale=0.8)
         n = len(LOOKS)
         sym.layer("sign").place("FarmSign", "process", span=n, x=84, y=-78, scale=0.82)
         anims = sym.layer("anims").key(1, span=n)
@@ -218,7 +218,7 @@ def add_task_panel(doc):
     parts = panel.layer("slots").key(1)
     parts.place("FarmDayBadge", "day_mc", x=-206, y=-16)
     for i in range(1, 6):
-        x = -92 + (i - 1) * 88
+        x = -100 + (i - 1) * 80
         parts.place("FarmCropIcon", f"symbol_{i}", x=x, y=-18)
         parts.place("FarmCounter", f"count_{i}", x=x + 22, y=32)
         parts.place("FarmLineDone", f"anim_{i}", x=x, y=0, visible=False)
