@@ -339,6 +339,24 @@ TEST(Farm, ReplayAlternatesTheVariantsForTheSameDayAndNothingOfTheOldFarmActsAft
     EXPECT_EQ(w.farm()->totalTime(), 170 - 5);  // ticks of the last farm only
 }
 
+TEST(Farm, NothingTheOldFarmScheduledActsOnTheNewOne) {
+    FarmWorld w(1);
+    w.seconds(120.2);
+    ASSERT_TRUE(w.clip("end_pannel")->visible());  // the second jingle is due in 1.5 s
+    w.click(*w.find("farm_holder/farm/end_pannel/next"));
+    w.seconds(2);
+    EXPECT_TRUE(w.playsOf("TA").empty());
+    EXPECT_EQ(w.clip("bubble_mc")->currentFrame(), FarmEngine::GreetingFirstDay);
+
+    // A harvest hides the harvest tool again 0.2 s later: not on the farm built meanwhile.
+    w.seconds(4);
+    w.growAndHarvest(1);
+    w.farm()->replay();
+    w.seconds(0.5);
+    EXPECT_TRUE(w.farm()->child("c_button")->visible());
+    EXPECT_FALSE(w.clip("barrel")->visible());
+}
+
 TEST(Farm, LeavingStopsTheClockSavesAndGoesToLoadingKeepingTheDay) {
     FarmWorld w(4, 3);
     w.seconds(2);
