@@ -36,7 +36,9 @@ CYCLE_2, CYCLE_3 = 7, 16
 # (known from the seed).
 BENCH_PARCEL, BENCH_JOB = 5, "y"
 
-# Per day: the parcels in use, the rounds to play, the crop each parcel sows in cycles 1, 2, 3.
+# Per day: the parcels in use, the rounds to play, the crop each parcel sows in cycles 1, 2, 3
+# (a cycle without a plan sows as the one before). Rounds after the day is won are harmless: the
+# day-won panel covers the farm and takes every press.
 DAYS = {
     1: (2, 10, [[1, 2]]),
     2: (3, 17, [[1, 1, 2], [1, 2, 2]]),
@@ -69,8 +71,8 @@ def rounds(day, first, last):
     parcels, _, plans = DAYS[day]
     out = []
     for r in range(first, last + 1):
-        plan = plans[0] if r <= CYCLE_2 or len(plans) == 1 else plans[1] if r <= CYCLE_3 or len(plans) == 2 \
-            else plans[2]
+        cycle = 1 if r <= CYCLE_2 else 2 if r <= CYCLE_3 else 3
+        plan = plans[min(cycle, len(plans)) - 1]
         for p in range(1, parcels + 1):
             out += step(p, plan[p - 1])
         out += [f"click {BARREL[0]} {BARREL[1]}", f"wait {CAR_TICKS}"]
@@ -82,36 +84,14 @@ def play_day(day):
         f"expect {FARM}/good_pannel visible=true",
         f"expect {FARM}/good_pannel/day_mc frame={day}",
         "expect sound asset=GJ",
-        f"tap {FARM}/good_pannel/next",
-        "wait 2"]
+        f"tap {FARM}/good_pannel/next"]
 
 
-ENTER = """wait 100
-tap titlescreen/play_button
-wait 2
-# Three flings leave the hub's strip at its left limit, where the farm's card is.
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
-wait 1
-up 100 475
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
-wait 1
-up 100 475
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
-wait 1
-up 100 475
-wait 12
-tap levelSelect/buttons_mc/play_11
-expect / label=farm
-wait 1""".splitlines()
+FLING = ["down 1200 475", "move 800 475", "move 400 475", "move 100 475", "wait 1", "up 100 475"]
+# From the hub to the farm: three flings leave the hub's strip at its left limit, where the
+# farm's card is.
+TO_FARM = FLING * 3 + ["wait 12", "tap levelSelect/buttons_mc/play_11", "expect / label=farm", "wait 1"]
+ENTER = ["wait 100", "tap titlescreen/play_button", "wait 2"] + TO_FARM
 
 
 def week():
@@ -124,16 +104,15 @@ def week():
     out += start_day(4) + rounds(4, 1, 4) + [
         "# Leaving in the middle of day 4.",
         f"tap {FARM}/back", "wait 10", f"tap {FARM}/back_pannel/yes",
-        "expect / label=loading", "wait 50", "expect / label=LS"] + ENTER[2:] + [
+        "expect / label=loading", "wait 50", "expect / label=LS"] + TO_FARM + [
         f"expect {FARM}/time_mc/time_text text=--:--",
         "wait 1s", f"expect {FARM}/time_mc/time_text text=04:59",
         f"expect {FARM}/m_5 visible=true", f"expect {FARM}/m_6 visible=false"]
     out += start_day(4)[1:] + [f"expect {FARM}/lock_3 y=935", f"expect {FARM}/lock_4 y=735"] + rounds(4, 1, DAYS[4][1])
-    out += [f"expect {FARM}/good_pannel visible=true", f"tap {FARM}/good_pannel/next", "wait 2"]
+    out += [f"expect {FARM}/good_pannel visible=true", f"tap {FARM}/good_pannel/next"]
     for day in (5, 6, 7):
-        out += play_day(day)[:-2] if day == 7 else play_day(day)
-    out += [f"tap {FARM}/good_pannel/next", "expect / label=loading", "wait 50", "expect / label=LS",
-            "expect sound asset=GJ count=7"]
+        out += play_day(day)
+    out += ["expect / label=loading", "wait 50", "expect / label=LS", "expect sound asset=GJ count=7"]
     return out
 
 
