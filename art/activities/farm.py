@@ -8,8 +8,6 @@ each step wants: a parcel's sign shows the tool it needs, its soil and plants sh
 it has come, the task board shows what to deliver and how many are left.
 """
 
-import math
-
 from lib import farmart as fa
 from lib import widgets as w
 from lib.doc import Document
@@ -85,7 +83,6 @@ def add_sign(doc):
     sign = doc.frames("FarmSign", variants, stops=range(1, 7))
     for i, code in enumerate(JOB_CODES):
         sign.label(code, i + 1)
-    # A gentle bounce so the sign catches the eye.
     return sign
 
 

@@ -4,7 +4,7 @@ returns primitives drawn around the origin."""
 import math
 
 from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke
-from lib.widgets import INK, star
+from lib.widgets import INK
 
 OUT = stroke(3, INK)
 THIN = stroke(2, INK)
@@ -13,8 +13,6 @@ LEAF_DARK = "#2e7d32"
 SOIL_LIGHT = "#d8b27a"
 SOIL = "#9a6332"
 SOIL_DARK = "#6e4220"
-
-CROP_NAMES = ["carrots", "tomatoes", "corn", "pumpkins", "strawberries", "sunflowers"]
 
 
 # ---- crops (about 60 units tall at s = 1) -----------------------------------------------------
@@ -110,7 +108,9 @@ def sprout(x, y, s):
 
 
 def growth_stage(kind, stage):
-    """The plants of crop `kind` on a parcel at growth frame `stage` (1: just sown .. 5: ripe)."""
+    """The plants of crop `kind` on a parcel at growth frame `stage`: 1 just sown, 2 sprouts,
+    3 young plants with small green fruit, 4 ripe and ready to pick (5, the same, is passed
+    through at the harvest)."""
     out = []
     for x, y in PLANT_SPOTS:
         if stage == 1:
@@ -118,25 +118,20 @@ def growth_stage(kind, stage):
                     circle(x + 4, y + 6, 2.5, "#f5deb3")]
         elif stage == 2:
             out += [ellipse(x, y + 6, 14, 5, SOIL_DARK)] + sprout(x, y + 4, 1.0)
-        elif stage == 3:
-            out += [ellipse(x, y + 6, 16, 5, SOIL_DARK)] + sprout(x, y + 4, 1.8)
+        elif kind == 1:  # carrots grow leafy tops and show their orange shoulders when ripe
+            tall = 24 if stage == 3 else 28
+            out += [ellipse(x, y + 8, 18, 5, SOIL_DARK),
+                    path(f"M {x-10} {y-2} Q {x-14} {y-tall} {x-4} {y-tall-4} Q {x} {y-14} {x} {y-4} Z", LEAF,
+                         stroke(1.5, LEAF_DARK)),
+                    path(f"M {x+10} {y-2} Q {x+14} {y-tall} {x+4} {y-tall-4} Q {x} {y-14} {x} {y-4} Z", LEAF,
+                         stroke(1.5, LEAF_DARK))]
+            if stage >= 4:
+                out.append(ellipse(x, y + 2, 10, 7, "#ff8a1f", stroke(2, INK)))
         else:
-            out += [ellipse(x, y + 8, 18, 5, SOIL_DARK)]
             ripe = stage >= 4
-            if kind == 1:  # carrots show their orange tops in the ground
-                out += [path(f"M {x-10} {y-2} Q {x-14} {y-24} {x-4} {y-28} Q {x} {y-14} {x} {y-4} Z", LEAF,
-                             stroke(1.5, LEAF_DARK)),
-                        path(f"M {x+10} {y-2} Q {x+14} {y-24} {x+4} {y-28} Q {x} {y-14} {x} {y-4} Z", LEAF,
-                             stroke(1.5, LEAF_DARK)),
-                        ellipse(x, y + 2, 10, 7, "#ff8a1f", stroke(2, INK))]
-            else:
-                out += sprout(x, y + 6, 2.0)
-                out += [dict(p) for p in _moved(crop(kind, 0.42, ripe), x, y - 10)]
+            out += [ellipse(x, y + 8, 18, 5, SOIL_DARK)] + sprout(x, y + 6, 1.8 if stage == 3 else 2.0)
+            out += move(crop(kind, 0.42 if ripe else 0.3, ripe), x, y - (10 if ripe else 8))
     return out
-
-
-def _moved(prims, dx, dy):
-    return move(prims, dx, dy)
 
 
 # ---- parcels ----------------------------------------------------------------------------
@@ -231,11 +226,10 @@ def seed_packet(kind, s=1.0):
     return [round_rect(-30 * s, -40 * s, 60 * s, 80 * s, 8 * s, "#fff8e8", stroke(3 * s, INK)),
             rect(-30 * s, -40 * s, 60 * s, 14 * s, ["#ffb35c", "#ff8a80", "#ffe066", "#ffc078", "#ff9eb5",
                                                     "#ffe680"][kind - 1], stroke(3 * s, INK)),
-            line(-22 * s, -33 * s, 22 * s, -33 * s, 2 * s, "#ffffff")] + _moved(crop(kind, 0.6 * s), 0, 8 * s)
+            line(-22 * s, -33 * s, 22 * s, -33 * s, 2 * s, "#ffffff")] + move(crop(kind, 0.6 * s), 0, 8 * s)
 
 
 TOOLS = {"y": shovel, "z": rake, "w": watering_can, "f": fertiliser, "c": basket}
-TOOL_NAMES = {"y": "Dig", "z": "Rake", "w": "Water", "f": "Feed", "c": "Pick"}
 
 
 def tool(code, s=1.0):
@@ -249,11 +243,3 @@ def generic_seeds(s=1.0):
     return [round_rect(-30 * s, -40 * s, 60 * s, 80 * s, 8 * s, "#fff8e8", stroke(3 * s, INK)),
             rect(-30 * s, -40 * s, 60 * s, 14 * s, "#8bd36a", stroke(3 * s, INK))] + \
         sprout(0, 24 * s, 2.2 * s) + [circle(-10 * s, 28 * s, 3 * s, SOIL), circle(10 * s, 30 * s, 3 * s, SOIL)]
-
-
-def sparkles(n, r, seed=0):
-    out = []
-    for i in range(n):
-        a = 2 * math.pi * (i + seed * 0.37) / n
-        out += star(math.cos(a) * r, math.sin(a) * r, 9, rotation=i * 17)
-    return out
