@@ -180,6 +180,22 @@ TEST(Farm, AHarvestFillsTheBarrelAndKeepsTheHarvestToolAwayUntilItIsEmptied) {
     EXPECT_TRUE(car->isPlaying());
 }
 
+TEST(Farm, ABarrelEmptiedAtOnceBringsTheHarvestToolBackForGood) {
+    FarmWorld w(1);
+    w.seconds(4);
+    auto p = w.parcel(1);
+    const int jobs = static_cast<int>(p->currentProcess().size());
+    for (int j = 0; j + 1 < jobs; ++j) {
+        w.doJob(1);
+        w.seconds(ParcelEngine::PauseSeconds);
+    }
+    w.carry("c", 1);
+    w.frames(FarmWorld::JobFrames - 2);  // the harvest ends, and the barrel is tapped within 0.2 s
+    w.click(*w.farm()->child("barrel"));
+    w.seconds(0.5);
+    EXPECT_TRUE(w.farm()->child("c_button")->visible());
+}
+
 TEST(Farm, TheDayIsWonWhenTheCarComesBackWithEveryLineDone) {
     FarmWorld w(1);
     w.seconds(4);
