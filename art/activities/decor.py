@@ -243,8 +243,8 @@ def add_catch_game(doc):
     bucket.layer("mc").place("CatchBucketArea", "mc")
     rabbit = doc.symbol("CatchRabbit")
     rabbit.layer("body").draw(rabbit_body())
-    rabbit.layer("paws").draw(circle(-44, -6, 12, "#fbf7f2", OUT), circle(44, -6, 12, "#fbf7f2", OUT))
-    rabbit.layer("m").place("CatchRabbitBasket", "m")
+    rabbit.layer("m").place("CatchRabbitBasket", "m", y=24)
+    rabbit.layer("paws").draw(circle(-46, 14, 12, "#fbf7f2", OUT), circle(46, 14, 12, "#fbf7f2", OUT))
     doc.graphic("CatchStarPiece", w.star(0, 0, 20), w.sparkle(0, -30, 12, "#fff6b0"))
     burst = doc.symbol("CatchStars", frames=STAR_FRAMES, stops=[1])
     for i, (dx, dy) in enumerate(((-50, -50), (50, -60), (0, -80), (-60, 10), (60, 10))):
@@ -258,8 +258,8 @@ def add_catch_game(doc):
                              path("M 0 690 Q 400 650 800 700 Q 1100 730 1280 690 L 1280 800 L 0 800 Z", "#6fcf5e"),
                              [w.flower(x, y, 13, c) for x, y, c in ((60, 760, "#ff7eb6"), (420, 780, "#ffd84a"),
                                                                   (860, 770, "#b98cff"), (1220, 760, "#ffffff"))])
-    game.layer("loader").place("CatchProgress", "loader_mc", x=640, y=60)
     game.layer("holder").place("CatchItemLayer", "holder")
+    game.layer("loader").place("CatchProgress", "loader_mc", x=640, y=60)
     game.layer("rabbit").place("CatchRabbit", "rabbit_mc", x=640, y=RABBIT_Y)
     game.layer("bucket").place("CatchBucket", "bucket_mc", x=640, y=RABBIT_Y - 20)
     game.layer("stars").place("CatchStars", "stars", mouseEnabled=False)
@@ -288,7 +288,7 @@ def add_tutorial(doc):
 def add_end_picture(doc):
     end = doc.symbol("CatchEnd")
     end.layer("panel").draw(w.panel(620, 420, w.PINK, "Well done!", 44, cx=780, cy=400))
-    end.layer("rabbit").draw(move(rabbit_body(), 780, 470), move(basket(CATCHES), 780, 470))
+    end.layer("rabbit").draw(move(rabbit_body(), 780, 470), move(basket(CATCHES), 780, 494))
     end.layer("text").draw(w.text_block("The basket is full. Now dress up!", 780, 300, 560, 28, INK))
     return end
 
@@ -323,11 +323,12 @@ def add_dressup(doc):
     screen = doc.symbol("DressupScreen", cls="Dressup")
     screen.layer("meadow").draw(w.sky(), w.cloud(500, 120, 70),
                                 path("M 0 560 Q 320 500 640 560 Q 960 620 1280 540 L 1280 800 L 0 800 Z", "#8ee07a"))
-    screen.layer("sun").place("CatchSun", x=1170, y=110)
     screen.layer("girl").place("Girl", "girl", x=230, y=770, scale=1.5)
     screen.layer("tut").place("CatchTutorial", "tut")
     screen.layer("minigame").place("CatchField", "minigame_mc")
     screen.layer("end").place("CatchEnd", "end_mc")
+    # The sun watches the whole game: above the game's panel, its pupils above it.
+    screen.layer("sun").place("CatchSun", x=1170, y=110)
     screen.layer("kiteUnder").place("CatchKiteTail", "kiteUnder_holder", x=100, y=140)
     screen.layer("kite").place("CatchKite", "kite_holder", x=100, y=140)
     screen.layer("kiteButton").place("CatchKiteButton", "kite_button", x=240, y=90, button=True)

@@ -1,5 +1,5 @@
 """The falling items of the catch mini-games: the asset clip "Collectable", one frame per kind,
-about 70 units around its centre; its last frame is the bad item (a muddy old boot), every
+about 100 units around its centre; its last frame is the bad item (a muddy old boot), every
 other frame a good one."""
 
 from lib.prims import circle, ellipse, line, path, polygon, rect, stroke
@@ -46,6 +46,15 @@ GOOD_ITEMS = [carrot, strawberry, apple, lettuce]
 SYMBOL = "Collectable"
 
 
+SCALE = 1.5
+
+
 def add_symbol(doc):
-    """Defines "Collectable" (once in the whole library: the shared pieces' document)."""
-    doc.frames(SYMBOL, [f() for f in GOOD_ITEMS] + [old_boot()])
+    """Defines "Collectable" (once in the whole library: the shared pieces' document): one
+    frame per kind, resting on frame 1, each kind drawn 1.5 times its size here."""
+    kinds = GOOD_ITEMS + [old_boot]
+    clip = doc.symbol(SYMBOL, frames=len(kinds), stops=[1])
+    layer = clip.layer("kind")
+    for i, draw in enumerate(kinds, start=1):
+        doc.graphic(f"{SYMBOL}Kind{i}", draw())
+        layer.place(f"{SYMBOL}Kind{i}", frame=i, scale=SCALE)
