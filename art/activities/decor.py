@@ -288,8 +288,9 @@ def add_tutorial(doc):
 def add_end_picture(doc):
     end = doc.symbol("CatchEnd")
     end.layer("panel").draw(w.panel(620, 420, w.PINK, "Well done!", 44, cx=780, cy=400))
-    end.layer("rabbit").draw(move(rabbit_body(), 780, 470), move(basket(CATCHES), 780, 494))
-    end.layer("text").draw(w.text_block("The basket is full. Now dress up!", 780, 300, 560, 28, INK))
+    end.layer("rabbit").draw(move(rabbit_body(), 780, 520), move(basket(CATCHES), 780, 544))
+    end.layer("text").draw(w.text_block("The basket is full. Now dress up!", 780, 272, 560, 28, INK),
+                           w.text_block("Dress up!", 1170, 590, 200, 26, "#2f9e3f"))
     return end
 
 
