@@ -4,7 +4,7 @@ stage coordinates. The avatar, the dog house, the garden and the falling items a
 pieces (art/lib, their symbols in the chrome document), so they look the same on every screen
 that shows them."""
 
-from lib import avatar, dog_house, garden
+from lib import avatar, doghouse, garden
 from lib.collectables import GOOD_ITEMS, old_boot
 from lib import widgets as w
 from lib.doc import Document
@@ -31,12 +31,15 @@ def cycle_badge(x, y):
             polygon([(x - 13, y + 7), (x - 7, y - 3), (x - 2, y + 6)], "#2b7fd4")]
 
 
-def add_slot_button(doc, sid, r, colours, icon, caption=None, icon_scale=1.0):
-    """A round button showing a picture of its piece, with the "change" badge."""
-    doc.graphic(sid + "Icon", icon)
+def add_slot_button(doc, sid, r, colours, icon, caption=None, icon_scale=1.0, icon_y=0):
+    """A round button showing a picture of its piece (a drawing, or the id of a symbol to show
+    small), with the "change" badge."""
+    if not isinstance(icon, str):
+        doc.graphic(sid + "Icon", icon)
+        icon = sid + "Icon"
     button = doc.symbol(sid)
     button.layer("face").draw(w.round_button_face(r, colours))
-    button.layer("icon").place(sid + "Icon", scale=icon_scale)
+    button.layer("icon").place(icon, y=icon_y, scale=icon_scale, mouseEnabled=False)
     button.layer("badge").draw(cycle_badge(r * 0.72, r * 0.72))
     if caption:
         button.layer("caption").draw(label(caption, 0, r + 28, 180, 26, INK, shadow=None))
@@ -114,53 +117,37 @@ def add_dressup_girl(doc):
 # ---- the dog house ("DogHouseDeco") -------------------------------------------------
 
 DOG_HOUSE_SLOTS = {1: (990, 260), 2: (1160, 260), 3: (990, 470), 4: (1160, 470)}
-DOG_X, DOG_Y = 750, 705
-EYE_Y = DOG_Y - 205
-
-
-def dog():
-    """A puppy sitting by its house, its feet at (DOG_X, DOG_Y); the eye whites are here,
-    the pupils ("black", "black2") are the screen's own children."""
-    x, y = DOG_X, DOG_Y
-    fur, dark = "#e8b07a", "#a86a3a"
-    return [ellipse(x, y - 4, 90, 14, "#00000022"),
-            path(f"M {x - 62} {y - 8} Q {x - 80} {y - 120} {x} {y - 140} Q {x + 80} {y - 120} {x + 62} {y - 8} Z",
-                 fur, OUT),
-            path(f"M {x + 55} {y - 40} Q {x + 110} {y - 60} {x + 100} {y - 110}", stroke=stroke(14, INK)),
-            path(f"M {x + 55} {y - 40} Q {x + 110} {y - 60} {x + 100} {y - 110}", stroke=stroke(9, fur)),
-            ellipse(x - 30, y - 10, 26, 14, "#fff1e0", OUT), ellipse(x + 30, y - 10, 26, 14, "#fff1e0", OUT),
-            ellipse(x - 84, y - 200, 24, 56, dark, OUT), ellipse(x + 84, y - 200, 24, 56, dark, OUT),
-            circle(x, y - 190, 80, fur, OUT),
-            ellipse(x, y - 150, 40, 30, "#fff1e0"),
-            circle(x - 26, EYE_Y, 17, "#ffffff", OUT), circle(x + 26, EYE_Y, 17, "#ffffff", OUT),
-            ellipse(x, y - 162, 14, 10, INK),
-            path(f"M {x - 16} {y - 140} Q {x} {y - 128} {x + 16} {y - 140}", stroke=stroke(3, INK)),
-            path(f"M {x - 6} {y - 134} Q {x} {y - 112} {x + 8} {y - 132}", "#ff7e9a", stroke(2, INK)),
-            ellipse(x - 50, y - 160, 10, 6, "#ff9cb5"), ellipse(x + 50, y - 160, 10, 6, "#ff9cb5"),
-            path(f"M {x - 44} {y - 112} Q {x} {y - 96} {x + 44} {y - 112}", stroke=stroke(10, "#ff5c5c")),
-            circle(x, y - 98, 9, "#ffcc33", stroke(2, "#c98a00"))]
+HOUSE_X, HOUSE_Y, HOUSE_SCALE = 450, 700, 1.45
+DOG_SCALE = 1.3
+# Each part's picture on its button: (scale, its centre's height in house units).
+PART_ICONS = {1: (0.3, -221), 2: (0.36, -89), 3: (0.5, -69), 4: (1.1, -205)}
 
 
 def add_dog_house(doc):
+    parts = doghouse.add_parts(doc, "Deco")
     for n, colours in zip(range(1, 5), (w.RED, w.ORANGE, w.BLUE, w.PINK)):
-        add_slot_button(doc, f"DecoDogHouseButton{n}", 64, colours, dog_house.icon(n),
-                        dog_house.SLOT_NAMES[n].capitalize(), icon_scale=1.5)
-    doc.graphic("DecoPupil", circle(0, 0, 9, INK), circle(-3, -3, 3, "#ffffff"))
+        scale, centre = PART_ICONS[n]
+        add_slot_button(doc, f"DecoDogHouseButton{n}", 64, colours, parts[n], doghouse.PARTS[n],
+                        icon_scale=scale, icon_y=-centre * scale)
+    doc.graphic("DecoDogPupil", doghouse.dog_pupil(DOG_SCALE))
     screen = doc.symbol("DogHouseScreen", cls="DogHouseDeco")
     screen.layer("yard").draw(w.sky(), w.sun(1180, 70, 40), w.cloud(300, 90, 80), w.cloud(700, 60, 60),
                               path("M 0 520 Q 320 460 640 520 Q 960 580 1280 500 L 1280 800 L 0 800 Z", "#8ee07a"),
                               path("M 0 640 Q 400 590 800 650 Q 1100 690 1280 640 L 1280 800 L 0 800 Z", "#6fcf5e"),
-                              ellipse(430, 712, 250, 26, "#00000022"),
                               [w.flower(x, y, 14, c) for x, y, c in ((80, 720, "#ff7eb6"), (150, 770, "#ffd84a"),
-                                                                   (640, 760, "#b98cff"), (700, 720, "#ffffff"))])
-    screen.layer("bowl").draw(ellipse(610, 730, 52, 14, "#4f7fd4", OUT), path("M 560 728 L 568 700 L 652 700 "
-                                                                              "L 660 728 Z", "#4fb3ff", OUT),
-                              ellipse(610, 700, 42, 8, "#c98a4b"))
+                                                                   (690, 770, "#b98cff"), (760, 730, "#ffffff"))])
+    screen.layer("bowl").draw(ellipse(760, 730, 52, 14, "#4f7fd4", OUT), path("M 710 728 L 718 700 L 802 700 "
+                                                                              "L 810 728 Z", "#4fb3ff", OUT),
+                              ellipse(760, 700, 42, 8, "#c98a4b"))
     screen.layer("title").draw(title_ribbon("Dog house", 190, 60, 300, w.ORANGE))
-    dog_house.place(screen, 420, 700, 1.05)
-    screen.layer("dog").draw(dog())
-    screen.layer("pupils").key(1).place("DecoPupil", "black", x=DOG_X - 26, y=EYE_Y) \
-        .place("DecoPupil", "black2", x=DOG_X + 26, y=EYE_Y)
+    door_x = HOUSE_X + doghouse.DOORWAY[0] * HOUSE_SCALE
+    door_y = HOUSE_Y + doghouse.DOORWAY[1] * HOUSE_SCALE + 6
+    # The puppy peeks out of its doorway and watches the finger.
+    doghouse.place_parts(screen, parts, HOUSE_X, HOUSE_Y, HOUSE_SCALE,
+                         inside=lambda layer: layer.draw(doghouse.dog_face(door_x, door_y, DOG_SCALE)))
+    pupils = screen.layer("pupils").key(1)
+    for name, (ex, ey) in zip(("black", "black2"), doghouse.eye_centres(door_x, door_y, DOG_SCALE)):
+        pupils.place("DecoDogPupil", name, x=ex, y=ey, mouseEnabled=False)
     screen.layer("panel").draw(w.panel(400, 520, w.ORANGE, "Make it yours", 30, cx=1075, cy=350))
     place_slots(screen, DOG_HOUSE_SLOTS, (1,), "DogHouse")
     screen.layer("done").place("DecorDoneButton", "done", x=1180, y=700, button=True)

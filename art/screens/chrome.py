@@ -1,8 +1,8 @@
-"""Screen furniture that games compose: the avatar, the decorated dog house and garden, the
-catch games' falling items, the leave-game button and panel, the yes / no buttons, googly eyes
+"""Screen furniture that games compose: the avatar, the decorated garden, the catch games'
+falling items, the leave-game button and panel, the yes / no buttons, googly eyes
 and the pointer-transparent vignette overlay."""
 
-from lib import avatar, collectables, dog_house, garden
+from lib import avatar, collectables, garden
 from lib.doc import Document
 from lib.prims import circle, move, radial, rect, stroke
 from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
@@ -46,7 +46,6 @@ def build():
     doc = Document("chrome")
     add_girl(doc)
     garden.add_symbols(doc)
-    dog_house.add_symbols(doc)
     collectables.add_symbol(doc)
     add_eyes(doc)
     add_leave_panel(doc)

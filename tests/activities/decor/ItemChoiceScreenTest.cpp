@@ -55,13 +55,13 @@ TEST(ItemChoiceScreen, SetUpShowsTheStoredFramesAndOnlyTheLockedOverlays) {
         SCOPED_TRACE(d.name);
         DecorWorld w;
         const ItemChoiceSettings& s = d.settings;
-        for (int n = 1; n <= s.slots; ++n) Data::setEntry(s.choices, n, 1 + n % 5);
+        for (int n = 1; n <= s.slots; ++n) Data::setEntry(s.choices, n, 1 + n % 3);
         int unlocked = s.locked.back();
         Data::setEntry(s.locks, unlocked, 1);
         open(w, d);
         ASSERT_TRUE(w.find(d.path)) << d.path;
-        for (int n = 1; n <= s.slots; ++n) EXPECT_EQ(frameOf(w, d, slot("holder_", n)), 1 + n % 5) << n;
-        for (int n : s.extras) EXPECT_EQ(frameOf(w, d, slot("extra_", n)), 1 + n % 5) << n;
+        for (int n = 1; n <= s.slots; ++n) EXPECT_EQ(frameOf(w, d, slot("holder_", n)), 1 + n % 3) << n;
+        for (int n : s.extras) EXPECT_EQ(frameOf(w, d, slot("extra_", n)), 1 + n % 3) << n;
         for (int n : s.locked) EXPECT_EQ(w.find(std::string(d.path) + "/" + slot("ad_", n))->visible(), n != unlocked) << n;
     }
 }
