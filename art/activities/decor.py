@@ -5,12 +5,12 @@ pieces (art/lib, their symbols in the chrome document), so they look the same on
 that shows them."""
 
 from lib import avatar, doghouse, garden
-from lib.collectables import GOOD_ITEMS, old_boot
 from lib import widgets as w
+from lib.collectables import GOOD_ITEMS, old_boot
 from lib.doc import Document
-from lib.prims import (arc_path, circle, ellipse, label, line, move, path, polygon, rect, round_rect, stroke,
-                       vertical)
 from lib.pictures import padlock
+from lib.prims import (arc_path, centred_round_rect, circle, ellipse, label, line, move, path, polygon, rect,
+                       round_rect, stroke, vertical)
 
 INK = w.INK
 OUT = stroke(3, INK)
@@ -24,14 +24,14 @@ RABBIT_Y = 650
 
 def cycle_badge(x, y):
     """A small round badge with two chasing arrows: "tap to change"."""
-    return [circle(x, y, 19, "#ffffff", stroke(3, INK)),
-            path(arc_path(x, y, 10, 200, 340), stroke=stroke(4, "#2b7fd4")),
-            polygon([(x + 13, y - 7), (x + 7, y + 3), (x + 2, y - 6)], "#2b7fd4"),
-            path(arc_path(x, y, 10, 20, 160), stroke=stroke(4, "#2b7fd4")),
-            polygon([(x - 13, y + 7), (x - 7, y - 3), (x - 2, y + 6)], "#2b7fd4")]
+    return [circle(x, y, 17, "#ffffff", stroke(3, INK)),
+            path(arc_path(x, y, 9, 200, 340), stroke=stroke(4, "#2b7fd4")),
+            polygon([(x + 12, y - 6), (x + 6, y + 3), (x + 2, y - 5)], "#2b7fd4"),
+            path(arc_path(x, y, 9, 20, 160), stroke=stroke(4, "#2b7fd4")),
+            polygon([(x - 12, y + 6), (x - 6, y - 3), (x - 2, y + 5)], "#2b7fd4")]
 
 
-def add_slot_button(doc, sid, r, colours, icon, caption=None, icon_scale=1.0, icon_y=0):
+def add_slot_button(doc, sid, r, colours, icon, icon_scale=1.0, icon_y=0):
     """A round button showing a picture of its piece (a drawing, or the id of a symbol to show
     small), with the "change" badge."""
     if not isinstance(icon, str):
@@ -40,18 +40,22 @@ def add_slot_button(doc, sid, r, colours, icon, caption=None, icon_scale=1.0, ic
     button = doc.symbol(sid)
     button.layer("face").draw(w.round_button_face(r, colours))
     button.layer("icon").place(icon, y=icon_y, scale=icon_scale, mouseEnabled=False)
-    button.layer("badge").draw(cycle_badge(r * 0.72, r * 0.72))
-    if caption:
-        button.layer("caption").draw(label(caption, 0, r + 28, 180, 26, INK, shadow=None))
+    button.layer("badge").draw(cycle_badge(r * 0.62, r * 0.62))
+
+
+def captions(slots, names, dy):
+    """The slots' names under their buttons, drawn on the screen (a tap there does nothing, so
+    a locked slot's name cannot step it)."""
+    return [label(names[n], x, y + dy, 180, 26, INK, shadow=None) for n, (x, y) in slots.items()]
 
 
 def add_common(doc):
     doc.graphic("DecorDoneButton", ellipse(0, 78, 70, 12, "#00000022"),
                 w.round_button_face(64, w.GREEN, w.icon_check(90)))
-    # The lock over a slot's button: a friendly padlock on a soft bubble with a little
-    # "watch" badge; it catches the taps meant for the button below it.
-    doc.graphic("DecorLock", circle(0, 0, 70, "#f3ecff", stroke(5, "#ffffff"), fill_alpha=0.93),
-                circle(0, 0, 70, None, stroke(3, w.PURPLE[1])),
+    # The lock over a slot's button: a friendly padlock on a soft tile with a little "watch"
+    # badge; the tile covers the whole button, so it takes every tap meant for it.
+    doc.graphic("DecorLock", centred_round_rect(150, 150, 40, "#f3ecff", stroke(5, "#ffffff"), fill_alpha=0.93),
+                centred_round_rect(150, 150, 40, None, stroke(3, w.PURPLE[1])),
                 move(padlock(True), 0, 2), circle(40, 42, 22, w.PINK[0], stroke(3, "#ffffff")),
                 polygon([(33, 31), (53, 42), (33, 53)], "#ffffff"))
 
@@ -63,15 +67,16 @@ def title_ribbon(text, cx, cy, width, colours):
         label(text, cx, cy + 2, width - 30, 36, "#ffffff", shadow=edge)
 
 
-def place_slots(screen, slots, locked, prefix):
-    """The slot buttons "button_N" and, above them, the lock overlays "ad_N"."""
+def place_slots(screen, slots, locked, prefix, lock_scale=1.0):
+    """The slot buttons "button_N" and, above them, the lock overlays "ad_N", each covering its
+    button whole."""
     buttons = screen.layer("buttons").key(1)
     for n, (x, y) in slots.items():
         buttons.place(f"Deco{prefix}Button{n}", f"button_{n}", x=x, y=y, button=True)
     locks = screen.layer("locks").key(1)
     for n in locked:
         x, y = slots[n]
-        locks.place("DecorLock", f"ad_{n}", x=x, y=y, button=True)
+        locks.place("DecorLock", f"ad_{n}", x=x, y=y, button=True, scale=lock_scale)
 
 
 # ---- the avatar's dress-up ("DressupGirl") ------------------------------------------
@@ -95,7 +100,7 @@ OUTFIT_SLOTS = {1: (800, 235), 2: (960, 235), 3: (1120, 235), 4: (800, 450), 5: 
 
 def add_dressup_girl(doc):
     for n, (caption, colours, icon) in OUTFIT_ICONS.items():
-        add_slot_button(doc, f"DecoOutfitButton{n}", 62, colours, icon(), caption, icon_scale=1.4)
+        add_slot_button(doc, f"DecoOutfitButton{n}", 62, colours, icon(), icon_scale=1.4)
     screen = doc.symbol("DressupGirlScreen", cls="DressupGirl")
     screen.layer("room").draw(
         rect(0, 0, 1280, 800, vertical(0, 800, "#ffe3ef", "#fff4f8")),
@@ -109,6 +114,7 @@ def add_dressup_girl(doc):
     screen.layer("title").draw(title_ribbon("Dress up!", 190, 60, 300, w.PINK))
     screen.layer("panel").draw(w.panel(520, 520, w.PINK, "Choose your look", 34, cx=960, cy=350))
     avatar.place(screen, x=400, y=745, scale=2.0)
+    screen.layer("captions").draw(captions(OUTFIT_SLOTS, {n: c for n, (c, _, _) in OUTFIT_ICONS.items()}, 90))
     place_slots(screen, OUTFIT_SLOTS, (1, 2), "Outfit")
     screen.layer("done").place("DecorDoneButton", "done", x=1150, y=690, button=True)
     return screen
@@ -127,8 +133,8 @@ def add_dog_house(doc):
     parts = doghouse.add_parts(doc, "Deco")
     for n, colours in zip(range(1, 5), (w.RED, w.ORANGE, w.BLUE, w.PINK)):
         scale, centre = PART_ICONS[n]
-        add_slot_button(doc, f"DecoDogHouseButton{n}", 64, colours, parts[n], doghouse.PARTS[n],
-                        icon_scale=scale, icon_y=-centre * scale)
+        add_slot_button(doc, f"DecoDogHouseButton{n}", 64, colours, parts[n], icon_scale=scale,
+                        icon_y=-centre * scale)
     doc.graphic("DecoDogPupil", doghouse.dog_pupil(DOG_SCALE))
     screen = doc.symbol("DogHouseScreen", cls="DogHouseDeco")
     screen.layer("yard").draw(w.sky(), w.sun(1180, 70, 40), w.cloud(300, 90, 80), w.cloud(700, 60, 60),
@@ -149,6 +155,7 @@ def add_dog_house(doc):
     for name, (ex, ey) in zip(("black", "black2"), doghouse.eye_centres(door_x, door_y, DOG_SCALE)):
         pupils.place("DecoDogPupil", name, x=ex, y=ey, mouseEnabled=False)
     screen.layer("panel").draw(w.panel(400, 520, w.ORANGE, "Make it yours", 30, cx=1075, cy=350))
+    screen.layer("captions").draw(captions(DOG_HOUSE_SLOTS, doghouse.PARTS, 92))
     place_slots(screen, DOG_HOUSE_SLOTS, (1,), "DogHouse")
     screen.layer("done").place("DecorDoneButton", "done", x=1180, y=700, button=True)
     return screen
@@ -170,11 +177,7 @@ def add_garden(doc):
     screen.layer("title").draw(title_ribbon("My garden", 180, 56, 290, w.GREEN))
     screen.layer("bar").draw(round_rect(-20, 690, 1320, 130, 30, "#c98a4b", stroke(5, "#8a5a32")),
                              rect(0, 700, 1280, 6, "#ffffff", fill_alpha=0.25))
-    place_slots(screen, GARDEN_SLOTS, (1, 2, 3), "Garden")
-    # The lock overlays are a little larger than the bar's buttons: scale them down.
-    for kf in screen.layers[-1].keyframes:
-        for inst in kf.instances:
-            inst["scaleX"] = inst["scaleY"] = 0.7
+    place_slots(screen, GARDEN_SLOTS, (1, 2, 3), "Garden", lock_scale=0.8)
     screen.layer("done").place("DecorDoneButton", "done", x=1185, y=722, button=True, scale=0.9)
     return screen
 

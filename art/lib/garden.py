@@ -7,8 +7,6 @@ Pieces ("holder_" + N): 1 swing, 2 tree, 3 pond, 4 flower bed, 5 fence, 6 bench,
 (apples, petals, ...), drawn in front of the other pieces.
 """
 
-import math
-
 from lib.prims import circle, ellipse, line, path, polygon, rect, round_rect, stroke
 from lib.widgets import INK, flower, star
 
