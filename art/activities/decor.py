@@ -85,7 +85,8 @@ OUTFIT_ICONS = {
     1: ("Hair", w.ORANGE, lambda: [path("M -30 22 Q -40 -34 0 -34 Q 40 -34 30 22 L 18 22 Q 20 -6 0 -10 Q -20 -6 "
                                         "-18 22 Z", "#8a5a32", OUT)]),
     2: ("Hat", w.PINK, lambda: [polygon([(0, 0), (-30, -20), (-30, 20)], "#ff5c8a", OUT),
-                                polygon([(0, 0), (30, -20), (30, 20)], "#ff5c8a", OUT), circle(0, 0, 9, "#ff9cc7", OUT)]),
+                                polygon([(0, 0), (30, -20), (30, 20)], "#ff5c8a", OUT),
+                                circle(0, 0, 9, "#ff9cc7", OUT)]),
     3: ("Shoes", w.RED, lambda: [ellipse(-14, 8, 17, 10, "#ff5c5c", OUT), ellipse(16, 8, 17, 10, "#ff5c5c", OUT),
                                  circle(-14, 3, 3, "#ffffff"), circle(16, 3, 3, "#ffffff")]),
     4: ("Top", w.YELLOW, lambda: [path("M -14 -26 L -36 -12 L -26 4 L -18 0 L -18 26 L 18 26 L 18 0 L 26 4 "
@@ -169,7 +170,8 @@ GARDEN_SLOTS = {n: (80 + (n - 1) * 122, 748) for n in range(1, 9)}
 
 def add_garden(doc):
     for n in range(1, 9):
-        add_slot_button(doc, f"DecoGardenButton{n}", 46, GARDEN_COLOURS[n - 1], garden.icon(n), icon_scale=1.1)
+        add_slot_button(doc, f"DecoGardenButton{n}", 46, GARDEN_COLOURS[n - 1], garden.icon(n),
+                        icon_scale=1.1)
     screen = doc.symbol("GardenScreen", cls="Posyyard")
     screen.layer("sky").draw(w.sky(), w.sun(1180, 80, 45), w.cloud(260, 90, 80), w.cloud(820, 120, 60),
                              rect(0, 380, 1280, 420, vertical(380, 800, "#9be486", "#6fcf5e")))
@@ -298,7 +300,8 @@ def add_kite(doc):
                       for (x, y), c in zip(((14, 120), (-12, 190), (8, 232)), (a, b, a))])
     doc.frames("CatchKite", kites)
     doc.frames("CatchKiteTail", tails)
-    add_slot_button(doc, "CatchKiteButton", 44, w.BLUE, [polygon([(0, -24), (18, 0), (0, 30), (-18, 0)], "#ff7eb6", OUT)])
+    add_slot_button(doc, "CatchKiteButton", 44, w.BLUE,
+                    [polygon([(0, -24), (18, 0), (0, 30), (-18, 0)], "#ff7eb6", OUT)])
 
 
 def add_dressup(doc):
@@ -323,7 +326,8 @@ def add_dressup(doc):
     screen.layer("kiteUnder").place("CatchKiteTail", "kiteUnder_holder", x=100, y=140)
     screen.layer("kite").place("CatchKite", "kite_holder", x=100, y=140)
     screen.layer("kiteButton").place("CatchKiteButton", "kite_button", x=240, y=90, button=True)
-    screen.layer("pupils").key(1).place("CatchSunPupil", "black", x=1150, y=102).place("CatchSunPupil", "black2", x=1190, y=102)
+    screen.layer("pupils").key(1).place("CatchSunPupil", "black", x=1150, y=102) \
+        .place("CatchSunPupil", "black2", x=1190, y=102)
     screen.layer("done").place("CatchDoneButton", "done", x=1170, y=690, button=True)
     return screen
 

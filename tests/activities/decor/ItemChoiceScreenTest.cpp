@@ -62,7 +62,9 @@ TEST(ItemChoiceScreen, SetUpShowsTheStoredFramesAndOnlyTheLockedOverlays) {
         ASSERT_TRUE(w.find(d.path)) << d.path;
         for (int n = 1; n <= s.slots; ++n) EXPECT_EQ(frameOf(w, d, slot("holder_", n)), 1 + n % 3) << n;
         for (int n : s.extras) EXPECT_EQ(frameOf(w, d, slot("extra_", n)), 1 + n % 3) << n;
-        for (int n : s.locked) EXPECT_EQ(w.find(std::string(d.path) + "/" + slot("ad_", n))->visible(), n != unlocked) << n;
+        for (int n : s.locked) {
+            EXPECT_EQ(w.find(std::string(d.path) + "/" + slot("ad_", n))->visible(), n != unlocked) << n;
+        }
     }
 }
 
