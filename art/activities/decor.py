@@ -4,9 +4,9 @@ stage coordinates. The avatar, the dog house, the garden and the falling items a
 pieces (art/lib, their symbols in the chrome document), so they look the same on every screen
 that shows them."""
 
-from lib import avatar, doghouse, garden
+from lib import avatar, collectables, doghouse, garden
 from lib import widgets as w
-from lib.collectables import GOOD_ITEMS, old_boot
+from lib.collectables import GOOD_ITEMS
 from lib.doc import Document
 from lib.pictures import padlock
 from lib.prims import (arc_path, centred_round_rect, circle, ellipse, label, line, move, path, polygon, rect,
@@ -267,12 +267,15 @@ def add_tutorial(doc):
              "L 520 620 L 430 690 L 460 610 Q 420 600 420 560 Z", "#ffffff", stroke(5, INK)),
         w.text_block("Help the bunny fill her basket!", 810, 215, 740, 38, "#d9488a"),
         w.text_block("Move your finger left and right.", 810, 275, 740, 30, INK, bold=False))
+    # The things to catch, as they fall, then the one to leave.
     goods = tut.layer("goods").key(1)
-    for i, f in enumerate(GOOD_ITEMS):
-        goods.draw(move(f(), 540 + i * 95, 380))
-    goods.draw(circle(920, 380, 40, "#5ccf5c", stroke(4, "#ffffff")), move(w.icon_check(48), 920, 380))
-    tut.layer("bad").draw(move(old_boot(), 1060, 380), line(1015, 335, 1105, 425, 8, "#ff4d4d"),
-                          w.text_block("Not the old boot!", 1060, 460, 260, 24, "#d63c3c"))
+    for i in range(len(GOOD_ITEMS)):
+        goods.place(collectables.kind_symbol(i + 1), x=520 + i * 100, y=380, scale=1.1)
+    tut.layer("tick").draw(circle(920, 380, 36, "#5ccf5c", stroke(4, "#ffffff")), move(w.icon_check(44), 920, 380))
+    tut.layer("bad").place(collectables.kind_symbol(len(GOOD_ITEMS) + 1), x=1065, y=380, scale=1.1)
+    tut.layer("cross").draw(line(1015, 330, 1115, 430, 8, "#ff4d4d"),
+                            w.text_block("Not the old boot!", 1065, 470, 260, 24, "#d63c3c"))
+    tut.layer("bunny").place("CatchRabbit", x=560, y=545, scale=0.55)
     tut.layer("next").place("CatchNextButton", "next", x=810, y=540, button=True)
     return tut
 

@@ -57,5 +57,10 @@ def add_symbol(doc):
     clip = doc.symbol(SYMBOL, frames=len(kinds), stops=[1])
     layer = clip.layer("kind")
     for i, draw in enumerate(kinds, start=1):
-        doc.graphic(f"{SYMBOL}Kind{i}", draw())
-        layer.place(f"{SYMBOL}Kind{i}", frame=i, scale=SCALE)
+        doc.graphic(kind_symbol(i), draw())
+        layer.place(kind_symbol(i), frame=i, scale=SCALE)
+
+
+def kind_symbol(n):
+    """The drawing of kind n (1 to the bad one, last), for pictures of the items (tutorials)."""
+    return f"{SYMBOL}Kind{n}"
