@@ -57,7 +57,9 @@ def hair():
               (18, -282))] + [_cap(red, -222)]
     long = [path("M -48 -240 L -58 -150 Q -48 -140 -38 -150 L -38 -220 Z", black, OUT),
             path("M 48 -240 L 58 -150 Q 48 -140 38 -150 L 38 -220 Z", black, OUT), _cap(black, -215)]
-    return [bob, pigtails, curls, long]
+    lilac = "#b07ad6"
+    bun = [circle(0, -290, 24, lilac, OUT), circle(-14, -300, 6, "#ffd84a"), _cap(lilac, -212)]
+    return [bob, pigtails, curls, long, bun]
 
 
 def head_piece():
@@ -73,7 +75,12 @@ def head_piece():
     hat = [ellipse(0, -268, 78, 14, "#ffe08a", OUT), path("M -40 -268 Q -38 -320 0 -320 Q 38 -320 40 -268 Z",
                                                           "#ffe08a", OUT),
            rect(-39, -284, 78, 12, "#ff7eb6")] + flower(30, -280, 10, "#ffffff", "#ffd84a", 5)
-    return [bow, crown, tiara, hat]
+    ears = [path("M -40 -270 Q 0 -292 40 -270", stroke=stroke(7, "#ff7eb6")),
+            polygon([(-42, -266), (-34, -304), (-16, -280)], "#ff7eb6", OUT),
+            polygon([(42, -266), (34, -304), (16, -280)], "#ff7eb6", OUT),
+            polygon([(-36, -273), (-32, -292), (-24, -280)], "#ffd6e8"),
+            polygon([(36, -273), (32, -292), (24, -280)], "#ffd6e8")]
+    return [bow, crown, tiara, hat, ears]
 
 
 def head_piece_back():
@@ -82,7 +89,7 @@ def head_piece_back():
     leaves = [ellipse(-52, -262, 14, 7, "#5ccf5c"), ellipse(52, -262, 14, 7, "#5ccf5c")]
     tiara_back = []
     brim = [ellipse(0, -262, 86, 22, "#f2c95c", OUT)]
-    return [ribbons, leaves, tiara_back, brim]
+    return [ribbons, leaves, tiara_back, brim, []]
 
 
 def shoes():
@@ -93,11 +100,13 @@ def shoes():
     sneakers = pair("#4fb3ff", [line(-34, -3, -4, -3, 4, "#fff"), line(4, -3, 34, -3, 4, "#fff")])
     boots = [rect(-27, -46, 20, 40, "#ffd84a", OUT), rect(7, -46, 20, 40, "#ffd84a", OUT)] + pair("#ffd84a")
     sandals = pair("#ffb3d1", [line(-28, -14, -10, -14, 3, "#ff5c8a"), line(10, -14, 28, -14, 3, "#ff5c8a")])
-    return [red, sneakers, boots, sandals]
+    wellies = [rect(-29, -40, 22, 34, "#5ccf5c", OUT), rect(7, -40, 22, 34, "#5ccf5c", OUT)] + pair("#5ccf5c") + \
+        [circle(-18, -26, 4, "#ffd84a"), circle(18, -26, 4, "#ffd84a")]
+    return [red, sneakers, boots, sandals, wellies]
 
 
 TORSO = "M -32 -182 Q 0 -170 32 -182 L 37 -116 L -37 -116 Z"
-TOP_COLOURS = ["#ffd84a", "#4fb3ff", "#5ccf5c", "#b98cff"]
+TOP_COLOURS = ["#ffd84a", "#4fb3ff", "#5ccf5c", "#b98cff", "#ff7eb6"]
 
 
 def top():
@@ -106,7 +115,9 @@ def top():
     starry = [path(TORSO, TOP_COLOURS[2], OUT)] + star(0, -148, 15, "#ffffff", "#ffffff")
     dotted = [path(TORSO, TOP_COLOURS[3], OUT)] + [circle(x, y, 4, "#fff") for x, y in
                                                    ((-18, -162), (12, -160), (-4, -142), (20, -136), (-22, -132))]
-    return [yellow, stripes, starry, dotted]
+    heart = [path(TORSO, TOP_COLOURS[4], OUT),
+             path("M 0 -132 C -22 -146 -14 -166 0 -156 C 14 -166 22 -146 0 -132 Z", "#ffffff")]
+    return [yellow, stripes, starry, dotted, heart]
 
 
 def sleeves():
@@ -126,7 +137,9 @@ def bottom():
                       "#5ccf5c", OUT)]
     tutu = [polygon([(-36, -122), (36, -122), (62, -82), (44, -90), (30, -74), (14, -88), (0, -72), (-14, -88),
                      (-30, -74), (-44, -90), (-62, -82)], "#c9a6ff", OUT)]
-    return [skirt, jeans, shorts, tutu]
+    dungarees = [polygon([(-36, -122), (36, -122), (36, -22), (6, -22), (0, -80), (-6, -22), (-36, -22)],
+                         "#ffa53a", OUT), circle(-20, -112, 4, "#ffffff"), circle(20, -112, 4, "#ffffff")]
+    return [skirt, jeans, shorts, tutu, dungarees]
 
 
 DRESS = "M -31 -182 Q 0 -170 31 -182 L 35 -122 L 60 -60 L -60 -60 L -35 -122 Z"
@@ -142,4 +155,37 @@ def dress():
         [path("M -55 -70 Q 0 -55 55 -70", stroke=stroke(4, "#ffffff"))]
     green = [path(DRESS, "#5ccf5c", OUT), path("M -20 -178 Q 0 -160 20 -178", "#ffffff", OUT),
              line(-56, -70, 56, -70, 6, "#2f9e3f")]
-    return [sundress, dots, princess, green]
+    rainbow = [path(DRESS, "#ffffff", OUT)] + \
+        [path(f"M {-40 - i * 3} {-110 + i * 12} Q 0 {-96 + i * 12} {40 + i * 3} {-110 + i * 12}",
+              stroke=stroke(9, c)) for i, c in enumerate(("#ff6b6b", "#ffa53a", "#ffd84a", "#5ccf5c"))]
+    return [sundress, dots, princess, green, rainbow]
+
+
+# ---- symbols and placement ------------------------------------------------------------
+
+PARTS = {"GirlHair": hair, "GirlHeadPiece": head_piece, "GirlHeadPieceBack": head_piece_back, "GirlShoes": shoes,
+         "GirlTop": top, "GirlSleeves": sleeves, "GirlBottom": bottom, "GirlDress": dress}
+BODY = {"GirlShadow": lambda: [ellipse(0, -4, 58, 10, "#00000026")], "GirlLegs": legs, "GirlArms": arms,
+        "GirlHead": head}
+# Bottom first: (layer and instance name or None for the body, symbol, shown at first).
+STACK = [(None, "GirlShadow", True), ("extra_2", "GirlHeadPieceBack", True), (None, "GirlLegs", True),
+         ("holder_3", "GirlShoes", True), ("holder_5", "GirlBottom", False), ("holder_4", "GirlTop", False),
+         ("holder_6", "GirlDress", True), (None, "GirlArms", True), ("extra_4", "GirlSleeves", False),
+         (None, "GirlHead", True), ("holder_1", "GirlHair", True), ("holder_2", "GirlHeadPiece", True)]
+# The two-piece outfit is hidden while the dress (the default) is worn.
+
+
+def add_symbols(doc):
+    """Defines the outfit part clips and the body drawings (once in the whole library)."""
+    for sid, variants in PARTS.items():
+        doc.frames(sid, variants())
+    for sid, drawing in BODY.items():
+        doc.graphic(sid, drawing())
+
+
+def place(symbol, x=0, y=0, scale=1.0):
+    """Places the avatar's parts on layers of `symbol`, her feet at (x, y): the body and
+    "holder_1" ... "holder_6", "extra_2", "extra_4" as direct children of `symbol`."""
+    for name, sid, shown in STACK:
+        layer = symbol.layer(name or sid)
+        layer.place(sid, name or "", x=x, y=y, scale=scale, visible=shown)

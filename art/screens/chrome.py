@@ -1,36 +1,17 @@
-"""Screen furniture that games compose: the avatar, the leave-game button and panel, the
-yes / no buttons, googly eyes and the pointer-transparent vignette overlay."""
+"""Screen furniture that games compose: the avatar, the decorated garden, the catch games'
+falling items, the leave-game button and panel, the yes / no buttons, googly eyes
+and the pointer-transparent vignette overlay."""
 
-from lib import avatar
+from lib import avatar, collectables, garden
 from lib.doc import Document
-from lib.prims import circle, ellipse, move, radial, rect, stroke
+from lib.prims import circle, move, radial, rect, stroke
 from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
                          round_button_face)
 
 
 def add_girl(doc):
-    parts = {
-        "GirlHair": avatar.hair(), "GirlHeadPiece": avatar.head_piece(),
-        "GirlHeadPieceBack": avatar.head_piece_back(), "GirlShoes": avatar.shoes(),
-        "GirlTop": avatar.top(), "GirlSleeves": avatar.sleeves(), "GirlBottom": avatar.bottom(),
-        "GirlDress": avatar.dress(),
-    }
-    for sid, variants in parts.items():
-        doc.frames(sid, variants)
-    girl = doc.symbol("Girl")
-    girl.layer("shadow").draw(ellipse(0, -4, 58, 10, "#00000026"))
-    girl.layer("extra_2").place("GirlHeadPieceBack", "extra_2")
-    girl.layer("legs").draw(avatar.legs())
-    girl.layer("holder_3").place("GirlShoes", "holder_3")
-    # The two-piece outfit is hidden while the dress (the default) is worn.
-    girl.layer("holder_5").place("GirlBottom", "holder_5", visible=False)
-    girl.layer("holder_4").place("GirlTop", "holder_4", visible=False)
-    girl.layer("holder_6").place("GirlDress", "holder_6")
-    girl.layer("arms").draw(avatar.arms())
-    girl.layer("extra_4").place("GirlSleeves", "extra_4", visible=False)
-    girl.layer("head").draw(avatar.head())
-    girl.layer("holder_1").place("GirlHair", "holder_1")
-    girl.layer("holder_2").place("GirlHeadPiece", "holder_2")
+    avatar.add_symbols(doc)
+    avatar.place(doc.symbol("Girl"))
 
 
 def add_eyes(doc):
@@ -64,6 +45,8 @@ def add_overlay(doc):
 def build():
     doc = Document("chrome")
     add_girl(doc)
+    garden.add_symbols(doc)
+    collectables.add_symbol(doc)
     add_eyes(doc)
     add_leave_panel(doc)
     add_overlay(doc)

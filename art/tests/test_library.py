@@ -14,6 +14,7 @@ from array import array
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import build  # noqa: E402
+from lib import catalogue  # noqa: E402
 
 
 class Library:
@@ -134,7 +135,9 @@ SYMBOLS = {
 
 ROOT_SCREENS = {1: ("logo", "Logo"), 2: ("titlescreen", "TitleScreen"), 3: ("loading_mc", "LoadingScreen"),
                 4: ("promo_mc", "PromoScreen"), 5: ("easter_mc", "EasterScreen"), 6: ("levelSelect", "Hub")}
-CARD_FRAMES = list(range(7, 15)) + [20, 21]
+# The activities still without their game show the placeholder card (the others are checked
+# against the art contract by the C++ tests).
+CARD_FRAMES = [a["frame"] for a in catalogue.ACTIVITIES if not a.get("classes") and a["frame"] not in ROOT_SCREENS]
 EMPTY_FRAMES = [15, 16, 17, 18, 19, 23]
 SHELL_CHILDREN = [("music_mc", "MusicClip"), ("rewardAnim", "RewardAnim"), ("ad_mc", "AdPanel"),
                   ("ad_mc2", "AdPanel2"), ("rate_mc", "RatePrompt"), ("settingsScreen", "SettingsPanel"),

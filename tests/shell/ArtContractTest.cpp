@@ -115,8 +115,9 @@ TEST(ArtContract, EveryRegisteredClassDeclaresWhatItNeeds) {
     }
 }
 
-// Each activity of the catalogue sits on its root frame as the symbol it names, whose class is
-// one of the activity's own classes (or the placeholder card while it has none), all registered.
+// Each activity of the catalogue sits on its root frame as the symbol it names, whose class (or,
+// for a clip that holds the activity's screens, its first frame's screen's class) is one of the
+// activity's own classes (or the placeholder card while it has none), all registered.
 TEST(ArtContract, EveryActivitySitsOnItsFrameWithItsRegisteredClass) {
     ShippedArt shipped;
     ASSERT_TRUE(shipped.loaded.ok) << shipped.loaded.error;
@@ -133,7 +134,19 @@ TEST(ArtContract, EveryActivitySitsOnItsFrameWithItsRegisteredClass) {
         }
         ASSERT_TRUE(placed) << a.id << ": symbol \"" << a.symbol << "\" is not on root frame " << a.frame;
         EXPECT_EQ(placed->name, a.instance) << a.id;
-        const std::string& cls = shipped.art.symbols().at(a.symbol).className;
+        const SymbolDef& symbol = shipped.art.symbols().at(a.symbol);
+        // A clip without a class may hold the activity's screens on its frames (its first
+        // frame's screen is the one entered).
+        std::string cls = symbol.className;
+        for (const LayerDef& layer : symbol.layers) {
+            for (const KeyframeDef& k : layer.keyframes) {
+                if (!cls.empty() || k.start != 1) continue;
+                for (const InstanceDef& inst : k.instances) {
+                    const std::string& inner = shipped.art.symbols().at(inst.symbol).className;
+                    if (cls.empty() && !inner.empty()) cls = inner;
+                }
+            }
+        }
         bool own = false;
         for (const char* c : a.classes) {
             if (!c) break;

@@ -1,0 +1,12 @@
+#include "activities/decor/DogHouseDeco.h"
+
+namespace pv::activities::decor {
+
+const ItemChoiceSettings& DogHouseDeco::settingsRecord() {
+    static const ItemChoiceSettings settings{Data::Table::DogHouse, Data::Table::DogHouseAds, 4, {}, {1}, false, 5};
+    return settings;
+}
+
+DogHouseDeco::DogHouseDeco(const ClipInit& init) : ItemChoiceScreen(init, settingsRecord()) {}
+
+}  // namespace pv::activities::decor

@@ -1,0 +1,48 @@
+// ItemChoiceScreen: a decorating screen where each slot N of a scene ("holder_N", with an
+// optional second layer "extra_N") steps through its variants when its "button_N" is tapped.
+// Every change is stored in the slot's choice table and saved at once. A slot may start under
+// a lock overlay "ad_N", which a tap removes for good (with an interstitial when one is
+// ready). "done" plays the reward fanfare and returns to the hub 1.5 s later.
+#pragma once
+
+#include <memory>
+
+#include "activities/decor/ItemChoiceSettings.h"
+#include "engine/display/Clip.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace pv {
+class ArtNeeds;
+class GooglyEyes;
+}  // namespace pv
+
+namespace pv::activities::decor {
+
+class ItemChoiceScreen : public Clip {
+public:
+    ItemChoiceScreen(const ClipInit& init, ItemChoiceSettings settings);
+    ~ItemChoiceScreen() override;
+
+    const ItemChoiceSettings& settings() const { return settings_; }
+
+    // Button N: the next variant of slot N, stored and saved.
+    void chengeItem(int n);
+    // Overlay N: shows a ready interstitial and unlocks the slot for good; when the app has
+    // no interstitial at all, nothing changes.
+    void showAd(int n);
+    // "done": the fanfare, then the hub 1.5 s later; later taps do nothing.
+    void goEnd();
+
+    // What the screen looks up in its art, for the room's art contract.
+    static void declare(ArtNeeds& needs, const ItemChoiceSettings& settings);
+
+private:
+    void setUpHolder(DisplayObject& holder, int n);
+    bool usesExtras() const { return !settings_.extras.empty(); }
+
+    ItemChoiceSettings settings_;
+    Subscription doneClick_;
+    std::unique_ptr<GooglyEyes> eyes_;
+};
+
+}  // namespace pv::activities::decor
