@@ -1,0 +1,187 @@
+#include "activities/laundry/Wash.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.h"
+#include "engine/art/ArtContract.h"
+#include "engine/display/Stage.h"
+#include "engine/time/Scope.h"
+#include "kit/IndexedName.h"
+#include "kit/StoredChoices.h"
+
+namespace pv::activities::laundry {
+
+Wash::Wash(const ClipInit& init)
+    : Clip(init), panel_(*this, {"back_button", true, [this] {
+                                     if (washTimer) washTimer->stop();
+                                 }}) {
+    addFrameScript(2, [this] { initDry(); });
+    initWash();
+}
+
+Wash::~Wash() { scope().end(); }
+
+// ---- the common drag --------------------------------------------------------------------------
+
+bool Wash::pickUp(DisplayObject& item, DropHandler onDrop) {
+    if (!noActiveTween || dragging_) return false;
+    if (std::find(flying_.begin(), flying_.end(), &item) != flying_.end()) return false;
+    Container* parent = item.parent();
+    if (!parent || !stage()) return false;
+    carried_ = {item.weak_from_this().lock(), item.x(), item.y(), {}};
+    const int at = parent->childIndex(&item);
+    if (at + 1 < static_cast<int>(parent->numChildren())) carried_.above = parent->childAt(std::size_t(at) + 1);
+    parent->setChildIndex(&item, parent->numChildren() - 1);
+    item.startDrag();
+    dragging_ = true;
+    if (currentFrame() == 1) showChrome(false);
+    // The release is heard wherever it happens: the stage hears every pointer event.
+    scope().listenOnce(*stage(), events::PointerUp, [this, onDrop](Event&) { release(onDrop); });
+    return true;
+}
+
+void Wash::release(DropHandler onDrop) {
+    if (!carried_.item) return;
+    carried_.item->stopDrag();
+    dragging_ = false;
+    noActiveTween = false;
+    (this->*onDrop)();
+}
+
+std::string Wash::dropPlace(int levels) const {
+    if (!carried_.item) return "";
+    DisplayObjectPtr target = carried_.item->dropTarget();
+    const DisplayObject* place = target.get();
+    for (int i = 0; place && i < levels; ++i) place = place->parent();
+    return place ? place->name() : "";
+}
+
+void Wash::flyBack(std::function<void()> atEnd) {
+    Carried carried = carried_;
+    if (!carried.item) return;
+    flying_.push_back(carried.item.get());
+    TweenProps to;
+    to.x = carried.x;
+    to.y = carried.y;
+    scope().tween(*carried.item, TweenSeconds, to, {}, [this, carried, atEnd = std::move(atEnd)] {
+        flying_.erase(std::find(flying_.begin(), flying_.end(), carried.item.get()));
+        if (atEnd) atEnd();
+        settle(carried);
+    });
+}
+
+void Wash::settle(const Carried& carried) {
+    putBack(carried);
+    // Another item may be on its way meanwhile; only the last one to land frees the drag.
+    noActiveTween = !dragging_ && flying_.empty();
+}
+
+void Wash::putBack(const Carried& carried) {
+    Container* parent = carried.item->parent();
+    if (!parent) return;
+    DisplayObjectPtr above = carried.above.lock();
+    if (above && above->parent() == parent) parent->setChildIndex(carried.item.get(), std::size_t(parent->childIndex(above.get())));
+}
+
+void Wash::tweenBack() {
+    flyBack([this] {
+        if (currentFrame() == 1) showChrome(true);
+    });
+}
+
+void Wash::tweenBackPile() {
+    DisplayObjectPtr handle = carried_.item;
+    flyBack([this, handle] {
+        if (currentFrame() == 1) showChrome(true);
+        handle->setAlpha(0);
+        if (auto n = IndexedName::number(handle->name())) {
+            if (auto pile = child(IndexedName::make("pile_", *n))) pile->setVisible(true);
+        }
+    });
+}
+
+void Wash::tweenBackClothes() {
+    DisplayObjectPtr item = carried_.item;
+    flyBack([item] { item->setAlpha(0); });
+}
+
+// ---- small helpers ----------------------------------------------------------------------------
+
+void Wash::showChrome(bool shown) {
+    if (hint) hint->setVisible(shown);
+    if (back) back->setVisible(shown);
+}
+
+void Wash::stepHint() {
+    if (!hint) return;
+    hint->nextFrame();
+    showChrome(true);
+}
+
+void Wash::makeDraggable(const DisplayObjectPtr& item, void (Wash::*handler)(Event&)) {
+    if (!item) return;
+    dropDraggable(item);
+    item->setButtonMode(true);
+    dragHandlers_.emplace_back(item.get(), scope().listen(*item, events::PointerDown, [this, handler](Event& ev) {
+        (this->*handler)(ev);
+    }));
+}
+
+void Wash::dropDraggable(const DisplayObjectPtr& item) {
+    if (!item) return;
+    for (auto it = dragHandlers_.begin(); it != dragHandlers_.end();) {
+        if (it->first == item.get()) {
+            it->second.cancel();
+            it = dragHandlers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Subscription Wash::onClickOnce(const DisplayObjectPtr& target, void (Wash::*handler)()) {
+    if (!target) return {};
+    target->setButtonMode(true);
+    return scope().listenOnce(*target, events::Click, [this, handler](Event&) { (this->*handler)(); });
+}
+
+void Wash::hideChildren(Container& in, const std::string& prefix, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        if (auto c = in.child(IndexedName::make(prefix, n))) c->setVisible(false);
+    }
+}
+
+void Wash::dressAvatar(const ContainerPtr& girl) {
+    if (!girl) return;
+    StoredChoices::showAvatarOutfit(*girl);
+    if (auto shoes = girl->child("holder_3")) shoes->setVisible(false);
+}
+
+int Wash::randomRange(int min, int max) {
+    if (max < min) return min;
+    Runtime* rt = runtime();
+    const double r = rt ? rt->random().next() : 0;
+    return static_cast<int>(std::floor(r * (max - min + 1))) + min;
+}
+
+// ---- the art contract -------------------------------------------------------------------------
+
+void Wash::declare(ArtContract& contract) {
+    ArtNeeds& wash = contract.forClass("Wash").required().frame(2);
+    wash.indexed("white_", 1, Garments).indexed("color_", 1, Garments);
+    wash.children({"dropzone_1", "dropzone_2", "drag_1", "drag_2", "zone", "door", "tray", "trayzone", "button",
+                   "clean_1", "clean_2", "hint_mc/girl/holder_3", "next"});
+    for (const char* pile : {"pile_1/item_", "pile_2/item_"}) wash.indexed(pile, 1, Garments);
+    wash.indexed("detergent_", 1, 3);
+    wash.child("hint_mc/ad", 1);
+    for (const char* name : {"clothes", "drag_item", "drag_pin", "pinbowl", "girl/holder_3", "hint_mc"}) wash.child(name, 2);
+    for (int n = 1; n <= 11; ++n) {
+        wash.child("clothes/" + IndexedName::make("clothing_", n), 2);
+        wash.child("clothes/" + IndexedName::make("pin_", n), 2);
+    }
+    wash.persistentChild("back_button", 1, 2).persistentChild("back_pannel", 1, 2).persistentChild("next", 1, 2);
+    LeaveGamePanel::declare(wash, "back_button");
+}
+
+}  // namespace pv::activities::laundry
