@@ -140,7 +140,6 @@ private:
     std::vector<std::pair<DisplayObject*, Subscription>> dragHandlers_;
     Subscription adClick_;
     Subscription pouring_;
-    int pouredTicks_ = 0;
     double bowlRestY_ = 0;
     double lineX_ = 0;
 };

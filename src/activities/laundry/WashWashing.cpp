@@ -1,6 +1,7 @@
 // Wash, the washing stage: sorting, then the colours wash and the whites wash step by step.
 #include "activities/laundry/Wash.h"
 
+#include "engine/Runtime.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/IndexedName.h"
@@ -135,11 +136,13 @@ void Wash::dropDetergent() {
     if (auto tray = clip("tray")) tray->gotoAndPlay(bottle->name());
     detergentDone = true;
     Sounds::detergent();
-    // The bottle stays away while the drawer shows it pouring, for a fixed number of frames.
-    pouredTicks_ = 0;
+    // The bottle stays away while the drawer shows it pouring: it comes back on the 80th frame
+    // tick after this one.
+    Runtime* rt = runtime();
+    const std::uint64_t dropped = rt ? rt->ticks() : 0;
     pouring_.cancel();
-    pouring_ = scope().onTick([this] {
-        if (++pouredTicks_ < PouringTicks) return;
+    pouring_ = scope().onTick([this, rt, dropped] {
+        if (rt && rt->ticks() - dropped < PouringTicks) return;
         pouring_.cancel();
         tweenBackDetergent();
     });
