@@ -480,6 +480,20 @@ def add_hint_pieces(doc):
     doc.graphic("HintBubble", circle(0, 0, 10, "#bfe6ff", stroke(2, "#4fb3ff")))
 
 
+WASH_TICKS = 900   # a wash: 30 s at 30 frames a second
+
+
+def add_wash_progress(doc):
+    """A bar that fills over one wash, shown while the girl waits (it starts when she does)."""
+    doc.graphic("WashProgressFill", round_rect(0, -9, 220, 18, 9, "#4fb3ff"))
+    bar = doc.symbol("WashProgress", frames=WASH_TICKS, stops=[WASH_TICKS])
+    bar.layer("track").draw(round_rect(-4, -13, 228, 26, 13, "#e2ebf5", stroke(3, INK)), span=WASH_TICKS)
+    bar.layer("fill").animate("WashProgressFill", "", [(1, {"scaleX": 0.04}), (WASH_TICKS, {"scaleX": 1})])
+    bar.layer("drop").draw(path("M 236 -16 Q 248 0 248 6 A 12 12 0 0 1 224 6 Q 224 0 236 -16 Z", "#4fb3ff",
+                                stroke(2, INK)), span=WASH_TICKS)
+    return bar
+
+
 def speech_bubble(x0, y0, x1, y1, tail_to):
     """A speech bubble whose tail starts on the bottom edge, at the end nearer its target."""
     tx, ty = tail_to
@@ -539,9 +553,9 @@ WASH_HINTS = {
 WAIT_FRAMES = (10, 20)
 
 
-def bubble_text(text, box):
+def bubble_text(text, box, dy=0):
     x0, y0, x1, y1 = box
-    return label(text, (x0 + x1) / 2, (y0 + y1) / 2, x1 - x0 - 24, 26, INK, shadow=None)
+    return label(text, (x0 + x1) / 2, (y0 + y1) / 2 + dy, x1 - x0 - 24, 26, INK, shadow=None)
 
 
 def add_wash_hint(doc):
@@ -552,13 +566,15 @@ def add_wash_hint(doc):
     words = hint.layer("words")
     arrows = hint.layer("arrows")
     for frame, (text, tips) in WASH_HINTS.items():
-        words.draw(bubble_text(text, WASH_BUBBLE), frame=frame)
+        words.draw(bubble_text(text, WASH_BUBBLE, -20 if frame in WAIT_FRAMES else 0), frame=frame)
         key = arrows.key(frame)
         for x, y, rot in tips:
             key.place("HintArrow", "", x=x, y=y, rotation=rot)
+    add_wash_progress(doc)
     extras = hint.layer("ad")
     for frame in WAIT_FRAMES:
         extras.key(frame).place("WaitingBubbles", "", x=(x0 + x1) / 2, y=y0 - 10) \
+            .place("WashProgress", "", x=(x0 + x1) / 2 - 122, y=y1 - 32) \
             .place("SkipAdButton", "ad", x=(x0 + x1) / 2 - 20, y=y1 + 62, button=True)
     return hint
 
