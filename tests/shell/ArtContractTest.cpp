@@ -65,6 +65,47 @@ TEST(ArtContract, NamesEveryMissingChildFrameLabelAndSymbol) {
     EXPECT_EQ(faults, expected) << joined(faults);
 }
 
+// The frames and labels a child is moved to are checked on every instance found at its path:
+// here "door" is one symbol on frame 1 and another on frame 2, and only one of them has them;
+// a declaration for one frame looks at that frame's instances only.
+TEST(ArtContract, NamesTheFramesAndLabelsAChildLacks) {
+    ArtLibrary art;
+    SymbolDef& door = addSymbol(art, "Door", "", 4);
+    door.labels = {{"open_1", 3}};
+    addSymbol(art, "PlainDoor", "", 2);
+    SymbolDef& machine = addSymbol(art, "Machine");
+    addKeyframe(machine, "parts", 1).instances.push_back(instance("Door", "door"));
+    SymbolDef& game = addSymbol(art, "Game", "GameClass", 2);
+    addKeyframe(game, "machine", 1).instances.push_back(instance("Machine", "machine"));
+    addKeyframe(game, "door", 1).instances.push_back(instance("Door", "door"));
+    addKeyframe(game, "door", 2).instances.push_back(instance("PlainDoor", "door"));
+
+    ArtContract contract;
+    contract.forClass("GameClass")
+        .childFrame("machine/door", 4)
+        .childLabels("machine/door", {"open_1"})
+        .childFrame("door", 3, 1)
+        .childLabels("door", {"open_1"}, 1);
+    EXPECT_TRUE(contract.check(art).empty()) << joined(contract.check(art));
+
+    contract.forClass("GameClass")
+        .childFrame("door", 3)
+        .childLabels("door", {"open_1"})
+        .childFrame("machine/door", 5)
+        .childFrame("lid", 2)
+        .childFrame("door", 2, 3);
+    auto faults = contract.check(art);
+    const std::string where = "class \"GameClass\" (symbol \"Game\", fixture): ";
+    const std::vector<std::string> expected = {
+        where + "child \"machine/door\" (symbol \"Door\") has 4 frames, the code moves it to frame 5",
+        where + "child \"door\" (symbol \"PlainDoor\") has 2 frames, the code moves it to frame 3",
+        where + "child \"door\" (symbol \"PlainDoor\"): missing label \"open_1\"",
+        where + "missing child \"lid\"",
+        where + "missing child \"door\" on frame 3",
+    };
+    EXPECT_EQ(faults, expected) << joined(faults);
+}
+
 TEST(ArtContract, APersistentChildSpansItsFramesAsOneInstance) {
     ArtLibrary art;
     addButtonSymbol(art, "Panel");

@@ -48,6 +48,31 @@ ArtNeeds& ArtNeeds::required() {
 
 namespace {
 
+ArtNeeds::ChildTimeline& timelineOf(std::vector<ArtNeeds::ChildTimeline>& list, const std::string& path, int on) {
+    for (auto& t : list) {
+        if (t.path == path && t.on == on) return t;
+    }
+    return list.emplace_back(ArtNeeds::ChildTimeline{path, on, 0, {}});
+}
+
+}  // namespace
+
+ArtNeeds& ArtNeeds::childFrame(const std::string& path, int number, int on) {
+    ChildTimeline& t = timelineOf(timelines_, path, on);
+    t.minFrames = std::max(t.minFrames, number);
+    return *this;
+}
+
+ArtNeeds& ArtNeeds::childLabels(const std::string& path, const std::vector<std::string>& names, int on) {
+    ChildTimeline& t = timelineOf(timelines_, path, on);
+    for (const auto& n : names) {
+        if (std::find(t.labels.begin(), t.labels.end(), n) == t.labels.end()) t.labels.push_back(n);
+    }
+    return *this;
+}
+
+namespace {
+
 // Whether a keyframe covers the frame (0: any frame).
 bool covers(const KeyframeDef& kf, int frame) { return frame == 0 || (frame >= kf.start && frame < kf.start + kf.span); }
 
@@ -74,6 +99,26 @@ bool reach(const ArtLibrary& art, const SymbolDef& symbol, const std::vector<std
     return false;
 }
 
+void collect(const ArtLibrary& art, const SymbolDef& symbol, const std::vector<std::string>& parts, std::size_t at,
+             int frame, int depth, std::vector<const SymbolDef*>& out) {
+    if (depth > 64) return;
+    for (const auto& layer : symbol.layers) {
+        for (const auto& kf : layer.keyframes) {
+            if (!covers(kf, frame)) continue;
+            for (const auto& inst : kf.instances) {
+                if (inst.name != parts[at]) continue;
+                const SymbolDef* childSymbol = art.find(inst.symbol);
+                if (!childSymbol) continue;
+                if (at + 1 < parts.size()) {
+                    collect(art, *childSymbol, parts, at + 1, 0, depth + 1, out);
+                } else if (std::find(out.begin(), out.end(), childSymbol) == out.end()) {
+                    out.push_back(childSymbol);
+                }
+            }
+        }
+    }
+}
+
 void checkSymbol(const ArtLibrary& art, const SymbolDef& symbol, const ArtNeeds& needs, const std::string& owner,
                  std::vector<std::string>& out) {
     std::string where = owner + " (symbol \"" + symbol.id + "\"" + (symbol.file.empty() ? "" : ", " + symbol.file) + ")";
@@ -87,6 +132,22 @@ void checkSymbol(const ArtLibrary& art, const SymbolDef& symbol, const ArtNeeds&
         if (ArtContract::persists(symbol, p.name, p.from, p.to)) continue;
         out.push_back(where + ": child \"" + p.name + "\" is not one instance on frames " + std::to_string(p.from) +
                       " to " + std::to_string(p.to));
+    }
+    for (const auto& t : needs.childTimelineList()) {
+        const auto found = ArtContract::symbolsAt(art, symbol, t.path, t.on);
+        if (found.empty()) {
+            out.push_back(where + ": missing child \"" + t.path + "\"" + (t.on ? " on frame " + std::to_string(t.on) : ""));
+        }
+        for (const SymbolDef* child : found) {
+            std::string of = where + ": child \"" + t.path + "\" (symbol \"" + child->id + "\")";
+            if (child->totalFrames < t.minFrames) {
+                out.push_back(of + " has " + std::to_string(child->totalFrames) + " frames, the code moves it to frame " +
+                              std::to_string(t.minFrames));
+            }
+            for (const auto& l : t.labels) {
+                if (child->frameOf(l) == 0) out.push_back(of + ": missing label \"" + l + "\"");
+            }
+        }
     }
     if (symbol.totalFrames < needs.minFrames()) {
         out.push_back(where + ": has " + std::to_string(symbol.totalFrames) + " frames, the code goes to frame " +
@@ -103,6 +164,14 @@ bool ArtContract::hasPath(const ArtLibrary& art, const SymbolDef& symbol, const 
     auto parts = splitChildPath(path);
     if (parts.empty()) return true;
     return reach(art, symbol, parts, 0, frame, 0);
+}
+
+std::vector<const SymbolDef*> ArtContract::symbolsAt(const ArtLibrary& art, const SymbolDef& symbol,
+                                                    const std::string& path, int frame) {
+    std::vector<const SymbolDef*> out;
+    auto parts = splitChildPath(path);
+    if (!parts.empty()) collect(art, symbol, parts, 0, frame, 0, out);
+    return out;
 }
 
 bool ArtContract::persists(const SymbolDef& symbol, const std::string& name, int from, int to) {

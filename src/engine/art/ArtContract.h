@@ -30,6 +30,12 @@ public:
     ArtNeeds& labels(const std::vector<std::string>& names);
     // At least one symbol of the library must carry this class (or this id).
     ArtNeeds& required();
+    // The child at a path is a clip that the code moves to this frame, or to these labels:
+    // every instance found at that path (on any frame of this symbol, or on the frame `on`)
+    // has at least that many frames and carries the labels. A path that reaches no instance
+    // counts as a missing child.
+    ArtNeeds& childFrame(const std::string& path, int number, int on = 0);
+    ArtNeeds& childLabels(const std::string& path, const std::vector<std::string>& names, int on = 0);
 
     struct Child {
         std::string path;
@@ -41,6 +47,13 @@ public:
         int from = 1, to = 1;
     };
     const std::vector<Persistent>& persistentList() const { return persistent_; }
+    struct ChildTimeline {
+        std::string path;
+        int on = 0;  // the frame of this symbol it is looked up on (0: any)
+        int minFrames = 0;
+        std::vector<std::string> labels;
+    };
+    const std::vector<ChildTimeline>& childTimelineList() const { return timelines_; }
     int minFrames() const { return minFrames_; }
     const std::vector<std::string>& labelList() const { return labels_; }
     bool isRequired() const { return required_; }
@@ -48,6 +61,7 @@ public:
 private:
     std::vector<Child> children_;
     std::vector<Persistent> persistent_;
+    std::vector<ChildTimeline> timelines_;
     int minFrames_ = 0;
     std::vector<std::string> labels_;
     bool required_ = false;
@@ -67,6 +81,10 @@ public:
 
     // True when the child path can be reached from the symbol (on `frame`, or any frame: 0).
     static bool hasPath(const ArtLibrary& art, const SymbolDef& symbol, const std::string& path, int frame = 0);
+    // The symbols of every instance reachable from the symbol at the child path (on `frame` of
+    // the symbol, or any frame: 0).
+    static std::vector<const SymbolDef*> symbolsAt(const ArtLibrary& art, const SymbolDef& symbol,
+                                                   const std::string& path, int frame = 0);
     // True when one instance of that name spans the frames from..to on one layer.
     static bool persists(const SymbolDef& symbol, const std::string& name, int from, int to);
 
