@@ -176,9 +176,20 @@ void Wash::declare(ArtContract& contract) {
     wash.indexed("detergent_", 1, 3);
     wash.child("hint_mc/ad", 1);
     for (const char* name : {"clothes", "drag_item", "drag_pin", "pinbowl", "girl/holder_3", "hint_mc"}) wash.child(name, 2);
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= LineGarments; ++n) {
         wash.child("clothes/" + IndexedName::make("clothing_", n), 2);
         wash.child("clothes/" + IndexedName::make("pin_", n), 2);
+    }
+    // The frames and labels the children are moved to.
+    wash.childFrame("door", 2).childLabels("door", {"open_1", "open_2"});
+    wash.childFrame("tray", 2).childLabels("tray", {"detergent_1", "detergent_2", "detergent_3"});
+    for (const char* twoLooks : {"pile_1", "pile_2", "clean_1", "clean_2", "detergent_1", "detergent_2", "detergent_3"})
+        wash.childFrame(twoLooks, 2);
+    wash.childFrame("hint_mc", HintFrames, 1).childFrame("hint_mc", 2, 2);
+    wash.childFrame("clothes", 2).childFrame("drag_item", LineGarments);
+    for (int n = 1; n <= LineGarments; ++n) {
+        wash.childFrame("clothes/" + IndexedName::make("clothing_", n), 2);
+        wash.childFrame("clothes/" + IndexedName::make("pin_", n), 3);
     }
     wash.persistentChild("back_button", 1, 2).persistentChild("back_pannel", 1, 2).persistentChild("next", 1, 2);
     LeaveGamePanel::declare(wash, "back_button");

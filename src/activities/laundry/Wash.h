@@ -37,7 +37,9 @@ public:
     static constexpr double BowlSeconds = 0.3;
     static constexpr double LineShift = 1280;
     static constexpr double TransitionDelay = 1;
-    static constexpr int Garments = 6;
+    static constexpr int Garments = 6;        // of each kind to sort
+    static constexpr int LineGarments = 11;   // hung on the two lines: 6, then 5
+    static constexpr int HintFrames = 23;     // the washing stage's hint: a frame per step
 
     explicit Wash(const ClipInit& init);
     ~Wash() override;
