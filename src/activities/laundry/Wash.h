@@ -86,7 +86,6 @@ public:
 
     // The garment to hang now (the entry at currentClothingIndex), 0 when there is none.
     int currentGarment() const;
-    bool dragging() const { return dragging_; }
 
     bool noActiveTween = true;
     int whiteCount = 0;

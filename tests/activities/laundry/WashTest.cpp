@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,39 @@ TEST(LaundryWash, BothWashesDoneLeadToTheGardenWithTheFanfare) {
     EXPECT_FALSE(world.at("drag_pin").visible());
 }
 
+// The hint moves one frame on at each step of both washes, 22 times from "sort" to "next",
+// and shows again (with the back button) once each step is done.
+TEST(LaundryWash, TheHintMovesOnOncePerStep) {
+    LaundryWorld world;
+    std::vector<int> seen;
+    auto step = [&](const std::function<void()>& act) {
+        act();
+        seen.push_back(world.wash().hint->currentFrame());
+        EXPECT_TRUE(world.wash().hint->visible() && world.at("back_button").visible()) << "after step " << seen.size();
+    };
+    auto pour = [&](int bottle) {
+        world.dropOn("detergent_" + std::to_string(bottle), "trayzone");
+        world.frames(Wash::PouringTicks + LaundryWorld::FlightFrames);
+    };
+    step([&] { world.sortAll(); });
+    for (int k : {1, 2}) {
+        if (k == 1) step([&] { world.tap("door"); });
+        step([&] { world.dropOn("drag_" + std::to_string(k), "zone"); });
+        step([&] { world.tap("door"); });
+        step([&] { world.tap("tray"); });
+        step([&] { pour(3); });
+        step([&] { pour(k); });
+        step([&] { world.tap("tray"); });
+        step([&] { world.tap("button"); });
+        step([&] { world.waitForWash(); });
+        step([&] { world.tap("door"); });
+        step([&] { world.dropOn("clean_" + std::to_string(k), "dropzone_" + std::to_string(k)); });
+    }
+    std::vector<int> expected;
+    for (int f = 2; f <= Wash::HintFrames; ++f) expected.push_back(f);
+    EXPECT_EQ(seen, expected);
+}
+
 // The first garment of the first line is any of 1-6; the second line always starts with 7,
 // whatever order the first line came in.
 TEST(LaundryDrying, TheSecondLineStartsWithGarmentSeven) {
@@ -287,6 +321,8 @@ TEST(LaundryDrying, TheSecondLineStartsWithGarmentSeven) {
         EXPECT_EQ(world.clipAt("clothes").currentFrame(), 2);
         EXPECT_DOUBLE_EQ(world.at("clothes").x(), 0);
         EXPECT_FALSE(world.at("clothes/pin_7").visible());
+        EXPECT_TRUE(world.at("drag_item").visible());
+        EXPECT_FALSE(world.at("drag_pin").visible()) << "no peg before a garment hangs";
         EXPECT_EQ(world.wash().currentGarment(), 7);
         EXPECT_EQ(world.wash().clothesPinnedMax, 5);
     }
