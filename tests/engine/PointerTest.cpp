@@ -150,6 +150,27 @@ TEST_F(PointerFixture, DropTargetIsTheTopmostDrawnObjectUnderTheDraggedOne) {
     EXPECT_EQ(item->dropTarget(), nullptr);
 }
 
+// A drop target looked for within a game's clip is not hidden by what lies above that clip.
+TEST_F(PointerFixture, DropTargetWithinAnObjectLooksOnlyAmongItsDescendants) {
+    auto game = clipWith("game", 0, 0, 400, 400);
+    game->setPosition(100, 0);
+    auto basket = clipWith("basket", 50, 50, 100, 100);
+    game->addChild(basket);
+    auto item = clipWith("item", 300, 300, 20, 20);
+    game->addChild(item);
+    auto confetti = clipWith("confetti", 0, 0, 1280, 800);
+    rt.stage().addChild(game);
+    rt.stage().addChild(confetti);
+    item->startDrag(false);
+    rt.stage().pointerAction(PointerAction::Move, 200, 100);
+    EXPECT_EQ(item->dropTarget()->parent(), confetti.get());
+    EXPECT_EQ(item->dropTarget(game.get())->parent(), basket.get());
+    rt.stage().pointerAction(PointerAction::Move, 120, 300);
+    EXPECT_EQ(item->dropTarget(game.get())->parent(), game.get());  // the game's own drawing
+    rt.stage().removeChild(game.get());
+    EXPECT_EQ(item->dropTarget(game.get()), nullptr);  // off the stage: nothing to drop on
+}
+
 TEST_F(PointerFixture, BoundsAndCoordinateSpaces) {
     auto outer = std::make_shared<Clip>();
     outer->setPosition(100, 100);

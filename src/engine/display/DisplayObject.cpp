@@ -177,11 +177,11 @@ void DisplayObject::stopDrag() {
     if (Stage* st = stage()) st->endDrag(this);
 }
 
-std::shared_ptr<DisplayObject> DisplayObject::dropTarget() const {
+std::shared_ptr<DisplayObject> DisplayObject::dropTarget(const DisplayObject* within) const {
     Stage* st = stage();
     if (!st) return nullptr;
     Point reg = parent_ ? parent_->localToGlobal({x_, y_}) : Point{x_, y_};
-    return st->topmostDrawnAt(reg.x, reg.y, this);
+    return st->topmostDrawnAt(reg.x, reg.y, this, within);
 }
 
 void DisplayObject::dispatch(Event& ev) {

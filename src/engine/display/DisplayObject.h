@@ -115,8 +115,9 @@ public:
     void startDrag(bool keepOffset = true, std::optional<Rect> bounds = std::nullopt);
     void stopDrag();
     // The topmost drawn object under this one's registration point while dragged (this
-    // object and its descendants excluded), or nullptr.
-    std::shared_ptr<DisplayObject> dropTarget() const;
+    // object and its descendants excluded), or nullptr. With `within`, only that object and
+    // its descendants count: what lies above it (a fanfare, an overlay) does not hide a place.
+    std::shared_ptr<DisplayObject> dropTarget(const DisplayObject* within = nullptr) const;
 
     // Dispatches an event here and then up through the ancestors if it bubbles.
     void dispatch(Event& ev);

@@ -108,7 +108,9 @@ DisplayObjectPtr Stage::hitObject(double x, double y) const {
     return nullptr;
 }
 
-DisplayObjectPtr Stage::topmostDrawnAt(double x, double y, const DisplayObject* exclude) const {
+DisplayObjectPtr Stage::topmostDrawnAt(double x, double y, const DisplayObject* exclude,
+                                       const DisplayObject* within) const {
+    if (within) return within->stage() == this ? drawnAt(*within, {x, y}, within->concatenatedMatrix(), exclude) : nullptr;
     Matrix m = localMatrix();
     const auto& kids = children();
     for (std::size_t i = kids.size(); i-- > 0;)

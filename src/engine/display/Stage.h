@@ -43,8 +43,10 @@ public:
     // The topmost visible object under a stage point that takes the pointer, or nullptr.
     DisplayObjectPtr hitObject(double x, double y) const;
     // The topmost drawn object under a stage point, ignoring the pointer flags, skipping
-    // `exclude` and its descendants (drop targets).
-    DisplayObjectPtr topmostDrawnAt(double x, double y, const DisplayObject* exclude) const;
+    // `exclude` and its descendants (drop targets); with `within` (an object on this stage),
+    // among that object and its descendants only.
+    DisplayObjectPtr topmostDrawnAt(double x, double y, const DisplayObject* exclude,
+                                    const DisplayObject* within = nullptr) const;
 
     // Drag state (DisplayObject::startDrag / stopDrag).
     void beginDrag(DisplayObject* obj, bool keepOffset, std::optional<Rect> bounds);
