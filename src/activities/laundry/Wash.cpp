@@ -51,7 +51,7 @@ void Wash::release(DropHandler onDrop) {
 
 std::string Wash::dropPlace(int levels) const {
     if (!carried_.item) return "";
-    DisplayObjectPtr target = carried_.item->dropTarget();
+    DisplayObjectPtr target = carried_.item->dropTarget(this);
     const DisplayObject* place = target.get();
     for (int i = 0; place && i < levels; ++i) place = place->parent();
     return place ? place->name() : "";

@@ -3,51 +3,36 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
-#include "engine/art/ArtLoader.h"
-#include "host/HeadlessSound.h"
 #include "engine/display/Stage.h"
-#include "host/AdSimulator.h"
-#include "engine/platform/AppControl.h"
-#include "engine/platform/LocalStore.h"
-#include "engine/platform/Services.h"
-#include "host/ObjectPath.h"
-#include "host/Registration.h"
 #include "kit/Data.h"
-#include "kit/Sounds.h"
-#include "support/FrameStep.h"
 
 namespace pv::test {
 
 using activities::laundry::Wash;
 
-LaundryWorld::LaundryWorld(std::optional<AdsMode> ads, std::uint64_t seed) {
+namespace {
+
+WorldOptions withShippedSounds(std::optional<AdsMode> ads) {
+    WorldOptions o;
+    o.ads = ads;
+    o.soundArtDir = POSY_ART_DIR;
+    return o;
+}
+
+}  // namespace
+
+LaundryWorld::LaundryWorld(std::optional<AdsMode> ads, std::uint64_t seed) : World(withShippedSounds(ads)) {
     Data::reset();
-    Sounds::reset();
-    rt_ = std::make_unique<Runtime>(seed);
-    Services& s = rt_->services();
-    s.config = std::make_unique<Config>();
-    s.sound = std::make_unique<HeadlessSound>(*rt_, POSY_ART_DIR);
-    s.stores = std::make_unique<StoreService>(data_.path(), s.trace);
-    s.app = std::make_unique<AppControl>();
-    if (ads) s.ads = std::make_unique<AdSimulator>(*rt_, *ads);
-    registerGameClasses(rt_->classes());
-    ArtLoadResult art = loadArtDirectory(POSY_ART_DIR, rt_->art(), rt_->classes().names());
-    if (!art.ok) throw std::runtime_error("the shipped art did not load: " + art.error);
-    root_ = std::dynamic_pointer_cast<Clip>(rt_->startDocument("Root"));
+    rt().random().seed(seed);
+    std::string error;
+    if (!loadShippedArt(&error)) throw std::runtime_error("the shipped art did not load: " + error);
+    root_ = start();
     if (!root_) throw std::runtime_error("the shipped art did not start");
-    root_->gotoAndStop(2);
+    root_->gotoAndStop(2);  // the title: the shell's start-up
     frame();
     root_->gotoAndStop(LaundryFrame);
     frame();
-    soundsBefore_ = dynamic_cast<HeadlessSound&>(*rt_->services().sound).records().size();
-}
-
-LaundryWorld::~LaundryWorld() {
-    root_.reset();
-    rt_.reset();
-    Sounds::reset();
+    soundsBefore_ = sound().records().size();
 }
 
 Wash& LaundryWorld::wash() {
@@ -57,7 +42,7 @@ Wash& LaundryWorld::wash() {
 }
 
 DisplayObject& LaundryWorld::at(const std::string& path) {
-    DisplayObjectPtr obj = findByPath(rt_->stage(), "wash/" + path);
+    DisplayObjectPtr obj = find("wash/" + path);
     if (!obj) throw std::runtime_error("no \"wash/" + path + "\" on the stage");
     return *obj;
 }
@@ -68,44 +53,27 @@ Clip& LaundryWorld::clipAt(const std::string& path) {
     return *c;
 }
 
-long LaundryWorld::playCount(const std::string& asset) const {
-    const auto& records = dynamic_cast<HeadlessSound&>(*rt_->services().sound).records();
+long LaundryWorld::playCount(const std::string& asset) {
+    const auto& records = sound().records();
     return std::count_if(records.begin() + long(soundsBefore_), records.end(),
                          [&](const PlaybackRecord& r) { return r.asset == asset; });
-}
-
-void LaundryWorld::frame() { stepFrame(*rt_); }
-
-void LaundryWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
-
-Point LaundryWorld::centreOf(const DisplayObject& obj) const {
-    Rect b = obj.boundsInStage();
-    double left = std::max(b.x, 0.0), right = std::min(b.right(), Stage::Width);
-    double top = std::max(b.y, 0.0), bottom = std::min(b.bottom(), Stage::Height);
-    return {(left + right) / 2, (top + bottom) / 2};
 }
 
 void LaundryWorld::tap(const std::string& path) { tapOnStage("wash/" + path); }
 
 void LaundryWorld::tapOnStage(const std::string& path) {
-    DisplayObjectPtr obj = findByPath(rt_->stage(), path);
+    DisplayObjectPtr obj = find(path);
     if (!obj) throw std::runtime_error("no \"" + path + "\" on the stage");
-    Point p = centreOf(*obj);
-    Stage& stage = rt_->stage();
-    stage.queuePointer(PointerAction::Down, p.x, p.y);
-    frame();
-    stage.queuePointer(PointerAction::Up, p.x, p.y);
-    frame();
+    click(*obj);
 }
 
 void LaundryWorld::drop(const std::string& path, double x, double y) {
     DisplayObject& item = at(path);
-    Point press = centreOf(item);
+    Rect b = item.boundsInStage();
+    Point press{b.x + b.width / 2, b.y + b.height / 2};
     Point reg = item.parent()->localToGlobal({item.x(), item.y()});
     Point release{press.x + x - reg.x, press.y + y - reg.y};
-    Stage& stage = rt_->stage();
+    Stage& stage = rt().stage();
     stage.queuePointer(PointerAction::Down, press.x, press.y);
     frame();
     stage.queuePointer(PointerAction::Move, (press.x + release.x) / 2, (press.y + release.y) / 2);

@@ -1,7 +1,7 @@
-// Test helpers for the laundry: one app instance on the shipped art (headless sound, stores in
-// a temporary data directory, optionally the advert simulator) showing the laundry's root
-// frame, pointer gestures at stage points, and the game's steps played the way a child plays
-// them, so that a test can start at the step it is about.
+// Test helpers for the laundry: the shell's test world on the shipped art (its sounds, the
+// advert simulator when asked for) showing the laundry's root frame, pointer gestures at the
+// laundry's children, and the game's steps played the way a child plays them, so that a test
+// can start at the step it is about.
 #pragma once
 
 #include <memory>
@@ -9,37 +9,31 @@
 #include <string>
 
 #include "activities/laundry/Wash.h"
-#include "engine/Runtime.h"
 #include "engine/platform/Config.h"
-#include "support/TempDir.h"
+#include "shell/ShellFixture.h"
 
 namespace pv::test {
 
-class LaundryWorld {
+class LaundryWorld : public World {
 public:
     static constexpr int LaundryFrame = 11;
     // Frames a missed or returning item takes to fly back (0.5 s), with one to spare.
     static constexpr int FlightFrames = 16;
 
     explicit LaundryWorld(std::optional<AdsMode> ads = std::nullopt, std::uint64_t seed = 1);
-    ~LaundryWorld();
 
-    Runtime& rt() { return *rt_; }
     Clip& root() { return *root_; }
     activities::laundry::Wash& wash();
     DisplayObject& at(const std::string& path);  // a child of the laundry, by path ("clothes/pin_3")
     Clip& clipAt(const std::string& path);
     // Playbacks of a sound asset since the laundry began (the shell's own are not counted).
-    long playCount(const std::string& asset) const;
+    long playCount(const std::string& asset);
 
-    void frame();
-    void frames(int n);
     void tap(const std::string& path);  // a child of the laundry
     void tapOnStage(const std::string& path);
     // Presses the item, moves it so that its registration point lies at (x, y), releases.
     void drop(const std::string& path, double x, double y);
     void dropOn(const std::string& path, const std::string& place);
-    Point centreOf(const DisplayObject& obj) const;
 
     // The steps of the game, from where the previous one left it.
     void sortAll();
@@ -54,9 +48,7 @@ public:
     int hangOne();
 
 private:
-    TempDir data_;
-    std::unique_ptr<Runtime> rt_;
-    std::shared_ptr<Clip> root_;
+    ClipPtr root_;
     std::size_t soundsBefore_ = 0;
 };
 

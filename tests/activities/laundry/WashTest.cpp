@@ -256,7 +256,7 @@ TEST(LaundryWash, ACleanLoadGoesOnlyToItsOwnBasket) {
 }
 
 TEST(LaundryWash, BothWashesDoneLeadToTheGardenWithTheFanfare) {
-    LaundryWorld world;
+    LaundryWorld world(std::nullopt, 3);  // the first garment then hangs where the confetti falls
     world.sortAll();
     world.loadAndStart();
     world.waitForWash();
@@ -271,6 +271,10 @@ TEST(LaundryWash, BothWashesDoneLeadToTheGardenWithTheFanfare) {
     EXPECT_EQ(world.wash().currentFrame(), 2);
     EXPECT_FALSE(world.at("next").visible());
     EXPECT_FALSE(world.at("drag_pin").visible());
+    // The fanfare is still on over the garden: its confetti hides no place on the line.
+    EXPECT_TRUE(world.root().childAs<Clip>("rewardAnim")->isPlaying());
+    world.hangOne();
+    EXPECT_EQ(world.wash().clothesPinned, 1);
 }
 
 // The hint moves one frame on at each step of both washes, 22 times from "sort" to "next",
