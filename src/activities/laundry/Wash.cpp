@@ -152,6 +152,10 @@ void Wash::hideChildren(Container& in, const std::string& prefix, int first, int
     }
 }
 
+void Wash::tweenChild(const std::string& name, double seconds, const TweenProps& to) {
+    if (auto c = child(name)) scope().tween(*c, seconds, to);
+}
+
 void Wash::dressAvatar(const ContainerPtr& girl) {
     if (!girl) return;
     StoredChoices::showAvatarOutfit(*girl);

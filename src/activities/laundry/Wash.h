@@ -127,6 +127,7 @@ private:
     void dropDraggable(const DisplayObjectPtr& item);
     Subscription onClickOnce(const DisplayObjectPtr& target, void (Wash::*handler)());
     void hideChildren(Container& in, const std::string& prefix, int first, int last);
+    void tweenChild(const std::string& name, double seconds, const TweenProps& to);
     void turnButton(double degrees);
     void moveBowl(double y);
     void dressAvatar(const ContainerPtr& girl);

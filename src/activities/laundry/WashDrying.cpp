@@ -147,11 +147,9 @@ void Wash::transition() {
 void Wash::done() { AppLink::of(*this).goToLoading(); }
 
 void Wash::moveBowl(double y) {
-    auto bowl = child("pinbowl");
-    if (!bowl) return;
     TweenProps to;
     to.y = y;
-    scope().tween(*bowl, BowlSeconds, to);
+    tweenChild("pinbowl", BowlSeconds, to);
 }
 
 }  // namespace pv::activities::laundry

@@ -257,11 +257,9 @@ void Wash::goNext() {
 }
 
 void Wash::turnButton(double degrees) {
-    auto button = child("button");
-    if (!button) return;
     TweenProps to;
     to.rotation = degrees;
-    scope().tween(*button, TweenSeconds, to);
+    tweenChild("button", TweenSeconds, to);
 }
 
 }  // namespace pv::activities::laundry
