@@ -114,6 +114,8 @@ private:
     bool pickUp(DisplayObject& item, DropHandler onDrop);
     void release(DropHandler onDrop);
     // The name of the drop target's ancestor `levels` up (1: its parent), "" when there is none.
+    // The target is looked for among the laundry's own children: the fanfare's confetti or an
+    // advert drawn above the laundry hides no place.
     std::string dropPlace(int levels) const;
     // Flies the carried item back to its start, then runs `atEnd` and settles it there.
     void flyBack(std::function<void()> atEnd);
