@@ -461,11 +461,27 @@ def add_sorting_garments(doc):
 
 # ---- the hint ------------------------------------------------------------------------------
 
+SKIN = "#ffd9b8"
+
+
+def pointing_hand():
+    """The girl's pointing hand: the index finger's tip at the origin, the hand above it, in a
+    pink cuff, with a white halo so it reads on any background."""
+    hand = [path("M -6 -4 Q 0 2 6 -4 L 8 -46 L -8 -46 Z", SKIN, OUT),                 # the index finger
+            round_rect(-26, -78, 50, 40, 16, SKIN, OUT),                              # the palm
+            path("M -24 -60 Q -40 -64 -38 -50 Q -36 -42 -22 -46", SKIN, OUT),          # the thumb
+            path("M 8 -44 Q 16 -40 20 -48", stroke=stroke(3, INK)),                    # curled fingers
+            path("M 0 -42 Q 8 -36 12 -44", stroke=stroke(3, INK)),
+            ellipse(0, -10, 3, 4, "#ffffff", fill_alpha=0.7),                         # the nail's shine
+            round_rect(-28, -100, 54, 24, 8, "#ff7eb6", OUT)]                         # the cuff
+    halo = [dict(p, stroke=stroke(10, WHITE)) for p in hand if p.get("fill")]
+    return halo + hand
+
+
 def add_hint_pieces(doc):
-    doc.graphic("HintArrowArt", polygon([(0, 0), (-30, -36), (-13, -36), (-13, -80), (13, -80), (13, -36),
-                                         (30, -36)], "#ff5c8a", stroke(5, WHITE)))
+    doc.graphic("HintArrowArt", pointing_hand())
     arrow = doc.symbol("HintArrow", frames=20)
-    arrow.layer("arrow").animate("HintArrowArt", "", [(1, {}), (10, {"y": -18}), (20, {})])
+    arrow.layer("arrow").animate("HintArrowArt", "", [(1, {}), (10, {"y": -18}), (20, {})], scale=1.25)
     doc.graphic("SkipAdButton", w.button_face(190, 76, w.ORANGE),
                 label("Skip", -22, 2, 110, 30, w.WHITE, shadow=w.ORANGE[1] + "cc"),
                 move(w.icon_arrow(30, "right"), 42, 2), move(w.icon_arrow(30, "right"), 60, 2),
@@ -581,7 +597,7 @@ def add_wash_hint(doc):
 
 DRY_BUBBLE = (190, 420, 490, 540)
 DRY_GIRL = (120, 790)
-BOWL_TIP = (BOWL_REST[0], BOWL_REST[1] - BOWL_LIFT - 150, 0)
+BOWL_TIP = (BOWL_REST[0], BOWL_REST[1] - BOWL_LIFT - 100, 0)
 DRY_HINTS = {1: ("Hang the clothes\non the line!", [(BASKET[0], BASKET[1] - 80, 0)]),
              2: ("Now peg it on:\ntwo pegs!", [BOWL_TIP])}
 
