@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/display/Stage.h"
+#include "engine/base/Trace.h"
 #include "engine/time/Scope.h"
 #include "kit/IndexedName.h"
 #include "kit/StoredChoices.h"
@@ -171,15 +172,40 @@ int Wash::randomRange(int min, int max) {
 
 // ---- the art contract -------------------------------------------------------------------------
 
+namespace {
+
+// The direct children each stage looks up (besides the indexed ones).
+constexpr const char* WashingChildren[] = {"dropzone_1", "dropzone_2", "drag_1", "drag_2", "zone", "door", "tray",
+                                           "trayzone", "button", "clean_1", "clean_2", "pile_1", "pile_2",
+                                           "detergent_1", "detergent_2", "detergent_3", "hint_mc", "next"};
+constexpr const char* DryingChildren[] = {"clothes", "drag_item", "drag_pin", "pinbowl", "girl", "hint_mc", "next"};
+
+}  // namespace
+
+void Wash::traceMissing(bool drying) const {
+    Runtime* rt = runtime();
+    if (!rt) return;
+    auto check = [&](const auto& names) {
+        for (const char* name : names) {
+            if (!child(name)) rt->trace().line(std::string("art: the laundry (\"") + this->name() + "\") lacks \"" + name + "\"");
+        }
+    };
+    if (drying) {
+        check(DryingChildren);
+    } else {
+        check(WashingChildren);
+    }
+}
+
 void Wash::declare(ArtContract& contract) {
     ArtNeeds& wash = contract.forClass("Wash").required().frame(2);
     wash.indexed("white_", 1, Garments).indexed("color_", 1, Garments);
-    wash.children({"dropzone_1", "dropzone_2", "drag_1", "drag_2", "zone", "door", "tray", "trayzone", "button",
-                   "clean_1", "clean_2", "hint_mc/girl/holder_3", "next"});
+    for (const char* name : WashingChildren) wash.child(name, 1);
+    wash.child("hint_mc/girl/holder_3", 1);
     for (const char* pile : {"pile_1/item_", "pile_2/item_"}) wash.indexed(pile, 1, Garments);
-    wash.indexed("detergent_", 1, 3);
     wash.child("hint_mc/ad", 1);
-    for (const char* name : {"clothes", "drag_item", "drag_pin", "pinbowl", "girl/holder_3", "hint_mc"}) wash.child(name, 2);
+    for (const char* name : DryingChildren) wash.child(name, 2);
+    wash.child("girl/holder_3", 2);
     for (int n = 1; n <= LineGarments; ++n) {
         wash.child("clothes/" + IndexedName::make("clothing_", n), 2);
         wash.child("clothes/" + IndexedName::make("pin_", n), 2);

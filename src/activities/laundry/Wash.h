@@ -133,6 +133,9 @@ private:
     void turnButton(double degrees);
     void moveBowl(double y);
     void dressAvatar(const ContainerPtr& girl);
+    // One trace line for each child of the stage that its art lacks (the stage then goes on
+    // without it).
+    void traceMissing(bool drying) const;
     ClipPtr clip(const std::string& name) const { return childAs<Clip>(name); }
     // A child of the washing line "clothes": a place or its peg marks.
     DisplayObjectPtr onLine(const std::string& name) const;

@@ -17,6 +17,7 @@ constexpr int SecondLineFirst = 7;
 }  // namespace
 
 void Wash::initDry() {
+    traceMissing(true);
     carried_ = {};
     if (auto next = child("next")) next->setVisible(false);
     makeDraggable(child("drag_item"), &Wash::dragItem);

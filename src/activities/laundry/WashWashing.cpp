@@ -23,6 +23,7 @@ DisplayObjectPtr holder(Event& ev) { return ev.currentTarget ? ev.currentTarget-
 }  // namespace
 
 void Wash::initWash() {
+    traceMissing(false);
     for (int n = 1; n <= Garments; ++n) {
         makeDraggable(child(IndexedName::make("white_", n)), &Wash::dragClothing);
         makeDraggable(child(IndexedName::make("color_", n)), &Wash::dragClothing);

@@ -468,5 +468,26 @@ TEST(LaundryLeaving, NothingUnderWayActsOnceTheFrameIsLeft) {
     }
 }
 
+// Art without the laundry's children: each stage names what it lacks in the trace and goes on
+// without it; nothing crashes, and a press on the empty clip does nothing.
+TEST(LaundryArt, AStageWithoutItsChildrenNamesThemAndGoesOn) {
+    World world;
+    SymbolDef& wash = addSymbol(world.rt().art(), "Wash", "Wash", 2, {1, 2});
+    addBox(addKeyframe(wash, "floor", 1, 2), 0, 0, 1280, 800);
+    SymbolDef& root = addSymbol(world.rt().art(), "Root");
+    addKeyframe(root, "screens", 1).instances.push_back(instance("Wash", "wash"));
+    ClipPtr top = world.start();
+    world.frame();
+    auto game = std::dynamic_pointer_cast<Wash>(top->child("wash"));
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(world.traced("art: the laundry (\"wash\") lacks \"door\""));
+    EXPECT_TRUE(world.traced("art: the laundry (\"wash\") lacks \"hint_mc\""));
+    world.click(*game);
+    game->gotoAndStop(2);
+    world.frames(40);
+    EXPECT_TRUE(world.traced("art: the laundry (\"wash\") lacks \"clothes\""));
+    EXPECT_EQ(game->currentGarment(), game->clothesPinnedArray[std::size_t(game->currentClothingIndex)]);
+}
+
 }  // namespace
 }  // namespace pv::test
