@@ -260,16 +260,16 @@ def add_symbols(doc):
     doc.frames(EXTRA_SYMBOLS[2], tree_ground())
 
 
-def place(symbol, dx=0, dy=0, scale=1.0, frame=1, span=1):
+def place(symbol, dx=0, dy=0, scale=1.0, frame=1, span=1, **props):
     """Places "holder_1" ... "holder_8" and "extra_2" on layers of `symbol` (above its
     existing layers), in the garden's layout moved by (dx, dy) and scaled about the stage's
-    top-left corner."""
+    top-left corner; `props` are further instance properties of every piece."""
     for n, x, y in LAYOUT:
         symbol.layer(f"holder_{n}").place(SYMBOLS[n], f"holder_{n}", frame=frame, span=span,
-                                         x=dx + x * scale, y=dy + y * scale, scale=scale)
+                                         x=dx + x * scale, y=dy + y * scale, scale=scale, **props)
     for n, x, y in EXTRA_LAYOUT:
         symbol.layer(f"extra_{n}").place(EXTRA_SYMBOLS[n], f"extra_{n}", frame=frame, span=span,
-                                        x=dx + x * scale, y=dy + y * scale, scale=scale)
+                                        x=dx + x * scale, y=dy + y * scale, scale=scale, **props)
 
 
 def icon(n):
