@@ -204,29 +204,30 @@ def present():
             path("M 0 -22 Q 20 -40 22 -26 Q 22 -18 0 -22 Z", "#ffd84a", THIN), circle(0, -22, 4, "#e0a810")]
 
 
-# Thing N: (drawing, where it stands, what hides part of it). "behind" N lies just beneath
-# garden piece N; "front" lies above the whole garden; "grass" behind the lawn's front tufts.
+# Thing N: (drawing, where it stands, what hides part of it). ("behind", layer) lies just
+# beneath that garden piece; "front" lies above the whole garden; "grass" behind the lawn's
+# front tufts.
 # The numbers are shuffled over the garden, so none of them hints at where the next one is.
 PLACES = {
-    1: (ball, (626, 452), ("behind", 4)),        # among the flowers
-    2: (car, (558, 560), ("front",)),            # on the path
-    3: (kite, (262, 214), ("behind", 2)),        # caught in the tree top
-    4: (sock, (520, 334), ("front",)),           # hanging on the fence
-    5: (teddy, (474, 578), ("behind", 6)),       # behind the bench
-    6: (duck, (786, 604), ("front",)),           # in the pond
+    1: (ball, (938, 452), ("behind", "holder_4")),        # by the flowers
+    2: (car, (558, 560), ("front",)),                     # on the path
+    3: (kite, (262, 214), ("behind", "holder_2")),        # caught in the tree top
+    4: (sock, (520, 334), ("front",)),                    # hanging on the fence
+    5: (teddy, (474, 578), ("behind", "holder_6")),       # behind the bench
+    6: (duck, (786, 604), ("front",)),                    # in the pond
     7: (ice_cream, (430, 742), ("grass",)),
-    8: (umbrella, (458, 296), ("behind", 8)),    # behind the bird house
-    9: (snail, (964, 364), ("front",)),          # on the fence
-    10: (watering_can, (124, 566), ("behind", 2)),  # behind the tree trunk
-    11: (butterfly, (826, 378), ("front",)),     # over the flowers
-    12: (ladybird, (910, 458), ("behind", 4)),   # among the flowers
-    13: (balloon, (1222, 236), ("front",)),      # tied to the swing
-    14: (crown, (58, 304), ("behind", 2)),       # in the tree's leaves
-    15: (cupcake, (736, 748), ("grass",)),
-    16: (book, (328, 566), ("front",)),          # on the bench
-    17: (star_toy, (304, 346), ("behind", 2)),   # in the tree's leaves
-    18: (boat, (994, 620), ("front",)),          # in the pond
-    19: (drum, (1004, 536), ("behind", 1)),      # by the swing's leg
+    8: (umbrella, (458, 296), ("behind", "holder_8")),    # behind the bird house
+    9: (snail, (964, 364), ("front",)),                   # on the fence
+    10: (watering_can, (124, 566), ("behind", "holder_2")),# behind the tree trunk
+    11: (butterfly, (826, 378), ("front",)),              # over the flowers
+    12: (ladybird, (226, 604), ("behind", "extra_2")),    # in the grass under the tree
+    13: (balloon, (1222, 236), ("front",)),               # tied to the swing
+    14: (crown, (58, 304), ("behind", "holder_2")),       # in the tree's leaves
+    15: (cupcake, (736, 742), ("grass",)),
+    16: (book, (328, 566), ("front",)),                   # on the bench
+    17: (star_toy, (304, 346), ("behind", "holder_2")),   # in the tree's leaves
+    18: (boat, (994, 620), ("front",)),                   # in the pond
+    19: (drum, (1004, 536), ("behind", "holder_1")),      # by the swing's leg
     20: (present, (64, 712), ("grass",)),
 }
 
@@ -385,7 +386,7 @@ def add_game(doc):
         if where[0] == "behind":
             piece = where[1]
             if piece not in behind:
-                behind[piece] = layer_beneath(game, f"holder_{piece}", f"behind holder_{piece}").key(1)
+                behind[piece] = layer_beneath(game, piece, f"behind {piece}").key(1)
             behind[piece].place(f"HiddenThing{n}", f"obj_{n}", x=x, y=y)
         elif where[0] == "front":
             front.place(f"HiddenThing{n}", f"obj_{n}", x=x, y=y)
