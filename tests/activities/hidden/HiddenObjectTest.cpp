@@ -123,10 +123,11 @@ TEST(HiddenObject, TheTutorialsNextHidesItAndTheAvatar) {
 TEST(HiddenObject, TheTutorialKeepsTheThingsFromBeingFound) {
     HiddenWorld w;
     w.enter();
-    w.tap(w.thing(6));
+    w.tap(w.thing(9));  // under the panel (thing 6 lies under its "next", which a tap there presses)
     w.seconds(1);
+    EXPECT_TRUE(w.part("tut")->visible());
     EXPECT_EQ(w.game()->totalItems(), Things);
-    EXPECT_TRUE(w.part(w.thing(6))->visible());
+    EXPECT_TRUE(w.part(w.thing(9))->visible());
     EXPECT_EQ(w.bucket(), 1);
 }
 
