@@ -9,6 +9,7 @@
 
 #include "activities/hidden/HiddenObject.h"
 #include "engine/display/Clip.h"
+#include "engine/events/Event.h"
 #include "kit/Data.h"
 #include "shell/ShellFixture.h"
 
@@ -173,10 +174,13 @@ TEST(HiddenObject, AThingTappedAgainCountsOnce) {
     w.closeTutorial();
     auto thing = w.part(w.thing(3));
     w.tap(w.thing(3));
-    w.click(*thing);  // during its flight
+    w.click(*thing);  // during its flight: the tap passes through it
+    Event again(events::Click, true);
+    thing->dispatch(again);  // and a click that reaches it finds no handler left
     w.seconds(1);
     thing->setVisible(true);  // even shown again where it landed, it is found
     w.click(*thing);
+    thing->dispatch(again);
     w.seconds(1);
     EXPECT_EQ(w.game()->totalItems(), Things - 1);
     EXPECT_EQ(w.bucket(), 2);
