@@ -127,7 +127,7 @@ void HiddenObject::trace(const std::string& text) {
 void HiddenObject::declare(ArtNeeds& needs) {
     needs.indexed("holder_", 1, GardenChoices)
         .indexed("girl/holder_", 1, AvatarParts)
-        .children({"girl", "tut", "tut/next", "stars", "end", "next"})
+        .children({"extra_2", "girl", "tut", "tut/next", "stars", "end", "next"})
         .indexed(ObjectPrefix, 1, ShippedThings)
         .indexed(SignPrefix, 1, ShippedThings)
         .child("bucket_mc");

@@ -105,7 +105,7 @@ TEST(HiddenObject, TheAvatarWearsTheStoredOutfit) {
     Data::dress = false;
     w.enter();
     for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(w.clip("girl/holder_" + std::to_string(n))->currentFrame(), Data::dressupArray[n]) << n;
+        EXPECT_EQ(w.clip("girl/holder_" + std::to_string(n))->currentFrame(), Data::entry(Data::Table::Dressup, n)) << n;
     }
     EXPECT_TRUE(w.part("girl/holder_4")->visible());
     EXPECT_TRUE(w.part("girl/holder_5")->visible());
