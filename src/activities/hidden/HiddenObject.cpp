@@ -38,7 +38,7 @@ HiddenObject::HiddenObject(const ClipInit& init) : Clip(init) {
     bucket_ = childAs<Clip>("bucket_mc");
     if (bucket_) bucket_->gotoAndStop(1);
 
-    // A copy: the list is not ours to iterate while handlers may be wired.
+    // A copy: moving a thing to its frame 1 may run the art's code for it.
     std::vector<DisplayObjectPtr> kids = children();
     for (const DisplayObjectPtr& c : kids) {
         if (named(*c, ObjectPrefix)) {
