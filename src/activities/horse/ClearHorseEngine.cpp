@@ -1,10 +1,14 @@
 #include "activities/horse/ClearHorseEngine.h"
 
 #include "kit/Sounds.h"
+#include "kit/StoredChoices.h"
 
 namespace pv::activities::horse {
 
-ClearHorseEngine::ClearHorseEngine(const ClipInit& init) : CareEngine(init, settings()) { startGame(); }
+ClearHorseEngine::ClearHorseEngine(const ClipInit& init) : CareEngine(init, settings()) {
+    startGame();
+    StoredChoices::showStoredChoices(*this, Data::Table::Deco);
+}
 
 CareSettings ClearHorseEngine::settings() {
     CareSettings s;
