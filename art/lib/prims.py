@@ -191,3 +191,47 @@ def move(prims, dx, dy):
 
 def recolour_strokes(prims, color):
     return [dict(p, stroke=dict(p["stroke"], color=color)) if "stroke" in p else p for p in prims]
+
+
+def _scale_path(d, k):
+    out, cmd, group = [], None, []
+    for tok in _PATH_TOKEN.findall(d):
+        if tok.isalpha():
+            cmd, group = tok, []
+            out.append(tok)
+            continue
+        v = float(tok)
+        # An arc's rotation and flags (operands 3 to 5 of each group of 7) are not lengths.
+        if not (cmd in "Aa" and len(group) % 7 in (2, 3, 4)):
+            v *= k
+        group.append(v)
+        out.append(f"{v:.1f}" if v != int(v) else str(int(v)))
+    return " ".join(out)
+
+
+def scale(prims, k):
+    """A copy of primitives scaled by k about the origin (lines keep their look: widths scale
+    too); combine with `move` to place a drawing at another size."""
+    out = []
+    for p in prims:
+        q = dict(p)
+        for key in ("x", "y", "width", "height", "radius", "cx", "cy", "r", "rx", "ry", "x1", "y1", "x2", "y2",
+                    "size"):
+            if key in q and isinstance(q[key], (int, float)):
+                q[key] = _num(q[key] * k)
+        if "points" in q:
+            q["points"] = [[_num(x * k), _num(y * k)] for x, y in q["points"]]
+        if "d" in q:
+            q["d"] = _scale_path(q["d"], k)
+        if "stroke" in q:
+            q["stroke"] = dict(q["stroke"], width=_num(q["stroke"]["width"] * k))
+        fill = q.get("fill")
+        if isinstance(fill, dict):
+            fill = dict(fill)
+            if "linear" in fill:
+                fill["linear"] = [v * k for v in fill["linear"]]
+            if "radial" in fill:
+                fill["radial"] = [v * k for v in fill["radial"]]
+            q["fill"] = fill
+        out.append(q)
+    return out

@@ -10,6 +10,10 @@ namespace pv::activities::horse {
 
 class ClearHorseEngine final : public CareEngine {
 public:
+    static constexpr int DragItems = 18;     // "move_1_1" ... "move_1_18" on step 1
+    static constexpr int FinalStep = 8;      // paint steps 2 to 7, then "done"
+    static constexpr int GardenPieces = 8;   // "holder_1" ... "holder_8"
+
     explicit ClearHorseEngine(const ClipInit& init);
     static CareSettings settings();
 };

@@ -5,6 +5,7 @@
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
+#include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 
 namespace pv {
@@ -45,6 +46,12 @@ void CareEngine::startGame() { initMove(); }
 void CareEngine::declare(ArtNeeds& needs) {
     needs.children({"cursor", "tranz_mc"});
     LeaveGamePanel::declare(needs);
+}
+
+void CareEngine::declarePaintStep(ArtNeeds& needs, int step) {
+    for (const char* row : {"drawTool_", "myObj_", "draw_holder_", "maskMc_", "aaa_"})
+        needs.child(IndexedName::make(row, step), step);
+    needs.child("hitZone", step);
 }
 
 void CareEngine::removeCheck() { checkSub_.cancel(); }

@@ -80,6 +80,9 @@ public:
 
     // What every care game's class looks up in its art, for its room's art contract.
     static void declare(ArtNeeds& needs);
+    // What a paint step s looks up on its frame: "drawTool_s", "myObj_s", "draw_holder_s",
+    // "maskMc_s", "aaa_s" and "hitZone".
+    static void declarePaintStep(ArtNeeds& needs, int step);
 
 protected:
     // Creation's last part: scans step 1. Called by the game class at the end of its constructor.

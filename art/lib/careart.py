@@ -1,0 +1,159 @@
+"""Pieces of the care games' art (the horse and the pet; the engine's naming contract is in
+docs/care.md): a tool clip with its resting and working looks, the custom cursor, the hint
+hand, the delivery sparkle, the transition veil, the "done" button and the rows of a paint
+step (target, paint layer, area, brush swatch).
+
+Tools are drawn with their working end at the origin: the engine puts a held tool's origin
+at the finger, so the brush, comb or nozzle is where the child touches."""
+
+import math
+
+from lib import widgets as w
+from lib.prims import circle, ellipse, line, move, path, rect, stroke
+
+INK = w.INK
+OUT = stroke(3, INK)
+BRUSH_SWATCH = "#3366cc"   # the brush colour of every paint step (never shown: it erases or masks)
+
+
+def motion_lines(r=70):
+    """Little curved lines round a tool at work."""
+    out = []
+    for a in (200, 250, 300):
+        x, y = r * math.cos(math.radians(a)), r * math.sin(math.radians(a))
+        out.append(path(f"M {x:.1f} {y:.1f} q {-12 * math.sin(math.radians(a)):.1f} "
+                        f"{12 * math.cos(math.radians(a)):.1f} 0 24", stroke=stroke(5, "#ffffff")))
+    return out + w.sparkle(-r * 0.7, -r * 0.9, 14) + w.sparkle(r * 0.9, -r * 0.5, 10)
+
+
+def add_tool(doc, sid, drawing, working=None):
+    """A tool clip: frame 1 resting, frame 2 at work (the drawing raised, with motion lines). An
+    invisible disc round the origin lets the finger take the tool where it works."""
+    grip = [circle(0, 0, 36, "#ffffff", fill_alpha=0.0)]
+    at_work = working if working is not None else move(drawing, 0, -6) + motion_lines()
+    doc.frames(sid, [grip + drawing, grip + at_work])
+
+
+def add_cursor(doc, sid="CareCursor"):
+    """The custom cursor shown under a held tool: frame 1 in the first (drag) step, frame 2
+    in every later one."""
+    grab = [circle(0, 0, 16, "#ffffff", stroke(4, INK), fill_alpha=0.8), circle(0, 0, 6, w.ORANGE[0])]
+    shine = [circle(0, 0, 18, None, stroke(4, "#ffffff")), circle(0, 0, 7, w.YELLOW[0], stroke(2, "#ffffff"))] + \
+        w.sparkle(18, -18, 10, w.YELLOW[0])
+    doc.frames(sid, [grab, shine])
+
+
+def add_hint(doc, sid="CareHint"):
+    """A hand that taps again and again towards the point below its fingertip (the origin)."""
+    hand = [path("M -14 40 L -14 8 Q -14 -2 -5 -2 Q 4 -2 4 8 L 4 22 Q 10 14 18 20 Q 26 14 32 22 Q 40 18 44 28 "
+                 "L 44 58 Q 40 86 14 90 L -4 90 Q -26 80 -32 58 L -40 40 Q -42 30 -30 30 Q -20 32 -14 40 Z",
+                 "#ffffff", stroke(4, INK)),
+            line(-5, 6, -5, 16, 3, "#f2c49b")]
+    hand = move(hand, 0, 6)
+    ring = [circle(0, 0, 26, None, stroke(5, w.YELLOW[0]))]
+    hand_sym = doc.graphic(sid + "Hand", hand)
+    sym = doc.symbol(sid, frames=24)
+    sym.layer("ring").draw(ring, frame=9, span=8)
+    sym.layer("hand").animate(hand_sym, "", [(1, {"y": 40}), (9, {"y": 4}), (17, {"y": 40})], last_span=8)
+    return sym
+
+
+def add_stars(doc, sid="CareStars", frames=12):
+    """A burst of stars that flies out from its centre; it rests, empty, on its last frame."""
+    sym = doc.symbol(sid, frames=frames, stops=[frames])
+    layer = sym.layer("burst")
+    for f in range(1, frames):
+        t = f / (frames - 1)
+        out = []
+        for i in range(8):
+            a = 2 * math.pi * i / 8 + 0.3
+            r = 20 + 90 * t
+            out += w.star(r * math.cos(a), r * math.sin(a) - 30 * t, 18 * (1 - 0.6 * t),
+                          rotation=30 * f)
+        layer.draw(out, frame=f)
+    return sym
+
+
+def add_transition(doc, sid="CareTransition"):
+    """The veil over a step change: soft cream with a ring of stars."""
+    out = [rect(0, 0, 1280, 800, "#fff8e8")]
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        out += w.star(640 + 220 * math.cos(a), 400 + 220 * math.sin(a), 30, rotation=i * 20)
+    out += [circle(640, 400, 110, w.YELLOW[0], stroke(8, "#ffffff"))] + w.sparkle(640, 400, 70)
+    return doc.graphic(sid, out)
+
+
+def add_done_button(doc, sid="CareDoneButton"):
+    return doc.graphic(sid, w.button_face(240, 110, w.GREEN, "     Done!", size=40),
+                       circle(-74, 0, 32, w.GREEN[1], stroke(4, "#ffffff")), move(w.icon_check(46), -74, 2))
+
+
+def area_of(doc, sid, prims):
+    """The area of a paint step: its shapes drawn in pure black."""
+    black = []
+    for p in prims:
+        q = dict(p)
+        if "fill" in q or q.get("type") in ("rect", "circle", "ellipse", "polygon", "path", "roundRect"):
+            if "stroke" in q and "fill" not in q:
+                q["stroke"] = dict(q["stroke"], color="#000000")
+            else:
+                q["fill"] = "#000000"
+                q.pop("fillAlpha", None)
+                q.pop("stroke", None)
+        black.append(q)
+    return doc.graphic(sid, black)
+
+
+def add_paint_rows(doc, prefix):
+    """The symbols every paint step shares: an empty paint layer and the brush swatch."""
+    doc.symbol(prefix + "PaintLayer").layer("strokes").key(1)
+    doc.graphic(prefix + "Swatch", rect(0, 0, 20, 20, BRUSH_SWATCH))
+
+
+def place_paint_step(game, prefix, s, target, area, zone):
+    """The rows of paint step s on its frame: the target picture "myObj_s", its paint layer
+    "draw_holder_s", the hidden area "maskMc_s" and swatch "aaa_s", and "hitZone", the
+    transparent rectangle `zone` (x, y, w, h) over the target, where the tool works."""
+    layer = game.layer(f"paint {s}").key(s)
+    layer.place(target, f"myObj_{s}")
+    layer.place(prefix + "PaintLayer", f"draw_holder_{s}")
+    layer.place(area, f"maskMc_{s}", visible=False)
+    layer.place(prefix + "Swatch", f"aaa_{s}", visible=False)
+    return layer
+
+
+def add_zone(doc, sid, zone):
+    x, y, width, height = zone
+    return doc.graphic(sid, rect(x, y, width, height, "#ffffff", fill_alpha=0.0))
+
+
+def zigzag(zone, brush, start):
+    """The pointer's way over a rectangle (x, y, w, h) that a brush of width `brush` covers
+    whole: rows closer than the brush, each swept in steps of a third of it, from `start`."""
+    x, y, width, height = zone
+    points = [start]
+    gap = brush * 0.6
+    rows = max(1, math.ceil(height / gap) + 1)
+    step = brush / 3
+    for r in range(rows):
+        ry = min(y + height, y + r * gap)
+        xs = [x + i * step for i in range(int(width / step) + 1)] + [x + width]
+        if r % 2:
+            xs.reverse()
+        points += [(px, ry) for px in xs]
+    return points
+
+
+def puddle(cx, cy, rx, ry):
+    return [ellipse(cx, cy, rx, ry, "#9fd8ff", stroke(3, "#6fb8e8")),
+            ellipse(cx - rx * 0.3, cy - ry * 0.2, rx * 0.3, ry * 0.25, "#ffffff", fill_alpha=0.6)]
+
+
+def drop(cx, cy, r):
+    """A water drop."""
+    return [path(f"M {cx} {cy - 1.8 * r} Q {cx + r} {cy - 0.4 * r} {cx + r} {cy + 0.2 * r} "
+                 f"A {r} {r} 0 1 1 {cx - r} {cy + 0.2 * r} Q {cx - r} {cy - 0.4 * r} {cx} {cy - 1.8 * r} Z",
+                 "#bfe6ff", stroke(2, "#4fa3e0")),
+            circle(cx - r * 0.35, cy, r * 0.25, "#ffffff")]
+
