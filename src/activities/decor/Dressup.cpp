@@ -29,7 +29,7 @@ Dressup::Dressup(const ClipInit& init) : Clip(init), eyes_(*this, EyesRadius) {
         Buttons::wire(scope(), done, [this] { goEnd2(); });
     }
     if (auto panel = childAs<Container>("minigame_mc")) {
-        game_ = CatchGame::create(*this, *panel, [this] { endMiniGame(); });
+        game_ = CatchGame::create(*this, *panel, catchSettings(), [this] { endMiniGame(); });
         panel->setVisible(false);
     }
     setVisible("end_mc", false);
@@ -38,6 +38,19 @@ Dressup::Dressup(const ClipInit& init) : Clip(init), eyes_(*this, EyesRadius) {
 }
 
 Dressup::~Dressup() = default;
+
+// The rabbit ("rabbit_mc") runs under an invisible catcher, and her basket "m" fills; a bad
+// item empties only the progress, silently.
+CatchSettings Dressup::catchSettings() {
+    CatchSettings s;
+    s.spawnWidth = SpawnWidth;
+    s.goneBelowY = GoneBelowY;
+    s.fill = "rabbit_mc/m";
+    s.badEmptiesFill = false;
+    s.follower = "rabbit_mc";
+    s.catcherHidden = true;
+    return s;
+}
 
 void Dressup::setVisible(const char* name, bool visible) {
     if (auto c = child(name)) c->setVisible(visible);
@@ -77,7 +90,7 @@ void Dressup::stepItem(const std::string& buttonName) {
 void Dressup::declare(ArtNeeds& needs) {
     needs.required().persistentChild("black", 1, 1).persistentChild("black2", 1, 1);
     needs.children({"girl", "tut/next", "end_mc", "done", "minigame_mc"});
-    CatchGame::declare(needs, "minigame_mc");
+    CatchGame::declare(needs, "minigame_mc", catchSettings());
 }
 
 }  // namespace pv::activities::decor

@@ -1,5 +1,5 @@
 // Dressup: the catch-and-dress game. A tutorial ("tut", the avatar "girl" beside it) explains
-// the catch mini-game; its "next" starts the game in "minigame_mc" (CatchGame). When the
+// the catch mini-game; its "next" starts the game in "minigame_mc" (kit/CatchGame). When the
 // basket is full, the end picture "end_mc", the avatar and "done" show; "done" moves the clip
 // that holds this screen on to its next frame (the avatar's dress-up). Children named
 // "<word>_button" step "<word>_holder" (and "<word>Under_holder") through their variants,
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "activities/decor/CatchGame.h"
+#include "kit/CatchGame.h"
 #include "engine/display/Clip.h"
 #include "kit/GooglyEyes.h"
 
@@ -22,6 +22,9 @@ namespace pv::activities::decor {
 class Dressup : public Clip {
 public:
     static constexpr double EyesRadius = 3;
+    // The items fall across the whole screen and go below its bottom edge.
+    static constexpr double SpawnWidth = 1180;
+    static constexpr double GoneBelowY = 850;
 
     explicit Dressup(const ClipInit& init);
     ~Dressup() override;
@@ -37,6 +40,7 @@ public:
     CatchGame* game() const { return game_.get(); }
 
     static void declare(ArtNeeds& needs);
+    static CatchSettings catchSettings();
 
 private:
     void endMiniGame();

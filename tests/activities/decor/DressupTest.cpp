@@ -12,7 +12,6 @@
 namespace pv::test {
 namespace {
 
-using activities::decor::CatchGame;
 using activities::decor::Dressup;
 
 struct CatchWorld : DecorWorld {
@@ -91,7 +90,7 @@ TEST(Dressup, ItemsFallAcrossTheFieldOnEveryKind) {
         w.frames(41);
         const ClipPtr& item = w.game().items().back();
         EXPECT_GE(item->x(), CatchGame::SpawnX);
-        EXPECT_LT(item->x(), CatchGame::SpawnX + CatchGame::SpawnWidth);
+        EXPECT_LT(item->x(), CatchGame::SpawnX + Dressup::SpawnWidth);
         EXPECT_FALSE(item->isPlaying());
         EXPECT_EQ(item->parent(), w.part("minigame_mc/holder").get());
         kinds.insert(item->currentFrame());
@@ -140,7 +139,7 @@ TEST(Dressup, EveryItemMovesOnceATickWhileOthersAreCaughtOrFallOut) {
     std::vector<ClipPtr> items = w.game().items();
     for (const ClipPtr& item : items) item->gotoAndStop(1);
     w.onBucket(*items[1]);
-    items[2]->setY(CatchGame::GoneBelowY - 1);  // one step takes it past the bottom
+    items[2]->setY(Dressup::GoneBelowY - 1);  // one step takes it past the bottom
     std::vector<double> before;
     for (const ClipPtr& item : items) before.push_back(item->y());
     w.frame();
@@ -152,7 +151,7 @@ TEST(Dressup, EveryItemMovesOnceATickWhileOthersAreCaughtOrFallOut) {
     EXPECT_EQ(items[2]->parent(), nullptr);
     EXPECT_EQ(w.loader(), 2);
     // An item exactly at the bottom line stays one more tick.
-    items[0]->setY(CatchGame::GoneBelowY - CatchGame::FallStep);
+    items[0]->setY(Dressup::GoneBelowY - CatchGame::FallStep);
     w.frame();
     EXPECT_EQ(w.game().items()[0], items[0]);
     w.frame();
