@@ -1,3 +1,4 @@
+// The pet room: its class and what it looks up in the art.
 #include "engine/art/ArtContract.h"
 #include "engine/art/ClassRegistry.h"
 #include "activities/pet/ClearPet.h"
@@ -6,6 +7,6 @@ namespace pv::activities::pet {
 
 void registerClasses(ClassRegistry& registry) { registry.add<ClearPet>("ClearPet"); }
 
-void declareArtContract(ArtContract& contract) { CareEngine::declare(contract.forClass("ClearPet")); }
+void declareArtContract(ArtContract& contract) { ClearPet::declare(contract.forClass("ClearPet")); }
 
 }  // namespace pv::activities::pet

@@ -43,6 +43,11 @@ CareEngine::~CareEngine() = default;
 
 void CareEngine::startGame() { initMove(); }
 
+void CareEngine::nextStepAtOnce() {
+    nextFrame();
+    initMove();
+}
+
 void CareEngine::declare(ArtNeeds& needs) {
     needs.children({"cursor", "tranz_mc"});
     LeaveGamePanel::declare(needs);

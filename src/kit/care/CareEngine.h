@@ -87,6 +87,9 @@ public:
 protected:
     // Creation's last part: scans step 1. Called by the game class at the end of its constructor.
     void startGame();
+    // The next step at once, in this tick, without the transition (a step of the game's own that
+    // ends itself).
+    void nextStepAtOnce();
     // Hooks for the games built on the engine.
     virtual void prepareStep() {}                                   // before each scan
     virtual void scanChild(const DisplayObjectPtr& child) {}        // each child, after the engine's rows
