@@ -282,20 +282,6 @@ def soft_brush():
         [line(x, -6, x, 14, 4, "#f2dca0") for x in range(-38, 42, 8)]
 
 
-def scissors():
-    return [polygon([(0, 0), (70, -86), (80, -78)], "#c0c8d4", OUT), polygon([(0, 0), (86, -60), (92, -50)],
-                                                                               "#c0c8d4", OUT),
-            circle(84, -96, 18, None, stroke(9, w.ORANGE[0])), circle(104, -58, 18, None, stroke(9, w.ORANGE[0])),
-            circle(58, -70, 5, INK)]
-
-
-def scissors_snip():
-    return [polygon([(0, 0), (84, -74), (90, -64)], "#c0c8d4", OUT), polygon([(0, 0), (82, -70), (92, -62)],
-                                                                               "#c0c8d4", OUT),
-            circle(98, -86, 18, None, stroke(9, w.ORANGE[0])), circle(106, -64, 18, None, stroke(9, w.ORANGE[0])),
-            circle(66, -58, 5, INK)] + careart.motion_lines(60)
-
-
 def spray_bottle(mist=False):
     """The nozzle's tip at the origin."""
     out = [round_rect(30, -40, 70, 110, 18, w.TEAL[0], OUT), rect(46, -64, 38, 26, "#ffffff", OUT),
@@ -308,11 +294,6 @@ def spray_bottle(mist=False):
     return move(out, 0, 50)
 
 
-def towel():
-    return [round_rect(-50, -40, 100, 80, 18, w.PINK[0], OUT), line(-50, -10, 50, -10, 6, "#ffffff"),
-            line(-50, 6, 50, 6, 4, "#ffffff"), path("M -40 40 Q -30 56 -20 40 Q -10 56 0 40", "#ff9cc7", OUT)]
-
-
 def broom():
     return [line(20, -30, 90, -170, 10, "#a86a3a"),
             path("M -50 20 L -10 -44 L 44 -18 L 30 30 Z", "#f2d06b", OUT),
@@ -321,14 +302,14 @@ def broom():
 
 
 TOOLS = {1: ("HorseShovel", shovel), 2: ("HorseCurryComb", curry_comb), 3: ("HorseSoftBrush", soft_brush),
-         4: ("HorseScissors", scissors), 5: ("HorseSpray", spray_bottle), 6: ("HorseTowel", towel),
+         4: ("HorseScissors", careart.scissors), 5: ("HorseSpray", spray_bottle), 6: ("HorseTowel", careart.towel),
          7: ("HorseBroom", broom)}
 
 
 def add_tools(doc):
     for s, (sid, draw) in TOOLS.items():
         if s == 4:
-            careart.add_tool(doc, sid, scissors(), scissors_snip())
+            careart.add_tool(doc, sid, careart.scissors(), careart.scissors(snip=True))
         elif s == 5:
             careart.add_tool(doc, sid, spray_bottle(), spray_bottle(True))
         else:

@@ -9,7 +9,7 @@ at the finger, so the brush, comb or nozzle is where the child touches."""
 import math
 
 from lib import widgets as w
-from lib.prims import circle, ellipse, line, move, path, rect, stroke
+from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke
 
 INK = w.INK
 OUT = stroke(3, INK)
@@ -32,6 +32,28 @@ def add_tool(doc, sid, drawing, working=None):
     grip = [circle(0, 0, 36, "#ffffff", fill_alpha=0.0)]
     at_work = working if working is not None else move(drawing, 0, -6) + motion_lines()
     doc.frames(sid, [grip + drawing, grip + at_work])
+
+
+def scissors(snip=False):
+    """Open scissors (closed, with motion lines, when `snip`), the blades' meeting point at the
+    origin."""
+    edge = stroke(4, INK)
+    if snip:
+        return [polygon([(0, 0), (84, -74), (90, -64)], "#c0c8d4", edge),
+                polygon([(0, 0), (82, -70), (92, -62)], "#c0c8d4", edge),
+                circle(98, -86, 18, None, stroke(9, w.ORANGE[0])), circle(106, -64, 18, None, stroke(9, w.ORANGE[0])),
+                circle(66, -58, 5, INK)] + motion_lines(60)
+    return [polygon([(0, 0), (70, -86), (80, -78)], "#c0c8d4", edge),
+            polygon([(0, 0), (86, -60), (92, -50)], "#c0c8d4", edge),
+            circle(84, -96, 18, None, stroke(9, w.ORANGE[0])), circle(104, -58, 18, None, stroke(9, w.ORANGE[0])),
+            circle(58, -70, 5, INK)]
+
+
+def towel():
+    """A folded, fluffy towel."""
+    edge = stroke(4, INK)
+    return [round_rect(-50, -40, 100, 80, 18, w.PINK[0], edge), line(-50, -10, 50, -10, 6, "#ffffff"),
+            line(-50, 6, 50, 6, 4, "#ffffff"), path("M -40 40 Q -30 56 -20 40 Q -10 56 0 40", "#ff9cc7", edge)]
 
 
 def add_cursor(doc, sid="CareCursor"):
@@ -59,11 +81,12 @@ def add_hint(doc, sid="CareHint"):
 
 
 def add_stars(doc, sid="CareStars", frames=12):
-    """A burst of stars that flies out from its centre; it rests, empty, on its last frame."""
-    sym = doc.symbol(sid, frames=frames, stops=[frames])
+    """A burst of stars that flies out from its centre, from frame 2; frame 1 and the last frame,
+    where it rests, are empty."""
+    sym = doc.symbol(sid, frames=frames, stops=[1, frames])
     layer = sym.layer("burst")
-    for f in range(1, frames):
-        t = f / (frames - 1)
+    for f in range(2, frames):
+        t = (f - 1) / (frames - 2)
         out = []
         for i in range(8):
             a = 2 * math.pi * i / 8 + 0.3

@@ -7,21 +7,33 @@ their target, where the tools wait, and each paint step's zone, which holds its 
 step is played as a zigzag over its zone in rows closer than the brush, one pointer move a
 tick, so the stroke covers the whole area.
 
-    python3 tests/playthroughs/care_playthroughs.py     # rewrites every one of them
+The pet's catch game is won by a seeded run (the default seed 1): the generator first plays the
+pet up to its catch game with the built program, reads where each treat falls and of which kind
+(the last kind is the old boot) from dumps of the display list, then writes the run that moves
+the bowl under each treat, and away from each boot, before it comes down.
+
+    python3 tests/playthroughs/care_playthroughs.py [build/release/posyvale]
 """
 
+import json
 import os
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "art"))
 
-from activities import horse  # noqa: E402
+from activities import horse, pet  # noqa: E402
 from lib.careart import zigzag  # noqa: E402
 
 HORSE = horse.GAME
 HORSE_BRUSH = 100
+PET = pet.GAME
+PET_BRUSH = 125
+PET_SOUNDS = {2: "BroomSound", 3: "BroomSound", 4: "ShowerSound", 5: "TowelSound", 6: "ShaveSound",
+              8: "ScissorSound", 9: "ScratchSound", 10: "ScratchSound"}
 # A finished step: a second's pause, the veil's fade in (0.5 s), the next frame, and a tick to spare.
 NEXT_STEP = "wait 47"
 
@@ -91,6 +103,125 @@ def horse_bench():
     return out
 
 
+def pet_paint(s):
+    return paint_step(PET, s, pet.ZONES[s], PET_BRUSH, pet.TOOL_REST) + \
+        [f"expect {PET}/drawTool_{s} visible=false", f"expect sound asset={PET_SOUNDS[s]}", "release", NEXT_STEP]
+
+
+def pet_find():
+    out = [f"# Step {pet.FIND_STEP}: the seven hidden bones, found by tapping where they hide.",
+           f"expect {PET} frame={pet.FIND_STEP}", f"expect {PET}/clickItem_1 alpha=0"]
+    for i, (x, y) in enumerate(pet.BONES, start=1):
+        out += [f"move {x} {y}", f"expect {PET}/follow_mc x={x} y={y}", f"click {x} {y}",
+                f"expect {PET}/clickItem_{i} alpha=1"]
+        if i == 1:
+            out += ["# Found already: a second tap does nothing.", f"click {x} {y}", "expect sound asset=Poc count=1"]
+    out += [f"expect {PET}/follow_mc visible=false", NEXT_STEP]
+    return out
+
+
+def pet_until_catch():
+    out = start(3) + ["expect / frame=9", f"expect {PET} frame=1"]
+    out += drag_step(PET, pet.ITEMS, pet.TOY_BOX, pet.TOOL_REST)
+    out += [f"expect {PET}/move_1_7 alpha=0.97", "expect sound asset=SparkleSound count=7",
+            "expect sound asset=PinsSound count=7", NEXT_STEP]
+    for s in range(2, pet.FIND_STEP):
+        out += pet_paint(s)
+    out += pet_find()
+    for s in range(pet.FIND_STEP + 1, pet.CATCH_STEP):
+        out += pet_paint(s)
+    return out
+
+
+def find_named(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = find_named(child, name)
+        if found:
+            return found
+    return None
+
+
+SPAWN_TICKS = 41
+FALL = 7
+SPAWN_Y = -100
+
+
+def falling_treats(binary, count):
+    """(tick after the button's tap at which it appears, x in the catch game, kind, kinds) of the
+    first `count` treats, from a run that dumps the display list right after each one appears."""
+    with tempfile.TemporaryDirectory() as tmp:
+        lines = ["# options: --ads none"] + pet_until_catch() + [f"tap {PET}/minigame_btn"]
+        for k in range(count):
+            lines += [f"wait {SPAWN_TICKS}", f"dump {tmp}/d{k}.json"]
+        script = os.path.join(tmp, "plan.script")
+        write(script, lines[1:])
+        subprocess.run([binary, "--headless", "--ads", "none", "--script", script], check=True)
+        treats = {}
+        for k in range(count):
+            with open(os.path.join(tmp, f"d{k}.json"), encoding="utf-8") as f:
+                holder = find_named(json.load(f), "holder")
+            now = (k + 1) * SPAWN_TICKS
+            for item in holder.get("children", []):
+                age = round((item["y"] - SPAWN_Y) / FALL)
+                treats.setdefault(now - age + 1, (item["x"], item["frame"], item["totalFrames"]))
+        return sorted((t, x, kind, kinds) for t, (x, kind, kinds) in treats.items())
+
+
+# A treat overlaps the bowl's catching area from about 80 ticks after it appears to about 103;
+# the bowl moves for the next one 64 ticks after that one appears, between the two windows.
+STEER_AFTER = 64
+
+
+def pet_catch(binary):
+    out = [f"# Step {pet.CATCH_STEP}: the catch game, the bowl under every treat and away from every boot.",
+           f"expect {PET} frame={pet.CATCH_STEP}", f"tap {PET}/minigame_btn", f"expect {PET}/minigame_mc visible=true"]
+    tick, good = 0, 0
+    for appears, x, kind, kinds in falling_treats(binary, 3 * pet.CATCHES):
+        if kind == kinds:
+            target = 135 if x > 400 else 660
+            what = "an old boot: away from it"
+        else:
+            target = min(max(x, 135), 660)
+            what = "a treat: under it"
+            good += 1
+        wait = appears + STEER_AFTER - tick
+        out += [f"wait {wait}", f"move {round(target + pet.CATCH_PANEL[0])} 600  # {what}"]
+        tick += wait + 1
+        if good == pet.CATCHES:
+            break
+    out += ["wait 50", "expect sound asset!=WrongSound"]
+    return out
+
+
+def pet_leave():
+    out = ["# Leaving the pet by the leave-game panel while treats fall in its catch game: \"yes\" saves",
+           "# and goes through \"loading\" to the hub, and nothing of the catch game goes on."]
+    out += pet_until_catch() + [f"tap {PET}/minigame_btn", "wait 100", f"tap {PET}/back", "wait 10",
+                                f"expect {PET}/back_pannel visible=true", f"tap {PET}/back_pannel/yes"]
+    out += back_to_hub(PET)
+    return out
+
+
+def pet_bench(binary):
+    out = ["# The pet's busiest moment: its catch game, treats falling and caught, stars bursting, the",
+           "# bowl filling up, and the step after it."]
+    catch = pet_catch(binary)
+    first_wait = int(catch[4].split()[1])  # the catch game's first line after the tap: a wait
+    return out + pet_until_catch() + catch[:4] + ["wait 30", "# measure", f"wait {first_wait - 30}"] + catch[5:]
+
+
+def pet_play(binary):
+    out = ["# The pet from the hub and back: the toys tidied, eight cleaning steps, the bones found, the",
+           "# catch game won, and \"done\" tapped twice within a second leaving once, after a second."]
+    out += pet_until_catch() + pet_catch(binary)
+    out += [f"expect {PET} frame={pet.STEPS}", f"tap {PET}/done", f"tap {PET}/done", "wait 20",
+            f"expect {PET} exists=true", "wait 12", "expect sound asset=ButtonSound count=3"]
+    out += back_to_hub(PET)
+    return out
+
+
 def write(path, lines):
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(["# options: --ads none"] + lines) + "\n")
@@ -100,6 +231,10 @@ def main():
     write(os.path.join(HERE, "horse_play.script"), horse_play())
     write(os.path.join(HERE, "horse_leave.script"), horse_leave())
     write(os.path.join(ROOT, "bench", "screens", "horse.script"), horse_bench())
+    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "posyvale")
+    write(os.path.join(HERE, "pet_play.script"), pet_play(binary))
+    write(os.path.join(HERE, "pet_leave.script"), pet_leave())
+    write(os.path.join(ROOT, "bench", "screens", "pet.script"), pet_bench(binary))
 
 
 if __name__ == "__main__":
