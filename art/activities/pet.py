@@ -308,7 +308,7 @@ def bowl(fill):
     out = [ellipse(0, 20, 90, 14, "#00000030")]
     for i in range(fill):
         x = -48 + (i % 5) * 24
-        y = -36 - (i // 5) * 14
+        y = -52 - (i // 5) * 16
         out.append(circle(x, y, 13, ["#ff8a2a", "#ff4d5e", "#ff5c5c", "#8ee07a"][i % 4], stroke(2, INK)))
     out += [path("M -86 -40 L 86 -40 Q 80 20 40 24 L -40 24 Q -80 20 -86 -40 Z", w.RED[0], OUT),
             rect(-86, -46, 172, 12, w.RED[1], OUT)]
@@ -346,9 +346,9 @@ def add_catch(doc):
     panel = doc.symbol("PetCatchGame")
     panel.layer("board").draw(board)
     doc.symbol("PetCatchHolder").layer("items").key(1)
+    panel.layer("meter").place("PetMeter", "loader_mc", x=400, y=50)
     panel.layer("holder").place("PetCatchHolder", "holder")
     panel.layer("bucket").place("PetBowl", "bucket_mc", x=400, y=BUCKET_Y)
-    panel.layer("meter").place("PetMeter", "loader_mc", x=400, y=50)
     panel.layer("stars").place("PetCatchStars", "stars", mouseEnabled=False)
     doc.graphic("PetCatchButton", w.button_face(300, 110, w.ORANGE, "    Play!", size=40),
                 circle(-96, 0, 34, w.ORANGE[1], stroke(4, "#ffffff")), move(bowl(3), -96, 14))
