@@ -329,12 +329,7 @@ def add_pieces(doc):
 
 def build():
     doc = Document("horse")
-    careart.add_cursor(doc, "HorseCursor")
-    careart.add_hint(doc, "HorseHint")
-    careart.add_stars(doc, "HorseStars")
-    careart.add_transition(doc, "HorseTransition")
-    careart.add_done_button(doc, "HorseDoneButton")
-    careart.add_paint_rows(doc, "Horse")
+    careart.add_common(doc, "Horse")
     add_tools(doc)
     add_pieces(doc)
 
@@ -361,20 +356,9 @@ def build():
     for i, (x, y) in enumerate(ITEMS):
         yard.place(f"HorseClutter{i % 3}", f"move_1_{i + 1}", x=x, y=y)
     game.layer("barrow").place("HorseBarrow", "drop_1", frame=1, x=BARROW[0], y=BARROW[1])
-    zones = game.layer("zones")
-    for s in ZONES:
-        zones.place(f"HorseZone{s}", "hitZone", frame=s)
-    tools = game.layer("tools")
-    for s, (sid, _) in TOOLS.items():
-        tools.place(sid, f"tool_{s}" if s == 1 else f"drawTool_{s}", frame=s, x=TOOL_REST[0], y=TOOL_REST[1])
-    hints = game.layer("hint")
-    for s in range(1, STEPS):
-        hints.place("HorseHint", "hint_mc", frame=s, x=TOOL_REST[0] - 20, y=TOOL_REST[1] - 40, mouseEnabled=False)
+    careart.place_tools(game, "Horse", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
+                        {s: f"HorseZone{s}" for s in ZONES})
     game.layer("stars").place("HorseStars", "stars", frame=1, x=BARROW[0], y=BARROW[1] - 40, mouseEnabled=False)
     game.layer("done").place("HorseDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
-    chrome = game.layer("chrome").key(1, STEPS)
-    chrome.place("BackButton", "back", x=62, y=58, button=True)
-    chrome.place("BackPanel", "back_pannel", x=640, y=400)
-    chrome.place("HorseTransition", "tranz_mc", visible=False)
-    chrome.place("HorseCursor", "cursor", mouseEnabled=False)
+    careart.place_chrome(game, "Horse", STEPS)
     return doc

@@ -388,12 +388,7 @@ def still_to_do(game):
 
 def build():
     doc = Document("pet")
-    careart.add_cursor(doc, "PetCursor")
-    careart.add_hint(doc, "PetHint")
-    careart.add_stars(doc, "PetStars")
-    careart.add_transition(doc, "PetTransition")
-    careart.add_done_button(doc, "PetDoneButton")
-    careart.add_paint_rows(doc, "Pet")
+    careart.add_common(doc, "Pet")
     add_tools(doc)
     add_pieces(doc)
     add_find(doc)
@@ -417,15 +412,8 @@ def build():
     for i, (x, y) in enumerate(BONES):
         bones.place("PetBone", f"clickItem_{i + 1}", x=x, y=y)
     game.layer("found").place("PetFound", "anim_mc", frame=FIND_STEP, mouseEnabled=False)
-    zones = game.layer("zones")
-    for s in ZONES:
-        zones.place(f"PetZone{s}", "hitZone", frame=s)
-    tools = game.layer("tools")
-    for s, (sid, _) in TOOLS.items():
-        tools.place(sid, "tool_1" if s == 1 else f"drawTool_{s}", frame=s, x=TOOL_REST[0], y=TOOL_REST[1])
-    hints = game.layer("hint")
-    for s in TOOLS:
-        hints.place("PetHint", "hint_mc", frame=s, x=TOOL_REST[0] - 20, y=TOOL_REST[1] - 40, mouseEnabled=False)
+    hints = careart.place_tools(game, "Pet", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
+                                {s: f"PetZone{s}" for s in ZONES})
     hints.place("PetHint", "hint_mc", frame=CATCH_STEP, x=640, y=560, mouseEnabled=False)
     game.layer("stars").place("PetStars", "stars", frame=1, x=TOY_BOX[0], y=TOY_BOX[1] - 40, mouseEnabled=False)
     game.layer("catch button").place("PetCatchButton", "minigame_btn", frame=CATCH_STEP, x=640, y=500, button=True)
@@ -433,9 +421,5 @@ def build():
                                    y=CATCH_PANEL[1])
     game.layer("magnifier").place("PetMagnifier", "follow_mc", frame=FIND_STEP, x=640, y=400)
     game.layer("done").place("PetDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
-    chrome = game.layer("chrome").key(1, STEPS)
-    chrome.place("BackButton", "back", x=62, y=58, button=True)
-    chrome.place("BackPanel", "back_pannel", x=640, y=400)
-    chrome.place("PetTransition", "tranz_mc", visible=False)
-    chrome.place("PetCursor", "cursor", mouseEnabled=False)
+    careart.place_chrome(game, "Pet", STEPS)
     return doc

@@ -180,3 +180,38 @@ def drop(cx, cy, r):
                  "#bfe6ff", stroke(2, "#4fa3e0")),
             circle(cx - r * 0.35, cy, r * 0.25, "#ffffff")]
 
+
+
+def add_common(doc, prefix):
+    """The pieces every care game's clip shows, named prefix + "Cursor", "Hint", "Stars",
+    "Transition", "DoneButton", with the paint steps' shared rows."""
+    add_cursor(doc, prefix + "Cursor")
+    add_hint(doc, prefix + "Hint")
+    add_stars(doc, prefix + "Stars")
+    add_transition(doc, prefix + "Transition")
+    add_done_button(doc, prefix + "DoneButton")
+    add_paint_rows(doc, prefix)
+
+
+def place_tools(game, prefix, tools, rest, zones):
+    """Each step's tool (tools: step -> symbol; step 1's is the drag tool "tool_1") waiting at
+    `rest` with the hint pointing at it, and the paint steps' "hitZone" (zones: step -> symbol)."""
+    layer = game.layer("zones")
+    for s, sid in zones.items():
+        layer.place(sid, "hitZone", frame=s)
+    layer = game.layer("tools")
+    for s, sid in tools.items():
+        layer.place(sid, "tool_1" if s == 1 else f"drawTool_{s}", frame=s, x=rest[0], y=rest[1])
+    hints = game.layer("hint")
+    for s in tools:
+        hints.place(prefix + "Hint", "hint_mc", frame=s, x=rest[0] - 20, y=rest[1] - 40, mouseEnabled=False)
+    return hints
+
+
+def place_chrome(game, prefix, steps):
+    """The leave-game button and panel, the transition veil and the cursor, on every step."""
+    chrome = game.layer("chrome").key(1, steps)
+    chrome.place("BackButton", "back", x=62, y=58, button=True)
+    chrome.place("BackPanel", "back_pannel", x=640, y=400)
+    chrome.place(prefix + "Transition", "tranz_mc", visible=False)
+    chrome.place(prefix + "Cursor", "cursor", mouseEnabled=False)
