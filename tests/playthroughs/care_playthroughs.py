@@ -92,6 +92,22 @@ def horse_leave():
     return out
 
 
+FLING = ["down 1200 475", "move 800 475", "move 400 475", "move 100 475", "wait 1", "up 100 475"]
+
+
+def horse_garden():
+    out = ["# The garden the child decorates is the horse's scenery: two pieces changed in the garden,",
+           "# then the horse's yard shows them, and the pieces left alone at their first variant."]
+    out += ["wait 100", "tap titlescreen/play_button", "wait 2"] + FLING * 3 + ["wait 12"]
+    out += ["tap levelSelect/buttons_mc/play_10", "expect / label=gardening", "tap garden_mc/button_4",
+            "tap garden_mc/button_5", "tap garden_mc/button_5", "tap garden_mc/done", "wait 45", "expect / label=LS"]
+    out += ["tap levelSelect/buttons_mc/play_2", "expect / frame=8"]
+    shown = {1: 1, 2: 1, 3: 1, 4: 2, 5: 3, 6: 1, 7: 1, 8: 1}
+    out += [f"expect {HORSE}/holder_{n} frame={f}" for n, f in shown.items()] + [f"expect {HORSE}/extra_2 frame=1"]
+    out += [f"tap {HORSE}/back", "wait 10", f"tap {HORSE}/back_pannel/yes"] + back_to_hub(HORSE)
+    return out
+
+
 def horse_bench():
     out = ["# The horse's busiest moment: the spray revealing the shine while the sound loops."]
     out += start(2) + drag_step(HORSE, horse.ITEMS, horse.BARROW, horse.TOOL_REST) + [NEXT_STEP]
@@ -230,6 +246,7 @@ def write(path, lines):
 def main():
     write(os.path.join(HERE, "horse_play.script"), horse_play())
     write(os.path.join(HERE, "horse_leave.script"), horse_leave())
+    write(os.path.join(HERE, "horse_garden.script"), horse_garden())
     write(os.path.join(ROOT, "bench", "screens", "horse.script"), horse_bench())
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "posyvale")
     write(os.path.join(HERE, "pet_play.script"), pet_play(binary))
