@@ -1,0 +1,47 @@
+// The app on the shipped art, sent to the bath game, with the steps played by the pointer:
+// the tub filled, "next" tapped, the pouring tool held over the zone, each paint tool swept
+// over the box of its step's area.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "activities/bath/BathEngine.h"
+#include "shell/ShellFixture.h"
+
+namespace pv::test {
+
+class BathWorld : public World {
+public:
+    BathWorld();
+
+    activities::bath::BathEngine& game() { return *game_; }
+    int step() const { return game_->step(); }
+    DisplayObjectPtr child(const std::string& name) const { return game_->child(name); }
+    ClipPtr clip(const std::string& name) const { return game_->childAs<Clip>(name); }
+
+    // Pointer actions at stage points, each delivered by one frame.
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
+    void downOn(const DisplayObject& obj);
+    void tap(const std::string& name);
+    // A variant button of the step's panel (after the panel has slid in).
+    void choose(int variant);
+    // With the pointer down, moves over the box of the object, rows `spacing` apart.
+    void sweep(const DisplayObject& obj, double spacing = 40);
+    // Plays the current step to its end and waits until the next is on screen; false when it
+    // does not come.
+    bool completeStep();
+    // Plays steps until `target` is on screen.
+    bool reach(int target);
+    // Waits until the step changes (at most `seconds`); false when it does not.
+    bool waitForNextStep(double seconds = 15);
+    std::size_t plays(const std::string& asset) { return playsOf(asset).size(); }
+
+private:
+    ClipPtr root_;
+    std::shared_ptr<activities::bath::BathEngine> game_;
+};
+
+}  // namespace pv::test
