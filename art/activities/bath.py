@@ -109,7 +109,7 @@ def fur_area(hx, hy):
 
 def wet_look(hx, hy):
     """Soaked fur: darker, flat, dripping."""
-    out = [circle(hx, hy - 2, 94, WET, fill_alpha=0.55), ellipse(hx, hy + 128, 118, 78, WET, fill_alpha=0.55)]
+    out = [circle(hx, hy - 2, 94, WET, fill_alpha=0.42), ellipse(hx, hy + 128, 118, 78, WET, fill_alpha=0.42)]
     for i in range(9):
         x = hx - 90 + i * 22
         out.append(path(f"M {x} {hy + 60} l 6 18 l 6 -18", stroke=stroke(3, "#7a3f14", 0.6)))
@@ -534,15 +534,10 @@ def add_game(doc):
     for frame in range(1, FRAMES + 1):
         at = (mx, my) if frame in (1, 2, FRAMES) else (hx, hy)
         kit.draw(kitten(*at, happy=frame != 1), frame=frame)
+    # The soaked look from the pouring on; under the towel of step 12 the damp look it leaves.
     looks = game.layer("looks")
-    for frame in range(5, 13):
-        prims = []
-        if frame != 13:
-            prims += damp_look(hx, hy)
-        if frame != 12:
-            prims += wet_look(hx, hy)
-        looks.draw(prims, frame=frame)
-    looks.draw(damp_look(hx, hy), frame=13)
+    looks.draw(wet_look(hx, hy), frame=5, span=7)
+    looks.draw(damp_look(hx, hy), frame=12)
     # What the finished steps leave behind, drawn plainly on the frames after them.
     after = game.layer("after")
     after.draw(tub_bubbles("#ffffff"), frame=8, span=STEPS - 7)

@@ -47,8 +47,15 @@ CareSettings BathEngine::settings() {
 
 void BathEngine::declare(ArtNeeds& needs) {
     CareEngine::declare(needs);
-    needs.children({"panel", "panel_buttons", "under_1", "fill", "water", "next", "animation", "loading", "hint_mc",
-                    "hitZone"});
+    // The panel slides between two places that are kept across the steps.
+    needs.persistentChild("panel", 1, LastStep).persistentChild("panel_buttons", 1, LastStep).frame(LastStep + 1);
+    needs.child("fill", 1).child("water", 1).child("next", 2).child("next", 3).child("hint_mc", 1);
+    needs.child("playAnimTool_4", 4).child("animation", 4).child("hitZone", 4).child("loading", 4);
+    needs.child("under_1", 7).child("done", LastStep + 1);
+    for (int s = FirstPaintStep; s <= LastStep; ++s) {
+        for (const char* prefix : {"drawTool_", "myObj_", "draw_holder_", "maskMc_", "aaa_"})
+            needs.child(IndexedName::make(prefix, s), s);
+    }
 }
 
 bool BathEngine::showsPreviousVariant(int step) { return step == 7 || step == 8 || step == 10 || step == 11; }

@@ -20,6 +20,8 @@ namespace pv::activities::bath {
 class BathEngine final : public CareEngine {
 public:
     static constexpr double FillSeconds = 11;
+    static constexpr int FirstPaintStep = 5;
+    static constexpr int LastStep = 13;  // the frame after it carries "done"
     static constexpr int Variants = ItemPanel::Variants;
 
     explicit BathEngine(const ClipInit& init);

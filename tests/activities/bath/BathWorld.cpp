@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <stdexcept>
 
 #include "engine/display/Stage.h"
 #include "kit/IndexedName.h"
@@ -16,9 +18,11 @@ WorldOptions shippedSounds() {
 }
 }  // namespace
 
-BathWorld::BathWorld() : World(shippedSounds()) {
+BathWorld::BathWorld(BathWorldOptions options) : World(shippedSounds()) {
+    if (options.registerExtra) options.registerExtra(rt().classes());
     std::string error;
     if (!loadShippedArt(&error)) throw std::runtime_error(error);
+    if (options.editArt) options.editArt(rt().art());
     root_ = start();
     root_->gotoAndStop(2);  // the title: the shell's start-up
     root_->gotoAndStop(7);
@@ -69,6 +73,13 @@ void BathWorld::sweep(const DisplayObject& obj, double spacing) {
         double y = rows == 1 ? b.y + b.height / 2 : b.y + spacing / 2 + (b.height - spacing) * row / (rows - 1);
         for (int i = 0; i <= moves; ++i) move(b.x + b.width * (row % 2 == 0 ? i : moves - i) / moves, y);
     }
+}
+
+bool BathWorld::stateSaved() const {
+    if (!std::filesystem::exists(dataDir())) return false;
+    for (const auto& file : std::filesystem::directory_iterator(dataDir()))
+        if (file.path().filename().string().find("PosyvaleV2") != std::string::npos) return true;
+    return false;
 }
 
 bool BathWorld::waitForNextStep(double seconds) {

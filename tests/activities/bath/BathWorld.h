@@ -3,6 +3,7 @@
 // over the box of its step's area.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,14 @@
 
 namespace pv::test {
 
+struct BathWorldOptions {
+    std::function<void(ClassRegistry&)> registerExtra;  // the test's own classes
+    std::function<void(ArtLibrary&)> editArt;          // changes to the shipped art before the start
+};
+
 class BathWorld : public World {
 public:
-    BathWorld();
+    explicit BathWorld(BathWorldOptions options = {});
 
     activities::bath::BathEngine& game() { return *game_; }
     int step() const { return game_->step(); }
@@ -38,6 +44,8 @@ public:
     // Waits until the step changes (at most `seconds`); false when it does not.
     bool waitForNextStep(double seconds = 15);
     std::size_t plays(const std::string& asset) { return playsOf(asset).size(); }
+    // Whether the game state's store has been written.
+    bool stateSaved() const;
 
 private:
     ClipPtr root_;
