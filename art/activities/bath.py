@@ -499,23 +499,28 @@ def area_symbol(doc, step):
     return clip
 
 
+def coat(hx, hy, colour, alpha):
+    """A film over the whole of the fur, so that every stroke over the kitten shows."""
+    return [circle(hx, hy, 90, colour, fill_alpha=alpha), ellipse(hx, hy + 126, 114, 74, colour, fill_alpha=alpha)]
+
+
 def target_frames(step):
     """The target picture's three frames."""
     hx, hy = IN_TUB
     if step == 5:
         return [tub_bubbles(c) for c in SOAP[5]]
     if step == 6:
-        return [foam_blobs(hx, hy, c, 7, seed=2, size=0.8) for c in SOAP[6]]
+        return [coat(hx, hy, c, 0.45) + foam_blobs(hx, hy, c, 7, seed=2, size=0.8) for c in SOAP[6]]
     if step == 7:
-        return [foam_blobs(hx, hy, c, 15, seed=3) for c in SOAP[6]]
+        return [coat(hx, hy, c, 0.75) + foam_blobs(hx, hy, c, 15, seed=3) for c in SOAP[6]]
     if step == 8:
-        return [foam_blobs(hx, hy, "#ffffff", 15, seed=3)] * 3
+        return [coat(hx, hy, "#ffffff", 0.75) + foam_blobs(hx, hy, "#ffffff", 15, seed=3)] * 3
     if step == 9:
-        return [drops(hx, hy, c) for c in SOAP[9]]
+        return [coat(hx, hy, c, 0.4) + drops(hx, hy, c) for c in SOAP[9]]
     if step == 10:
-        return [shine(hx, hy, c) for c in SOAP[9]]
+        return [coat(hx, hy, c, 0.45) + shine(hx, hy, c) for c in SOAP[9]]
     if step == 11:
-        return [shine(hx, hy, "#fff3c4")] * 3
+        return [coat(hx, hy, "#fff3c4", 0.45) + shine(hx, hy, "#fff3c4")] * 3
     if step == 12:
         return [wet_look(hx, hy)] * 3
     return [damp_look(hx, hy)] * 3
