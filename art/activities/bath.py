@@ -547,11 +547,14 @@ def add_game(doc):
     after = game.layer("after")
     after.draw(tub_bubbles("#ffffff"), frame=8, span=STEPS - 7)
     after.draw(tub_bubbles("#ffffff")[::2], frame=7)
-    # The previous step's choice: the bubbles on step 6, the shampoo bottle on the rim on
-    # step 7, the conditioner bottle on step 10.
+    # The previous step's choice: the bubble bath's colour on step 6; on step 7 the shampoo on
+    # the kitten and its bottle on the rim; on step 10 the conditioner and its bottle.
+    def on_rim(step, i):
+        body, shade = VARIANTS[step][i]
+        return move(tool_squeeze(body, shade, False), TUB_X + 250, RIM_Y - 10)
     unders = {6: [tub_bubbles(c) for c in SOAP[5]],
-              7: [move(tool_squeeze(b, s, False), TUB_X + 250, RIM_Y - 10) for b, s in VARIANTS[6]],
-              10: [move(tool_squeeze(b, s, False), TUB_X + 250, RIM_Y - 10) for b, s in VARIANTS[9]]}
+              7: [target_frames(6)[i] + on_rim(6, i) for i in range(3)],
+              10: [target_frames(9)[i] + on_rim(9, i) for i in range(3)]}
     under = game.layer("under")
     for frame, variants in unders.items():
         sym = doc.frames(f"BathUnder{frame}", variants)
