@@ -10,15 +10,7 @@
 
 namespace pv::test {
 
-namespace {
-WorldOptions shippedSounds() {
-    WorldOptions o;
-    o.soundArtDir = POSY_ART_DIR;
-    return o;
-}
-}  // namespace
-
-BathWorld::BathWorld(BathWorldOptions options) : World(shippedSounds()) {
+BathWorld::BathWorld(BathWorldOptions options) : World(WorldOptions::shippedSounds()) {
     if (options.registerExtra) options.registerExtra(rt().classes());
     std::string error;
     if (!loadShippedArt(&error)) throw std::runtime_error(error);
@@ -29,21 +21,6 @@ BathWorld::BathWorld(BathWorldOptions options) : World(shippedSounds()) {
     frame();
     game_ = std::dynamic_pointer_cast<activities::bath::BathEngine>(find("bath_mc"));
     if (!game_) throw std::runtime_error("no bath game on the root's frame 7");
-}
-
-void BathWorld::down(double x, double y) {
-    rt().stage().queuePointer(PointerAction::Down, x, y);
-    frame();
-}
-
-void BathWorld::move(double x, double y) {
-    rt().stage().queuePointer(PointerAction::Move, x, y);
-    frame();
-}
-
-void BathWorld::up(double x, double y) {
-    rt().stage().queuePointer(PointerAction::Up, x, y);
-    frame();
 }
 
 void BathWorld::downOn(const DisplayObject& obj) {

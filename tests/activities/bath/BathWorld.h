@@ -26,10 +26,7 @@ public:
     DisplayObjectPtr child(const std::string& name) const { return game_->child(name); }
     ClipPtr clip(const std::string& name) const { return game_->childAs<Clip>(name); }
 
-    // Pointer actions at stage points, each delivered by one frame.
-    void down(double x, double y);
-    void move(double x, double y);
-    void up(double x, double y);
+    // A press at the centre of the object's stage bounds (as the automation's "press").
     void downOn(const DisplayObject& obj);
     void tap(const std::string& name);
     // A variant button of the step's panel (after the panel has slid in).
