@@ -6,17 +6,12 @@
 //
 //   screen_frame_bench                         every script
 //   screen_frame_bench --benchmark_filter=hub  one of them
-//
-// Screens whose game has no art of its own yet are played on a test fixture instead: its
-// symbols join the shipped art and its game symbol takes the activity's place on the root
-// frame (see fixtureScreens below).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -27,7 +22,6 @@
 #include <unistd.h>
 
 #include "engine/Runtime.h"
-#include "engine/art/ArtLoader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Surface.h"
 #include "host/App.h"
@@ -48,76 +42,19 @@ struct ScreenScript {
     std::string name;
     std::string warmUp;   // the lines before "# measure"
     std::string measure;  // the lines after it
-    std::function<void(Runtime&)> setUp;  // changes to the art before the script plays
 };
-
-ScreenScript splitScript(const std::string& name, const std::string& text) {
-    ScreenScript s{name, text, "", {}};
-    std::size_t at = s.warmUp.find("\n# measure");
-    if (at == std::string::npos) throw std::runtime_error(name + ": no line \"# measure\"");
-    s.measure = s.warmUp.substr(s.warmUp.find('\n', at + 1) + 1);
-    s.warmUp.resize(at + 1);
-    return s;
-}
 
 ScreenScript readScript(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    return splitScript(file.stem().string(), text.str());
-}
-
-// Puts a fixture's game on a root frame: every symbol of the fixture but its "Root" joins
-// the art under the prefix "Fixture", and the game symbol replaces what the frame shows.
-std::function<void(Runtime&)> placeFixture(const std::string& dir, const std::string& game, int rootFrame) {
-    return [=](Runtime& rt) {
-        ArtLibrary fixture;
-        ArtLoadResult loaded = loadArtDirectory(std::string(POSY_SOURCE_DIR) + "/" + dir, fixture, rt.classes().names());
-        if (!loaded.ok) throw std::runtime_error(loaded.error);
-        auto& symbols = rt.art().mutableSymbols();
-        for (auto [id, symbol] : fixture.symbols()) {
-            if (id == "Root") continue;
-            for (auto& layer : symbol.layers)
-                for (auto& kf : layer.keyframes)
-                    for (auto& inst : kf.instances) inst.symbol = "Fixture" + inst.symbol;
-            symbol.id = "Fixture" + id;
-            symbols[symbol.id] = symbol;
-        }
-        for (auto& layer : symbols["Root"].layers)
-            for (auto& kf : layer.keyframes)
-                if (kf.start == rootFrame && kf.span == 1 && !kf.instances.empty()) {
-                    InstanceDef placed;
-                    placed.symbol = "Fixture" + game;
-                    placed.name = "game";
-                    kf.instances = {placed};
-                }
-    };
-}
-
-// The paint step of the care fixture (a BathEngine: a stroke event every tick, the picture
-// revealed through the paint layer), the step 1 drag done first; measured while the brush
-// laps the picture around the area, a move every tick, so the step goes on.
-ScreenScript careFixturePaint() {
-    std::string script =
-        "wait 100\ntap titlescreen/play_button\nwait 2\ntap levelSelect/buttons_mc/play_1\nwait 2\n"
-        "down 200 600\nmove 400 400\nmove 1000 600\nmove 600 400\nmove 1000 600\nup 1000 600\nwait 3s\n"
-        "down 150 650\nmove 420 220\n# measure\n";
-    const int corners[5][2] = {{420, 220}, {780, 220}, {780, 480}, {420, 480}, {420, 220}};
-    for (int lap = 0; lap < 2; ++lap)
-        for (int side = 0; side < 4; ++side)
-            for (int i = 1; i <= 12; ++i) {
-                double t = i / 12.0;
-                int x = int(corners[side][0] + t * (corners[side + 1][0] - corners[side][0]));
-                int y = int(corners[side][1] + t * (corners[side + 1][1] - corners[side][1]));
-                script += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-            }
-    script += "expect game/drawTool_2 visible=true x=420 y=220\n";  // still held, still painting
-    ScreenScript s = splitScript("care_fixture_paint", script);
-    s.setUp = placeFixture("tests/fixtures/art/care", "CareGame", 7);
+    ScreenScript s{file.stem().string(), text.str(), ""};
+    std::size_t at = s.warmUp.find("\n# measure");
+    if (at == std::string::npos) throw std::runtime_error(file.string() + ": no line \"# measure\"");
+    s.measure = s.warmUp.substr(s.warmUp.find('\n', at + 1) + 1);
+    s.warmUp.resize(at + 1);
     return s;
 }
-
-std::vector<ScreenScript> fixtureScreens() { return {careFixturePaint()}; }
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -138,7 +75,6 @@ std::vector<double> playScreen(const ScreenScript& script, bool caching) {
     opts.ads = AdsMode::None;
     AppBuild app = buildApp(opts);
     if (!app.runtime) throw std::runtime_error(app.error);
-    if (script.setUp) script.setUp(*app.runtime);
     std::vector<double> ms;
     {
         HeadlessHost host(*app.runtime);
@@ -195,7 +131,6 @@ int main(int argc, char** argv) {
     static std::vector<ScreenScript> scripts;
     try {
         for (const auto& f : files) scripts.push_back(readScript(f));
-        for (auto& s : fixtureScreens()) scripts.push_back(std::move(s));
     } catch (const std::exception& e) {
         std::cerr << "screen_frame_bench: " << e.what() << "\n";
         return 2;

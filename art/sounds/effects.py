@@ -74,11 +74,6 @@ def shower_sound():
     return _shower(1.5, 30)
 
 
-def shower_long_sound():
-    """A longer run of the shower."""
-    return _shower(4.0, 32)
-
-
 def _glug(f, seconds=0.12):
     return decay(sine(f, seconds, freq_end=f * 1.8), 0.05, attack=0.005)
 
@@ -163,14 +158,6 @@ def wrong_sound():
     return normalise(concat(a, silence(0.04), b), 0.55)
 
 
-def pouring_sound():
-    """Water poured into a can: the gurgle rises as it fills up."""
-    seconds = 1.6
-    stream = bandpass(noise(seconds, seed=110), 700, 4, centre_end=1900)
-    splash = highpass(noise(seconds, seed=111), 3000)
-    return normalise(envelope(add(stream, gain(splash, 0.15)), 0.08, 0.25), 0.7)
-
-
 def towel_sound():
     """A towel rubbing dry: rhythmic soft swishes."""
     events = [(i * 0.22, shape(lowpass(noise(0.2, seed=120 + i), 1800), [(0, 0), (0.08, 1), (0.2, 0)]), 1)
@@ -210,14 +197,6 @@ def shave_sound():
     return normalise(envelope(add(buzz, gain(grit, 0.3)), 0.05, 0.1), 0.55)
 
 
-def hairdryer_sound():
-    """A hair dryer: blowing air and a motor whine."""
-    seconds = 2.0
-    air = lowpass(noise(seconds, seed=170), 3000)
-    whine = add(sine(310, seconds, 0.15, vibrato=0.004), sine(620, seconds, 0.06))
-    return normalise(envelope(add(air, whine), 0.15, 0.25), 0.55)
-
-
 def phone_sound():
     """A telephone ringing: two bursts of a fast-trilling bell."""
     def burst():
@@ -238,7 +217,6 @@ EFFECTS = {
     "ScratchSound": scratch_sound,
     "ShovelSound": shovel_sound,
     "ShowerSound": shower_sound,
-    "ShowerLongSound": shower_long_sound,
     "DetergentSound": detergent_sound,
     "ClothSound": cloth_sound,
     "DoorOpenSound": door_open_sound,
@@ -248,12 +226,10 @@ EFFECTS = {
     "PinsSound": pins_sound,
     "SparkleSound": sparkle_sound,
     "WrongSound": wrong_sound,
-    "PouringSound": pouring_sound,
     "TowelSound": towel_sound,
     "BroomSound": broom_sound,
     "ScissorSound": scissor_sound,
     "SpraySound": spray_sound,
     "ShaveSound": shave_sound,
-    "HairdryerSound": hairdryer_sound,
     "PhoneS": phone_sound,
 }

@@ -187,6 +187,14 @@ ScriptCommand parseLine(const std::vector<std::string>& w) {
         c.x = number(w[2], "X");
         c.y = number(w[3], "Y");
         c.ticks = w.size() > 4 ? count(w[4], "TICKS", 1) : 10;
+    } else if (verb == "sweep") {
+        arity(w, 1, 2, "sweep PATH [SPACING]");
+        c.kind = CommandKind::Sweep;
+        c.path = w[1];
+        if (w.size() > 2) {
+            c.spacing = number(w[2], "SPACING");
+            if (!(c.spacing >= 1)) throw SyntaxError("SPACING must be at least 1");
+        }
     } else if (verb == "release" || verb == "deactivate" || verb == "activate") {
         arity(w, 0, 0, verb.c_str());
         c.kind = verb == "release" ? CommandKind::Release

@@ -4,6 +4,7 @@
 //   wait N | wait 1.5s            ticks, or seconds of clock time
 //   down X Y | move X Y | up X Y | click X Y      pointer input in stage units
 //   tap PATH | press PATH | drag PATH X Y [TICKS] | release
+//   sweep PATH [SPACING]          the pointer over the object's bounds, row by row
 //   deactivate | activate
 //   screenshot FILE | dump FILE
 //   expect PATH key=value ...     frame label visible alpha x y scaleX scaleY rotation text
@@ -21,7 +22,7 @@
 namespace pv {
 
 enum class CommandKind {
-    Wait, WaitSeconds, Down, Move, Up, Click, Tap, Press, Drag, Release,
+    Wait, WaitSeconds, Down, Move, Up, Click, Tap, Press, Drag, Sweep, Release,
     Deactivate, Activate, Screenshot, Dump, Expect
 };
 
@@ -46,6 +47,7 @@ struct ScriptCommand {
     std::string source;  // the line as written, trimmed
     CommandKind kind = CommandKind::Wait;
     int ticks = 0;
+    double spacing = 50;  // sweep: rows and moves at most this far apart
     double seconds = 0;
     double x = 0, y = 0;
     std::string path;  // tap, press, drag, expect (object)

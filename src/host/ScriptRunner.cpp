@@ -1,5 +1,6 @@
 #include "host/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -114,15 +115,43 @@ void ScriptRunner::pointer(PointerAction action, double x, double y) {
     host_.step();
 }
 
-std::string ScriptRunner::pointerAt(const ScriptCommand& c, Point& at) {
+std::string ScriptRunner::areaOf(const ScriptCommand& c, Rect& area) {
     Stage& stage = host_.runtime().stage();
     DisplayObjectPtr obj = findByPath(stage, c.path);
     if (!obj) return "no object matches " + c.path;
     Rect bounds = obj->boundsInStage();
     if (!bounds.valid) return pathOf(*obj) + " has nothing drawn to act on";
-    Rect onStage = bounds.intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
-    if (!onStage.valid) return pathOf(*obj) + " is not on the stage";
-    at = {onStage.x + onStage.width / 2, onStage.y + onStage.height / 2};
+    area = bounds.intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
+    if (!area.valid) return pathOf(*obj) + " is not on the stage";
+    return "";
+}
+
+std::string ScriptRunner::pointerAt(const ScriptCommand& c, Point& at) {
+    Rect area;
+    std::string err = areaOf(c, area);
+    if (err.empty()) at = {area.x + area.width / 2, area.y + area.height / 2};
+    return err;
+}
+
+// Rows `spacing` apart from half a spacing inside the top to half a spacing inside the bottom,
+// left to right and back, a move a tick, no move longer than the spacing. The pointer's button
+// stays as it is: held down, a paint tool covers the object's whole box.
+std::string ScriptRunner::sweep(const ScriptCommand& c) {
+    Rect area;
+    std::string err = areaOf(c, area);
+    if (!err.empty()) return err;
+    const double s = c.spacing;
+    const int rows = std::max(1, int(std::ceil(area.height / s)));
+    const int moves = std::max(1, int(std::ceil(area.width / s)));
+    for (int row = 0; row < rows; ++row) {
+        double y = rows == 1 ? area.y + area.height / 2
+                             : area.y + s / 2 + (area.height - s) * row / (rows - 1);
+        if (rows > 1 && area.height < s) y = area.y + area.height / 2;
+        for (int i = 0; i <= moves && !host_.quitting(); ++i) {
+            double f = double(row % 2 == 0 ? i : moves - i) / moves;
+            pointer(PointerAction::Move, area.x + area.width * f, y);
+        }
+    }
     return "";
 }
 
@@ -158,6 +187,7 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             }
             return "";
         }
+        case CommandKind::Sweep: return sweep(c);
         case CommandKind::Release: {
             Point p = stage.pointer();
             pointer(PointerAction::Up, p.x, p.y);

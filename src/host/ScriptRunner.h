@@ -26,6 +26,9 @@ private:
     // Empty on success, else what went wrong.
     std::string execute(const ScriptCommand& c);
     std::string pointerAt(const ScriptCommand& c, Point& at);
+    // The part of the object's stage bounds that lies on the stage.
+    std::string areaOf(const ScriptCommand& c, Rect& area);
+    std::string sweep(const ScriptCommand& c);
     std::string expect(const ScriptCommand& c);
     std::string expectObject(const ScriptCommand& c);
     std::string expectTrace(const ScriptCommand& c);

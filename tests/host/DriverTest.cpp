@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
+#include "host/ObjectPath.h"
 #include "engine/time/Timer.h"
 #include "host/HeadlessHost.h"
 #include "host/HeadlessSound.h"
@@ -140,6 +142,39 @@ TEST(Driver, DragPressesAtTheObjectAndMovesInSteps) {
     EXPECT_EQ(d.run("release\n").exitCode, 0);
     EXPECT_EQ(ups, 1);
     EXPECT_DOUBLE_EQ(d.rt->stage().pointer().x, 400);
+}
+
+// A sweep covers the object's box row by row, one move a tick, none longer than the spacing,
+// and leaves the pointer's button as it was.
+TEST(Driver, SweepMovesOverTheWholeBoxOfTheObject) {
+    Driver d;
+    std::vector<Point> moves;
+    int buttons = 0;
+    Scope scope(d.rt.get());
+    scope.listen(d.rt->stage(), events::PointerMove, [&](Event& e) { moves.push_back({e.stageX, e.stageY}); });
+    scope.listen(d.rt->stage(), events::PointerDown, [&](Event&) { ++buttons; });
+    scope.listen(d.rt->stage(), events::PointerUp, [&](Event&) { ++buttons; });
+    auto target = findByPath(d.rt->stage(), "buttons_mc/play_1");
+    ASSERT_TRUE(target);
+    Rect box = target->boundsInStage();
+    std::uint64_t ticks = d.rt->ticks();
+    RunOutcome r = d.run("sweep buttons_mc/play_1 20\n");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(d.rt->ticks() - ticks, moves.size());
+    double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        top = std::min(top, moves[i].y), bottom = std::max(bottom, moves[i].y);
+        left = std::min(left, moves[i].x), right = std::max(right, moves[i].x);
+        if (i > 0) {
+            EXPECT_LE(std::hypot(moves[i].x - moves[i - 1].x, moves[i].y - moves[i - 1].y), 20 + 1e-9) << i;
+        }
+    }
+    EXPECT_NEAR(left, box.x, 1e-9);
+    EXPECT_NEAR(right, box.x + box.width, 1e-9);
+    EXPECT_LE(top - box.y, 10 + 1e-9);
+    EXPECT_LE(box.y + box.height - bottom, 10 + 1e-9);
+    EXPECT_EQ(buttons, 0);
 }
 
 TEST(Driver, WaitsRunOnTheVirtualClock) {

@@ -59,6 +59,8 @@ TEST(ScriptParse, FaultsNameTheirLine) {
         {"click 10", "usage: click X Y"},
         {"move 10 ten", "Y must be a number"},
         {"drag pin 1 2 0", "at least 1"},
+        {"sweep", "usage: sweep PATH [SPACING]"},
+        {"sweep pin 0.5", "SPACING must be at least 1"},
         {"expect play_1", "usage: expect"},
         {"expect play_1 frame", "expected key=value"},
         {"expect play_1 colour=3", "unknown key \"colour\""},

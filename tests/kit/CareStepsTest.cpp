@@ -159,6 +159,23 @@ TEST(CareScan, NamesMatchByContainment) {
     EXPECT_EQ(last->root().currentLabel(), "loading");
 }
 
+// A hint that follows the step takes no pointer, its pictures neither: here the hint holds a
+// clip of its own (a pointing hand) over the sparkle of step 1, which a press reaches.
+TEST(CareHint, AHintFollowingTheStepLetsEveryPressThrough) {
+    auto handInHint = [](ArtLibrary& art) {
+        InstanceDef hand;
+        hand.symbol = "Item";
+        hand.name = "hand";
+        hand.x = 1000 - 640;  // over "stars" at (1000, 600); the hint sits at (640, 120)
+        hand.y = 600 - 120;
+        art.mutableSymbols()["Hint"].layers[0].keyframes[0].instances.push_back(hand);
+    };
+    CareSettings s = fixtureSettings();
+    s.hintFollowsStep = true;
+    auto w = careWorld(s, 1, handInHint);
+    EXPECT_EQ(w->rt().stage().hitObject(1000, 600), w->child("stars"));
+}
+
 // "yes" on the leave-game panel saves and leaves at any step; nothing of the game acts later.
 TEST(CareLeaving, YesSavesAndLeavesAndNothingOfTheGameActsAfterwards) {
     auto w = careWorld(fixtureSettings(), 2);

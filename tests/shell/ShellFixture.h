@@ -49,6 +49,13 @@ struct WorldOptions {
     std::filesystem::path dataDir{};  // empty: a fresh temporary one
     // Sounds from this art directory instead of the generated fixture WAVs (the shipped art).
     std::string soundArtDir{};
+
+    // The sounds of the shipped art, for games that play their own assets.
+    static WorldOptions shippedSounds() {
+        WorldOptions o;
+        o.soundArtDir = POSY_ART_DIR;
+        return o;
+    }
 };
 
 // One app instance: a Runtime, its services and the art.
@@ -80,6 +87,10 @@ public:
 
     // Pointer click at the centre of an object's stage bounds (delivered at the next tick).
     void click(const DisplayObject& obj);
+    // Pointer actions at stage points, each delivered by one frame.
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
     // The first object at a path from the root, as the automation driver finds it (the advert
     // simulator's overlays on the stage are reached as children of the root).
     DisplayObjectPtr find(const std::string& path);

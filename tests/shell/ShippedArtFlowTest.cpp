@@ -38,7 +38,7 @@ TEST(ShippedArtFlow, LogoTitleAndPlayLeadToTheHub) {
     EXPECT_EQ(w.playsOf("Music").size(), 1u);
 }
 
-TEST(ShippedArtFlow, ACardLeavesThroughLoadingToTheHubWithOrWithoutAdverts) {
+TEST(ShippedArtFlow, LeavingAGameGoesThroughLoadingToTheHubWithOrWithoutAdverts) {
     for (bool withAds : {true, false}) {
         WorldOptions o;
         if (withAds) o.ads = AdsMode::Available;
@@ -46,11 +46,15 @@ TEST(ShippedArtFlow, ACardLeavesThroughLoadingToTheHubWithOrWithoutAdverts) {
         ASSERT_TRUE(w.root);
         w.seconds(4);  // title; adverts initialised and the interstitial loaded
         ASSERT_EQ(w.root->currentFrame(), 2);
-        w.root->gotoAndStop(6 + 1);  // the hub's level 1
+        w.root->gotoAndStop(6 + 1);  // the hub's level 1, the bath
         w.frame();
-        auto back = w.find("card/back");
+        auto back = w.find("bath_mc/back");
         ASSERT_TRUE(back);
         w.click(*back);
+        w.frames(10);
+        auto yes = w.find("bath_mc/back_pannel/yes");
+        ASSERT_TRUE(yes);
+        w.click(*yes);
         EXPECT_EQ(w.root->currentLabel(), "loading");
         w.frames(2);
         if (withAds) {

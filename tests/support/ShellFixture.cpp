@@ -267,6 +267,21 @@ void World::click(const DisplayObject& obj) {
     frame();
 }
 
+void World::down(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Down, x, y);
+    frame();
+}
+
+void World::move(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Move, x, y);
+    frame();
+}
+
+void World::up(double x, double y) {
+    rt_->stage().queuePointer(PointerAction::Up, x, y);
+    frame();
+}
+
 DisplayObjectPtr World::find(const std::string& path) { return findByPath(rt_->stage(), path); }
 
 ClipPtr World::findClip(const std::string& path) { return std::dynamic_pointer_cast<Clip>(find(path)); }

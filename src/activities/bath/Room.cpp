@@ -6,6 +6,6 @@ namespace pv::activities::bath {
 
 void registerClasses(ClassRegistry& registry) { registry.add<BathEngine>("BathEngine"); }
 
-void declareArtContract(ArtContract& contract) { CareEngine::declare(contract.forClass("BathEngine")); }
+void declareArtContract(ArtContract& contract) { BathEngine::declare(contract.forClass("BathEngine")); }
 
 }  // namespace pv::activities::bath

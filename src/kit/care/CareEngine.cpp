@@ -105,7 +105,9 @@ void CareEngine::scan(const DisplayObjectPtr& child) {
         if (settings_.hintFollowsStep) {
             frameTo(child, step());
             child->setVisible(true);
+            // Deaf to the pointer, its pictures too: a tap goes to what lies beneath.
             child->setMouseEnabled(false);
+            if (auto* box = dynamic_cast<Container*>(child.get())) box->setMouseChildren(false);
         }
     }
     if (has(name, "done")) {
