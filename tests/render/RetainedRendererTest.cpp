@@ -2,6 +2,7 @@
 // up to date bit for bit, and a partial repaint equals a full one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -313,6 +314,58 @@ TEST(RetainedRenderer, GrowingStrokeRelationsArePatchedToTheSameResult) {
         EXPECT_TRUE(test::sameBytes(a.get(), b.get())) << (erase ? "erase" : "reveal");
         EXPECT_GE(patched, 40) << (erase ? "erase" : "reveal");
         EXPECT_LT(repainted, 0.5 * 1280 * 800);
+    }
+}
+
+// Blurred stroke shapes (one per colour, as the egg painting makes them) growing segment by
+// segment: each frame re-blurs only around the newest segment, yet the stage ends up bit for
+// bit as a fresh drawing, at the blur's quality 1 and 2 and with a glow.
+TEST(RetainedRenderer, GrowingBlurredStrokesArePatchedToTheSameResult) {
+    for (int quality : {1, 2}) {
+        Stage stage;
+        stage.addChild(test::rect(100, 100, 300, 200, 0x3366AA));
+        std::vector<ShapePtr> strokes;
+        const std::uint32_t colours[3] = {0xFF3355, 0x33AA55, 0x2244FF};
+        Filter blur;
+        blur.kind = Filter::Kind::Blur;
+        blur.blurX = blur.blurY = 10;
+        blur.quality = quality;
+        Filter glow;
+        glow.kind = Filter::Kind::Glow;
+        glow.color = 0xFFFF00;
+        glow.blurX = glow.blurY = 6;
+        glow.strength = 100;
+        for (std::uint32_t colour : colours) {
+            auto s = std::make_shared<Shape>();
+            s->graphics().lineStyle(20, colour);
+            s->graphics().moveTo(300, 300);
+            s->setFilters(colour == colours[2] ? std::vector<Filter>{blur, glow} : std::vector<Filter>{blur});
+            stage.addChild(s);
+            strokes.push_back(s);
+        }
+        Renderer retained, wholeBlur, fresh;
+        wholeBlur.setFilterPatching(false);
+        fresh.setCaching(false);
+        Surface a = Surface::argb(1280, 800), b = Surface::argb(1280, 800), c = Surface::argb(1280, 800);
+        retained.render(stage, a.get());
+        wholeBlur.render(stage, c.get());
+        std::mt19937 rng(7);
+        // A walk in short steps that also leaves the stage.
+        std::uniform_real_distribution<double> step(-90, 90);
+        Point at{300, 300};
+        int patched = 0;
+        for (int i = 0; i < 90; ++i) {
+            at = {std::clamp(at.x + step(rng), -60.0, 1340.0), std::clamp(at.y + step(rng), -60.0, 860.0)};
+            strokes[std::size_t(i / 30)]->graphics().lineTo(at.x, at.y);
+            retained.render(stage, a.get());
+            if (i % 10 == 0) wholeBlur.render(stage, c.get());
+            patched += retained.stats().groupsPatched;
+        }
+        wholeBlur.render(stage, c.get());
+        fresh.render(stage, b.get());
+        EXPECT_TRUE(test::sameBytes(a.get(), b.get())) << "quality " << quality;
+        EXPECT_TRUE(test::sameBytes(c.get(), b.get())) << "quality " << quality;
+        EXPECT_GE(patched, 80) << "quality " << quality;
     }
 }
 

@@ -76,8 +76,9 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
 }
 
 // Composes a group's drawing. When the previous drawing of the same layout can be
-// patched (no filters, same area), only the area where its parts changed is composed
-// again, and that area is returned.
+// patched, only the area where its parts changed is composed again, and that area is
+// returned: for a group with filters, the changed area grown by the filters' spread,
+// filtered from the parts around it (the surface grows when the drawing does).
 std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const DisplayObject& o, const Matrix& frac,
                                                       Place inner, const DisplayObject* maskObj,
                                                       const Matrix& maskFrac, int mx, int my, bool canPatch) {
@@ -111,17 +112,30 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
     PixelRect alloc = full.intersected(big);
     auto kidRecords = recordsOf(kids), maskRecords = recordsOf(maskKids);
 
-    if (canPatch && o.filters().empty() && full == e.full && alloc == e.alloc && e.masked == (maskObj != nullptr)) {
+    const bool filtered = !o.filters().empty();
+    bool samePatchable = canPatch && e.surf && e.masked == (maskObj != nullptr);
+    // A filtered drawing may also grow, as long as everything it showed is on its surface.
+    bool layoutKept = full == e.full && alloc == e.alloc;
+    bool growable = filtered && patchFiltered && e.alloc.containsRect(e.full.intersected(big));
+    if (samePatchable && (filtered ? patchFiltered : true) && (layoutKept || growable)) {
         PixelRect damage;
         auto add = [&](const PixelRect& r) { damage = damage.united(r); };
         if (changedAreas(e.kids, kidRecords, add) && changedAreas(e.maskKids, maskRecords, add)) {
-            damage = damage.intersected(alloc);
-            if (double(damage.w) * damage.h < 0.7 * double(alloc.w) * alloc.h) {
-                if (!damage.empty()) paintGroup(e, kids, maskKids, damage, true);
+            // A filter spreads a change by its margin: the drawing changes within `out`,
+            // which the filters compute from the parts within `in`.
+            PixelRect room = e.alloc.united(alloc);
+            PixelRect out = damage.expanded(mx, my).intersected(room);
+            PixelRect in = damage.expanded(2 * mx, 2 * my).intersected(room);
+            if (double(in.w) * in.h < 0.7 * double(room.w) * room.h && (e.alloc.containsRect(alloc) || growGroup(e, alloc, big))) {
+                if (!out.empty()) {
+                    if (filtered) patchFilteredArea(e, o, kids, maskKids, in.intersected(e.alloc), out.intersected(e.alloc));
+                    else paintGroup(e, kids, maskKids, out, true);
+                }
+                e.full = full;
                 e.kids = std::move(kidRecords);
                 e.maskKids = std::move(maskRecords);
                 ++stats.groupsPatched;
-                return damage;
+                return out.intersected(e.alloc);
             }
         }
     }
@@ -139,6 +153,49 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
     if (maskObj && !o.filters().empty()) applyMask(e, maskKids, e.alloc);
     cairo_surface_flush(e.surf.get());
     return std::nullopt;
+}
+
+// Enlarges a group's surface to hold `need`, with room to grow, keeping what it shows.
+bool Renderer::Impl::growGroup(SurfaceEntry& e, const PixelRect& need, const PixelRect& big) {
+    PixelRect target = e.alloc.united(need).expanded(GrowthRoom, GrowthRoom).intersected(big);
+    if (!target.containsRect(need)) return false;
+    Surface bigger = Surface::argb(target.w, target.h);
+    if (!bigger) return false;
+    {
+        Context cr(bigger.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, e.surf.get(), e.alloc.x - target.x, e.alloc.y - target.y);
+        cairo_paint(cr);
+    }
+    cairo_surface_flush(bigger.get());
+    e.surf = bigger;
+    e.alloc = target;
+    return true;
+}
+
+// The parts within `in`, filtered on a surface of their own, replace the drawing within
+// `out` (inside `in` by the filters' margin, so every pixel there sees all it reads).
+void Renderer::Impl::patchFilteredArea(SurfaceEntry& e, const DisplayObject& o, const std::vector<Piece>& kids,
+                                       const std::vector<Piece>& maskKids, const PixelRect& in, const PixelRect& out) {
+    Surface part = Surface::argb(in.w, in.h);
+    if (!part) return;
+    {
+        Context cr(part.get());
+        for (const auto& k : kids)
+            if (!k.bounds.intersected(in).empty()) compose(cr, k, -in.x, -in.y);
+    }
+    cairo_surface_flush(part.get());
+    for (const auto& f : o.filters()) applyFilter(part.get(), f, filterScale);
+    {
+        Context cr(e.surf.get());
+        cairo_rectangle(cr, out.x - e.alloc.x, out.y - e.alloc.y, out.w, out.h);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, part.get(), in.x - e.alloc.x, in.y - e.alloc.y);
+        cairo_paint(cr);
+    }
+    if (e.masked) applyMask(e, maskKids, out);
+    cairo_surface_flush(e.surf.get());
 }
 
 // Composes the parts (and the mask, unless filters must come first) within `area`.

@@ -142,6 +142,7 @@ void Renderer::setCaching(bool on) {
 }
 bool Renderer::caching() const { return impl_->caching; }
 void Renderer::setDirtyRepaint(bool on) { impl_->dirtyRepaint = on; }
+void Renderer::setFilterPatching(bool on) { impl_->patchFiltered = on; }
 void Renderer::setBackground(std::uint32_t rgb) { impl_->background = rgb & 0xFFFFFF; }
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 

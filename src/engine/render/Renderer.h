@@ -9,7 +9,9 @@
 // - Groups (cacheAsBitmap, masks, filters, layers, containers with alpha) keep their
 //   composed drawing until something inside them changes.
 //   When only some of their parts changed, only the area of those parts is composed again
-//   (a shape that grew by a stroke: the stroke's area).
+//   (a shape that grew by a stroke: the stroke's area). With filters, that area grown by the
+//   filters' spread is filtered again from the parts around it, so a blurred stroke shape
+//   costs the same at its 3,000th segment as at its third.
 // - render() repaints only the union of the old and new bounds of what changed on the
 //   stage (for a grown stroke, its area), when it draws onto the same target with the same
 //   placement as last time.
@@ -52,6 +54,9 @@ public:
     bool caching() const;
     // Whether render() may repaint only the changed area (on by default; needs caching).
     void setDirtyRepaint(bool on);
+    // Whether groups with filters are patched where their parts changed (on by default),
+    // or filtered whole again (the reference the benchmarks compare with).
+    void setFilterPatching(bool on);
     // Stage background colour, 0xRRGGBB (white by default).
     void setBackground(std::uint32_t rgb);
     // Drops every cached drawing.

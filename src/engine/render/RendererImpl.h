@@ -30,6 +30,7 @@ struct Renderer::Impl {
 
     bool caching = true;
     bool dirtyRepaint = true;
+    bool patchFiltered = true;
     std::uint32_t background = 0xFFFFFF;
     std::uint64_t calls = 0;
     Stats stats;
@@ -106,8 +107,8 @@ struct Renderer::Impl {
     Piece groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot);
 
     // Composes a group's drawing. When the previous drawing of the same layout can be
-    // patched (no filters, same area), only the area where its parts changed is composed
-    // again, and that area is returned.
+    // patched, only the area where its parts changed is composed again (for filters, with
+    // their spread), and that area is returned.
     std::optional<PixelRect> composeGroup(SurfaceEntry& e, const DisplayObject& o, const Matrix& frac, Place inner,
                                           const DisplayObject* maskObj, const Matrix& maskFrac, int mx, int my,
                                           bool canPatch);
@@ -115,6 +116,11 @@ struct Renderer::Impl {
     // Composes the parts (and the mask, unless filters must come first) within `area`.
     void paintGroup(SurfaceEntry& e, const std::vector<Piece>& kids, const std::vector<Piece>& maskKids,
                     const PixelRect& area, bool withMask);
+
+    bool growGroup(SurfaceEntry& e, const PixelRect& need, const PixelRect& big);
+
+    void patchFilteredArea(SurfaceEntry& e, const DisplayObject& o, const std::vector<Piece>& kids,
+                           const std::vector<Piece>& maskKids, const PixelRect& in, const PixelRect& out);
 
     void applyMask(SurfaceEntry& e, const std::vector<Piece>& maskKids, const PixelRect& area);
 
