@@ -130,11 +130,11 @@ SYMBOLS = {
     "BackButton": (None, 1, [], []),
     "BackPanel": (None, 1, [], ["yes", "no"]),
     "GooglyEyes": (None, 1, [], ["black", "black2"]),
-    "EasterScreen": ("PlaceholderCard", 1, [], ["back"]),
+    "EggsHolder": ("EggsHolder", 4, [1, 2, 3, 4], ["start", "title_mc", "deco", "draw", "sweep_mc"]),
 }
 
 ROOT_SCREENS = {1: ("logo", "Logo"), 2: ("titlescreen", "TitleScreen"), 3: ("loading_mc", "LoadingScreen"),
-                4: ("promo_mc", "PromoScreen"), 5: ("easter_mc", "EasterScreen"), 6: ("levelSelect", "Hub")}
+                4: ("promo_mc", "PromoScreen"), 5: ("easter_mc", "EggsHolder"), 6: ("levelSelect", "Hub")}
 # The activities still without their game show the placeholder card (the others are checked
 # against the art contract by the C++ tests).
 CARD_FRAMES = [a["frame"] for a in catalogue.ACTIVITIES if not a.get("classes") and a["frame"] not in ROOT_SCREENS]
@@ -280,7 +280,7 @@ class GeneratedLibraryTest(unittest.TestCase):
         wanted = ("ButtonSound PanelSound Poc Bell Bell2 ScratchSound ShovelSound ShowerSound ShowerLongSound "
                   "DetergentSound ClothSound DoorOpenSound DoorCloseSound WashingSound TraySound PinsSound "
                   "SparkleSound WrongSound PouringSound TowelSound BroomSound ScissorSound SpraySound ShaveSound "
-                  "HairdryerSound PhoneS DW TA GJ Music").split()
+                  "HairdryerSound PhoneS DW TA GJ Music StickerPick StickerPoof EggSweep").split()
         self.assertEqual(sorted(self.sounds), sorted(wanted))
         for name in wanted:
             with self.subTest(name):

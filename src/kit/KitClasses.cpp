@@ -14,7 +14,9 @@ void registerKitClasses(ClassRegistry& registry) {
 }
 
 void declareKitArtContract(ArtContract& contract) {
-    contract.forClass("PlaceholderCard").required().child("back");
+    // Not required: every activity has its game now; a new catalogue entry shows the card
+    // until its own is built.
+    contract.forClass("PlaceholderCard").child("back");
     contract.forClass("PointerTransparentOverlay").required();
     // Chrome pieces that games compose.
     contract.forSymbol("RewardAnim").frame(2);

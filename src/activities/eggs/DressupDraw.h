@@ -1,0 +1,89 @@
+// DressupDraw: the drawing screen, where one egg is decorated. The work piece "holder_1" is
+// painted (category 1: a colour and a brush size), given stickers (category 2: a sticker
+// follows the pointer from the press on its button and stays only where the egg's sticker
+// area is black), and a pattern (category 4; the same one twice takes it off). Category 3
+// has no behaviour. "done" hands the pattern and a picture of the work piece to the egg
+// being decorated, "setAll" to all five, "reset" clears them all; each goes back to the eggs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/eggs/EggBrush.h"
+#include "engine/display/BitmapData.h"
+#include "engine/display/Clip.h"
+
+namespace pv {
+class ArtNeeds;
+}
+
+namespace pv::activities::eggs {
+
+class DressupDraw : public Clip {
+public:
+    static constexpr int Categories = 4;
+    static constexpr int PaintCategory = 1, StickerCategory = 2, EmptyCategory = 3, PatternCategory = 4;
+    static constexpr double PanelDrop = 800;
+    static constexpr double PanelSeconds = 0.3;
+    static constexpr int CompareWidth = 1200, CompareHeight = 600;
+    static constexpr double CompareX = 800, CompareY = -200;  // sticker point -> compare image
+    static constexpr int PictureWidth = 800, PictureHeight = 600;
+    static constexpr double LineSizes[3] = {10, 20, 30};
+    static constexpr const char* StickerSymbol = "Sticker";
+
+    explicit DressupDraw(const ClipInit& init);
+
+    void changeCategory(int n);
+    void setCatFrame(int n);
+    void setDrawSize(int n);
+    void setNewSticker(int kind);
+    void setStickerPos();
+    void holdAcc();
+    void setCustomMouse();
+    void setDefaultMouse();
+    void moveCursor();
+    void goEnd2();
+    void setAllNails();
+    void resetNails();
+
+    int currentCat() const { return currentCat_; }
+    double lineSize() const { return lineSize_; }
+    const EggBrush& brush() const { return brush_; }
+    const BitmapData& compareImage() const { return *compare_; }
+    // Whether a sticker at this point of the screen may stay (black in the compare image).
+    bool stickerMayStay(Point at) const;
+
+    static void declare(ArtNeeds& needs);
+    // The sub-button panel: its frame per category, with colours and sizes on frame 1.
+    static void declarePanel(ArtNeeds& needs);
+    static constexpr const char* PanelSymbol = "EggPanel";
+
+private:
+    void showPanel();
+    void wireSubButtons();
+    void clearPanelFilters(bool buttonsOnly);
+    // The panel's children "prefix1", "prefix2", ... up to the first gap.
+    std::vector<DisplayObjectPtr> panelRow(const std::string& prefix) const;
+    void setUpDrawAction(const DisplayObject& colourButton);
+    // The work piece, the pattern layer hidden, drawn into a transparent 800 x 600 bitmap.
+    BitmapDataPtr finishedPicture();
+    void toContainer(const char* label);
+
+    EggBrush brush_;
+    std::shared_ptr<Container> work_;
+    ClipPtr panel_, cursor_, pattern_;
+    std::shared_ptr<Container> nn_;
+    BitmapDataPtr compare_;
+    int currentCat_ = 0;
+    bool isCategorySelected_ = false;
+    double lineSize_ = 20;
+    double shownY_ = 0, hiddenY_ = 0;
+    Subscription panelTween_, cursorMove_, stickerMove_, stickerUp_;
+    std::vector<Subscription> subButtons_;
+    ClipPtr sticker_;
+    bool holding_ = false;
+};
+
+}  // namespace pv::activities::eggs
