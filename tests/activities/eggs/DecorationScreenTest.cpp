@@ -1,0 +1,130 @@
+// The decoration screen on the shipped art: the eggs as stored, the hint, the items, the
+// avatar, choosing an egg, finishing to the hub and the title card.
+#include <gtest/gtest.h>
+
+#include "EggsWorld.h"
+#include "engine/display/Bitmap.h"
+#include "engine/display/BitmapData.h"
+#include "kit/Data.h"
+
+namespace pv::test {
+namespace {
+
+TEST(DecorationScreen, TheTitleCardLeadsToFiveEggsWithNoPatternAndNoPicture) {
+    EggsWorld w;
+    EXPECT_EQ(w.holder()->currentLabel(), "TS");
+    w.tap("easter_mc/start");
+    ASSERT_EQ(w.holder()->currentLabel(), "eggs");
+    ASSERT_TRUE(w.deco());
+    for (int n = 1; n <= 5; ++n) {
+        std::string egg = "easter_mc/deco/egg_" + std::to_string(n);
+        EXPECT_EQ(w.findClip(egg + "/p")->currentFrame(), 12) << n;
+        EXPECT_EQ(std::dynamic_pointer_cast<Container>(w.find(egg + "/n"))->numChildren(), 0u) << n;
+    }
+    EXPECT_FALSE(w.find("easter_mc/deco/tia")->visible());
+    for (const char* item : {"a_holder", "b_holder", "c_holder"}) {
+        auto clip = w.findClip(std::string("easter_mc/deco/") + item);
+        EXPECT_EQ(clip->currentFrame(), clip->totalFrames()) << item;
+    }
+}
+
+TEST(DecorationScreen, TheTapHintShowsOnlyWhileShowAnimHolds) {
+    for (bool showAnim : {true, false}) {
+        EggsWorld w;
+        Data::showAnim = showAnim;
+        w.to("eggs");
+        auto hint = w.findClip("easter_mc/deco/tapAn");
+        EXPECT_EQ(hint->visible(), showAnim) << showAnim;
+        if (!showAnim) {
+            EXPECT_EQ(hint->currentFrame(), 1);
+            EXPECT_FALSE(hint->isPlaying());
+        }
+    }
+}
+
+TEST(DecorationScreen, StoredEggsShowTheirPatternAndTheirPictureAtAFifthOfItsPlaceAndTwoFifthsOfItsSize) {
+    EggsWorld w;
+    auto picture = std::make_shared<BitmapData>(800, 600, true, 0x00000000);
+    Data::patArray[3] = 7;
+    Data::bitmapToTransfer3 = picture;
+    w.to("eggs");
+    auto n3 = std::dynamic_pointer_cast<Container>(w.find("easter_mc/deco/egg_3/n"));
+    ASSERT_EQ(n3->numChildren(), 1u);
+    auto shown = std::dynamic_pointer_cast<Bitmap>(n3->childAt(0));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->bitmapData(), picture);
+    EXPECT_TRUE(shown->smoothing());
+    EXPECT_DOUBLE_EQ(shown->scaleX(), 0.4);
+    EXPECT_DOUBLE_EQ(shown->scaleY(), 0.4);
+    EXPECT_DOUBLE_EQ(shown->x(), -160);
+    EXPECT_DOUBLE_EQ(shown->y(), -90);
+    EXPECT_EQ(w.findClip("easter_mc/deco/egg_3/p")->currentFrame(), 7);
+    for (int other : {1, 2, 4, 5}) {
+        std::string egg = "easter_mc/deco/egg_" + std::to_string(other);
+        EXPECT_EQ(w.findClip(egg + "/p")->currentFrame(), 12) << other;
+        EXPECT_EQ(std::dynamic_pointer_cast<Container>(w.find(egg + "/n"))->numChildren(), 0u) << other;
+    }
+}
+
+TEST(DecorationScreen, ItemButtonsStepTheirItemFromTheLastFrameToTheFirst) {
+    EggsWorld w;
+    w.to("eggs");
+    auto item = w.findClip("easter_mc/deco/b_holder");
+    const int last = item->totalFrames();
+    ASSERT_GE(last, 2);
+    w.tap("easter_mc/deco/b_button");
+    EXPECT_EQ(item->currentFrame(), 1);
+    w.tap("easter_mc/deco/b_button");
+    EXPECT_EQ(item->currentFrame(), 2);
+    EXPECT_EQ(w.findClip("easter_mc/deco/a_holder")->currentFrame(), w.findClip("easter_mc/deco/a_holder")->totalFrames());
+}
+
+TEST(DecorationScreen, TheAvatarWearsTheStoredOutfit) {
+    EggsWorld w;
+    Data::dressupArray[1] = 2;
+    Data::dress = false;
+    w.to("eggs");
+    EXPECT_EQ(w.findClip("easter_mc/deco/girl/holder_1")->currentFrame(), 2);
+    EXPECT_FALSE(w.find("easter_mc/deco/girl/holder_6")->visible());
+    EXPECT_TRUE(w.find("easter_mc/deco/girl/holder_4")->visible());
+}
+
+TEST(DecorationScreen, ChoosingAnEggOpensTheDrawingScreenOnItsShape) {
+    for (int n : {2, 5}) {
+        EggsWorld w;
+        w.to("eggs");
+        w.tap("easter_mc/deco/egg_" + std::to_string(n));
+        EXPECT_EQ(Data::nailType, n);
+        EXPECT_EQ(Data::selectedNail, n);
+        ASSERT_EQ(w.holder()->currentLabel(), "egg");
+        for (const char* shape : {"nailsMc", "maskMc_", "compare_mc/mc"})
+            EXPECT_EQ(w.findClip(std::string("easter_mc/draw/") + shape)->currentFrame(), n) << shape;
+    }
+}
+
+TEST(DecorationScreen, TwoTapsOnNextPlayTheFanfareTwiceAndOnlyTheFirstReturnActs) {
+    EggsWorld w;
+    w.to("eggs");
+    w.tap("easter_mc/deco/nextButton");
+    w.frames(10);
+    w.tap("easter_mc/deco/nextButton");
+    EXPECT_EQ(w.playsOf("Bell").size(), 2u);
+    EXPECT_EQ(w.findClip("rewardAnim")->currentFrame() > 1, true);
+    w.seconds(1.2);
+    ASSERT_EQ(w.root->currentLabel(), "LS");
+    // Off to a game before the second return would fall due: it must not bring the hub back.
+    w.root->gotoAndStop(7);
+    w.seconds(1.0);
+    EXPECT_EQ(w.root->currentFrame(), 7);
+}
+
+TEST(DecorationScreen, ReplayGoesBackToTheTitleCard) {
+    EggsWorld w;
+    w.to("eggs");
+    w.tap("easter_mc/deco/replay");
+    EXPECT_EQ(w.holder()->currentLabel(), "TS");
+    EXPECT_FALSE(w.deco());
+}
+
+}  // namespace
+}  // namespace pv::test
