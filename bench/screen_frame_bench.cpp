@@ -6,10 +6,17 @@
 //
 //   screen_frame_bench                         every script
 //   screen_frame_bench --benchmark_filter=hub  one of them
+//
+// The egg painting (its blurred stroke shapes grown to 300 and to 3,000 segments in three
+// colours, and the screen's own script) also runs a third time with the retained renderer
+// filtering each stroke shape whole again at every frame, the reference for bringing the
+// blur up to date only around the newest segment (a screen script asks for it with a line
+// "# blur reference").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,17 +49,57 @@ struct ScreenScript {
     std::string name;
     std::string warmUp;   // the lines before "# measure"
     std::string measure;  // the lines after it
+    bool blurReference = false;  // also measured with filtered shapes re-filtered whole
 };
+
+ScreenScript splitScript(const std::string& name, const std::string& text) {
+    ScreenScript s{name, text, ""};
+    std::size_t at = s.warmUp.find("\n# measure");
+    if (at == std::string::npos) throw std::runtime_error(name + ": no line \"# measure\"");
+    s.measure = s.warmUp.substr(s.warmUp.find('\n', at + 1) + 1);
+    s.warmUp.resize(at + 1);
+    // A script whose screen paints blurred strokes asks for the whole-filter reference.
+    s.blurReference = text.find("\n# blur reference\n") != std::string::npos;
+    return s;
+}
 
 ScreenScript readScript(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    ScreenScript s{file.stem().string(), text.str(), ""};
-    std::size_t at = s.warmUp.find("\n# measure");
-    if (at == std::string::npos) throw std::runtime_error(file.string() + ": no line \"# measure\"");
-    s.measure = s.warmUp.substr(s.warmUp.find('\n', at + 1) + 1);
-    s.warmUp.resize(at + 1);
+    ScreenScript s = splitScript(file.string(), text.str());  // the path names it in errors
+    s.name = file.stem().string();
+    return s;
+}
+
+// The egg drawing screen with its paint grown to `segments` segments in three colours (a third
+// each, a stroke per colour), measured over the last 60 segments, one each tick.
+ScreenScript eggPainting(int segments) {
+    std::string script = "wait 100\ntap titlescreen/play_button\nwait 2\n";
+    for (int fling = 0; fling < 3; ++fling)
+        script += "down 1200 475\nmove 800 475\nmove 400 475\nmove 100 475\nwait 1\nup 100 475\n";
+    script += "wait 12\ntap levelSelect/buttons_mc/easter\ntap easter_mc/start\ntap easter_mc/deco/egg_3\n"
+              "tap easter_mc/draw/catButton_1\nwait 12\n";
+    constexpr int Measured = 60;
+    int i = 0;
+    auto point = [&i] {
+        int x = int(std::lround(540 + 120 * std::sin(i * 0.37)));
+        int y = int(std::lround(400 + 160 * std::sin(i * 0.23 + 0.5)));
+        ++i;
+        return std::to_string(x) + " " + std::to_string(y);
+    };
+    const int colours[3] = {1, 4, 6};
+    for (int c = 0; c < 3; ++c) {
+        script += "tap easter_mc/draw/color_mc/b_" + std::to_string(colours[c]) + "\ndown " + point() + "\n";
+        for (int k = 0; k < segments / 3; ++k) {
+            if (c == 2 && k == segments / 3 - Measured) script += "# measure\n";
+            script += "move " + point() + "\n";
+        }
+        if (c < 2) script += "up " + point() + "\n";
+    }
+    script += "expect easter_mc/draw/holder_1/draw_holder_1/[2] exists=true\n";
+    ScreenScript s = splitScript("eggs_paint_" + std::to_string(segments), script);
+    s.blurReference = true;
     return s;
 }
 
@@ -63,7 +110,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // The frame times (ms) of one play of the script.
-std::vector<double> playScreen(const ScreenScript& script, bool caching) {
+std::vector<double> playScreen(const ScreenScript& script, bool caching, bool patchFilters = true) {
     fs::path data = fs::temp_directory_path() / ("posy-screen-bench-" + std::to_string(::getpid()));
     fs::remove_all(data);
     Data::reset();
@@ -83,6 +130,7 @@ std::vector<double> playScreen(const ScreenScript& script, bool caching) {
         }
         Renderer renderer;
         renderer.setCaching(caching);
+        renderer.setFilterPatching(patchFilters);
         Surface target = Surface::argb(1280, 800);
         renderer.render(app.runtime->stage(), target.get());
         auto last = Clock::now();
@@ -106,10 +154,15 @@ std::vector<double> playScreen(const ScreenScript& script, bool caching) {
 }
 
 void BM_Screen(benchmark::State& state, const ScreenScript& script) {
-    std::vector<double> retained, reference;
+    std::vector<double> retained, reference, wholeBlur;
     for (auto _ : state) {
         retained = playScreen(script, true);
         reference = playScreen(script, false);
+        if (script.blurReference) wholeBlur = playScreen(script, true, false);
+    }
+    if (script.blurReference) {
+        state.counters["whole_reblur_median_ms"] = percentile(wholeBlur, 0.5);
+        state.counters["whole_reblur_p95_ms"] = percentile(wholeBlur, 0.95);
     }
     state.counters["frames"] = static_cast<double>(retained.size());
     state.counters["median_ms"] = percentile(retained, 0.5);
@@ -131,6 +184,7 @@ int main(int argc, char** argv) {
     static std::vector<ScreenScript> scripts;
     try {
         for (const auto& f : files) scripts.push_back(readScript(f));
+        for (int segments : {300, 3000}) scripts.push_back(eggPainting(segments));
     } catch (const std::exception& e) {
         std::cerr << "screen_frame_bench: " << e.what() << "\n";
         return 2;
