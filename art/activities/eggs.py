@@ -208,7 +208,8 @@ def add_deco_eggs(doc):
         kf = egg.layer("pattern").key(1)
         kf.place(f"EggFill_{n}", "pm")
         kf.place("EggPatterns", "p", scale=DECO_SCALE, mask="pm")
-        egg.layer("picture").place(holder, "n", x=PICTURE_OFFSET[0], y=PICTURE_OFFSET[1])
+        # The picture's transparent box reaches over the neighbouring eggs: it takes no taps.
+        egg.layer("picture").place(holder, "n", x=PICTURE_OFFSET[0], y=PICTURE_OFFSET[1], mouseEnabled=False)
         egg.layer("outline").draw(polygon(egg_points(n, scale=DECO_SCALE), None, stroke(3, INK)),
                                   egg_shine(n, DECO_SCALE))
         # an egg cup under it
