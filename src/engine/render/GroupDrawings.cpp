@@ -13,6 +13,35 @@ namespace pv {
 
 using namespace render;
 
+namespace {
+
+// The pieces that meet `area`, composed on a surface of its own whose pixel (0, 0) is the
+// area's corner.
+Surface piecesWithin(const std::vector<Piece>& pieces, const PixelRect& area) {
+    Surface surf = Surface::argb(area.w, area.h);
+    if (!surf) return surf;
+    {
+        Context cr(surf.get());
+        for (const auto& k : pieces)
+            if (!k.bounds.intersected(area).empty()) compose(cr, k, -area.x, -area.y);
+    }
+    cairo_surface_flush(surf.get());
+    return surf;
+}
+
+// Combines `from`, whose pixel (0, 0) lies at `at`'s corner, into a group's drawing within
+// `area`, by `op`.
+void combineInto(SurfaceEntry& e, const Surface& from, const PixelRect& at, const PixelRect& area, cairo_operator_t op) {
+    Context cr(e.surf.get());
+    cairo_rectangle(cr, area.x - e.alloc.x, area.y - e.alloc.y, area.w, area.h);
+    cairo_clip(cr);
+    cairo_set_operator(cr, op);
+    cairo_set_source_surface(cr, from.get(), at.x - e.alloc.x, at.y - e.alloc.y);
+    cairo_paint(cr);
+}
+
+}  // namespace
+
 void Renderer::Impl::groupMargins(const DisplayObject& o, int& mx, int& my) const {
     mx = my = 0;
     for (const auto& f : o.filters()) {
@@ -177,23 +206,10 @@ bool Renderer::Impl::growGroup(SurfaceEntry& e, const PixelRect& need, const Pix
 // `out` (inside `in` by the filters' margin, so every pixel there sees all it reads).
 void Renderer::Impl::patchFilteredArea(SurfaceEntry& e, const DisplayObject& o, const std::vector<Piece>& kids,
                                        const std::vector<Piece>& maskKids, const PixelRect& in, const PixelRect& out) {
-    Surface part = Surface::argb(in.w, in.h);
+    Surface part = piecesWithin(kids, in);
     if (!part) return;
-    {
-        Context cr(part.get());
-        for (const auto& k : kids)
-            if (!k.bounds.intersected(in).empty()) compose(cr, k, -in.x, -in.y);
-    }
-    cairo_surface_flush(part.get());
     for (const auto& f : o.filters()) applyFilter(part.get(), f, filterScale);
-    {
-        Context cr(e.surf.get());
-        cairo_rectangle(cr, out.x - e.alloc.x, out.y - e.alloc.y, out.w, out.h);
-        cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, part.get(), in.x - e.alloc.x, in.y - e.alloc.y);
-        cairo_paint(cr);
-    }
+    combineInto(e, part, in, out, CAIRO_OPERATOR_SOURCE);
     if (e.masked) applyMask(e, maskKids, out);
     cairo_surface_flush(e.surf.get());
 }
@@ -216,20 +232,8 @@ void Renderer::Impl::paintGroup(SurfaceEntry& e, const std::vector<Piece>& kids,
 }
 
 void Renderer::Impl::applyMask(SurfaceEntry& e, const std::vector<Piece>& maskKids, const PixelRect& area) {
-    Surface maskSurf = Surface::argb(area.w, area.h);
-    if (!maskSurf) return;
-    {
-        Context mc(maskSurf.get());
-        for (const auto& k : maskKids)
-            if (!k.bounds.intersected(area).empty()) compose(mc, k, -area.x, -area.y);
-    }
-    cairo_surface_flush(maskSurf.get());
-    Context cr(e.surf.get());
-    cairo_rectangle(cr, area.x - e.alloc.x, area.y - e.alloc.y, area.w, area.h);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_surface(cr, maskSurf.get(), area.x - e.alloc.x, area.y - e.alloc.y);
-    cairo_paint(cr);
+    Surface maskSurf = piecesWithin(maskKids, area);
+    if (maskSurf) combineInto(e, maskSurf, area, area, CAIRO_OPERATOR_DEST_IN);
 }
 
 }  // namespace pv
