@@ -172,7 +172,8 @@ def sticker(k):
         return [polygon([(-16, -18), (16, -18), (0, 40)], "#ffa53a", white),
                 path("M 0 -18 Q -14 -44 -6 -46 Q 0 -34 0 -18 Q 6 -44 16 -42 Q 8 -30 0 -18", "#5ccf5c")]
     if k == 11:  # cloud
-        return [dict(p, stroke=white) for p in w.cloud(0, 4, 40, "#eaf6ff")]
+        puff = w.cloud(0, 4, 40, "#cfeaff")
+        return [dict(p, stroke=stroke(6, "#7cc8ff")) for p in puff] + w.cloud(0, 4, 40, "#cfeaff")
     return [polygon([(0, 0), (-36, -20), (-36, 20)], "#ff7eb6", white),  # bow
             polygon([(0, 0), (36, -20), (36, 20)], "#ff7eb6", white), circle(0, 0, 10, "#d9488a", white)]
 
@@ -400,7 +401,7 @@ def add_cursor(doc):
 def add_drawing(doc):
     doc.frames("EggBase", [move(egg_base(n), *EGG_CENTRE) for n in range(1, EGGS + 1)], stops=list(range(1, 6)))
     doc.frames("EggMask", [[egg_fill(n, "#000000", inset=4, cx=EGG_CENTRE[0], cy=EGG_CENTRE[1])]
-                           for n in range(1, EGGS + 1)], stops=list(range(1, 6)))
+                           for n in range(1, EGGS + 1)], stops=list(range(1, 6)), cls="EggShapeClip")
     area = (EGG_CENTRE[0] - COMPARE_AT[0], EGG_CENTRE[1] - COMPARE_AT[1])
     doc.frames("EggStickerArea", [[egg_fill(n, "#000000", scale=0.8, cx=area[0], cy=area[1])]
                                   for n in range(1, EGGS + 1)], stops=list(range(1, 6)))
@@ -410,8 +411,11 @@ def add_drawing(doc):
     doc.symbol("EggPaintLayer").layer("none")
     work = doc.symbol("EggWork")
     work.layer("under").place("EggLayer", "holderUnder_1")
-    work.layer("pattern").place("EggPatterns", "holder_4", x=EGG_CENTRE[0], y=EGG_CENTRE[1])
-    work.layer("paint").place("EggPaintLayer", "draw_holder_1")
+    # The pattern and the paint stay on the egg; the stickers above them are never cut.
+    kf = work.layer("pattern and paint").key(1)
+    kf.place("EggMask", "eggShape")
+    kf.place("EggPatterns", "holder_4", x=EGG_CENTRE[0], y=EGG_CENTRE[1], mask="eggShape")
+    kf.place("EggPaintLayer", "draw_holder_1", mask="eggShape")
     work.layer("layers").key(1).place("EggLayer", "holder_1").place("EggLayer", "holder_2").place("EggLayer", "holder_3")
     doc.frames("Sticker", [sticker(k) for k in range(1, STICKERS + 1)], stops=list(range(1, STICKERS + 1)))
     for k in range(1, 5):
@@ -432,9 +436,9 @@ def add_drawing(doc):
     # Hidden: the screen only reads it, drawn into its compare image.
     screen.layer("compare").place("EggStickerCompare", "compare_mc", x=COMPARE_AT[0], y=COMPARE_AT[1], visible=False)
     screen.layer("egg").place("EggBase", "nailsMc")
-    kf = screen.layer("work").key(1)
-    kf.place("EggMask", "maskMc_")
-    kf.place("EggWork", "holder_1", mask="maskMc_")
+    # The egg's shape; the work piece's own copy of it clips the pattern and the paint.
+    screen.layer("shape").place("EggMask", "maskMc_", visible=False)
+    screen.layer("work").place("EggWork", "holder_1")
     # a gloss over the paint, where it suits every egg shape
     gx, gy = EGG_CENTRE[0] - 58, EGG_CENTRE[1] - 84
     screen.layer("shine").draw(ellipse(gx, gy, 20, 30, "#ffffff", fill_alpha=0.6),

@@ -1,0 +1,9 @@
+#include "activities/eggs/EggShapeClip.h"
+
+#include "kit/Data.h"
+
+namespace pv::activities::eggs {
+
+EggShapeClip::EggShapeClip(const ClipInit& init) : Clip(init) { gotoAndStop(Data::nailType); }
+
+}  // namespace pv::activities::eggs
