@@ -109,7 +109,7 @@ TEST(DecorationScreen, TwoTapsOnNextPlayTheFanfareTwiceAndOnlyTheFirstReturnActs
     w.frames(10);
     w.tap("easter_mc/deco/nextButton");
     EXPECT_EQ(w.playsOf("Bell").size(), 2u);
-    EXPECT_EQ(w.findClip("rewardAnim")->currentFrame() > 1, true);
+    EXPECT_GT(w.findClip("rewardAnim")->currentFrame(), 1);
     w.seconds(1.2);
     ASSERT_EQ(w.root->currentLabel(), "LS");
     // Off to a game before the second return would fall due: it must not bring the hub back.
