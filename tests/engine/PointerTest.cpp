@@ -132,6 +132,34 @@ TEST_F(PointerFixture, DragKeepsTheOffsetAndStaysInBoundsOfZeroHeight) {
     EXPECT_DOUBLE_EQ(knob->y(), 40);
 }
 
+TEST_F(PointerFixture, OutsideTheStageNothingIsHitButTheStageStillHearsThePointer) {
+    // A strip that runs past the right edge, under a panel that covers only the stage.
+    auto strip = clipWith("strip", 0, 300, 2000, 200);
+    auto panel = clipWith("panel", 0, 0, Stage::Width, Stage::Height);
+    rt.stage().addChild(strip);
+    rt.stage().addChild(panel);
+    auto item = clipWith("item", 600, 300, 20, 20);
+    rt.stage().addChild(item);
+    for (DisplayObject* o : {static_cast<DisplayObject*>(strip.get()), static_cast<DisplayObject*>(&rt.stage())})
+        record(*o, events::Click);
+    struct Case {
+        double x, y;
+        const char* hit;  // "" for none
+    } cases[] = {{1450, 400, ""}, {-5, 400, ""}, {640, 805, ""}, {640, -1, ""}, {1280, 400, "panel"}, {640, 400, "panel"}};
+    for (const Case& c : cases) {
+        DisplayObjectPtr hit = rt.stage().hitObject(c.x, c.y);
+        EXPECT_EQ(hit ? hit->name() : "", c.hit) << c.x << "," << c.y;
+    }
+    rt.stage().pointerAction(PointerAction::Down, 1450, 400);
+    rt.stage().pointerAction(PointerAction::Up, 1450, 400);
+    EXPECT_EQ(log, (std::vector<std::string>{"click@stage target stage"}));
+    // A drag goes on following the pointer beyond the edge, and has no drop target there.
+    item->startDrag(false);
+    rt.stage().pointerAction(PointerAction::Move, 1500, 420);
+    EXPECT_DOUBLE_EQ(item->x(), 1500);
+    EXPECT_EQ(item->dropTarget(), nullptr);
+}
+
 TEST_F(PointerFixture, DropTargetIsTheTopmostDrawnObjectUnderTheDraggedOne) {
     auto basket = clipWith("basket", 0, 0, 200, 200);
     auto lid = clipWith("lid", 0, 0, 100, 50);

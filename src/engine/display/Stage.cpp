@@ -60,6 +60,10 @@ Hit hitIn(const DisplayObject& o, Point sp, const Matrix& concat) {
     return {};
 }
 
+// The stage shows nothing beyond its own area (the window's letterbox bars, a point a script
+// gives outside 0..1280 x 0..800): nothing there can be hit, whatever hangs over the edge.
+bool onStage(double x, double y) { return x >= 0 && y >= 0 && x <= Stage::Width && y <= Stage::Height; }
+
 DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat, const DisplayObject* exclude) {
     if (&o == exclude || !shownAt(o, sp)) return nullptr;
     if (o.isContainer()) {
@@ -98,6 +102,7 @@ void Stage::deliverQueuedInput() {
 }
 
 DisplayObjectPtr Stage::hitObject(double x, double y) const {
+    if (!onStage(x, y)) return nullptr;
     Matrix m = localMatrix();
     const auto& kids = children();
     for (std::size_t i = kids.size(); i-- > 0;) {
@@ -110,6 +115,7 @@ DisplayObjectPtr Stage::hitObject(double x, double y) const {
 
 DisplayObjectPtr Stage::topmostDrawnAt(double x, double y, const DisplayObject* exclude,
                                        const DisplayObject* within) const {
+    if (!onStage(x, y)) return nullptr;
     if (within) return within->stage() == this ? drawnAt(*within, {x, y}, within->concatenatedMatrix(), exclude) : nullptr;
     Matrix m = localMatrix();
     const auto& kids = children();

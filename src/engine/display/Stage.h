@@ -3,7 +3,8 @@
 // the next tick (Runtime::tick): down, move, up, click (down and up on the same object),
 // over and out. The target is the topmost visible object under the pointer that takes the
 // pointer; the event bubbles to its ancestors; the stage receives every pointer event
-// (as the target when nothing else is hit).
+// (as the target when nothing else is hit). Outside the stage's area nothing is hit: the
+// stage is the target there.
 #pragma once
 
 #include <deque>
@@ -40,7 +41,8 @@ public:
     // Delivers one pointer action at once (tests, and the queue above).
     void pointerAction(PointerAction a, double x, double y);
 
-    // The topmost visible object under a stage point that takes the pointer, or nullptr.
+    // The topmost visible object under a stage point that takes the pointer, or nullptr
+    // (always outside the stage's area).
     DisplayObjectPtr hitObject(double x, double y) const;
     // The topmost drawn object under a stage point, ignoring the pointer flags, skipping
     // `exclude` and its descendants (drop targets); with `within` (an object on this stage),
