@@ -1,15 +1,14 @@
 #include "host/HeadlessHost.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/Runtime.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Services.h"
 #include "host/AppQuit.h"
+#include "host/Script.h"
 #include "host/ScriptRunner.h"
 #include "host/StageDrawing.h"
 #include "host/TreeDump.h"
@@ -81,16 +80,12 @@ RunOutcome HeadlessHost::run(const HeadlessOptions& opts) {
         lastFrame = std::max(lastFrame, frame);
     }
     if (!opts.scriptFile.empty()) {
-        std::ifstream in(opts.scriptFile, std::ios::binary);
-        // A directory opens like a file and reads as empty: it must not pass for an empty script.
-        std::error_code ec;
-        if (!in || std::filesystem::is_directory(opts.scriptFile, ec)) {
+        BoundedRead script = readBoundedFile(opts.scriptFile, MAX_SCRIPT_BYTES);
+        if (!script.ok) {
             out.exitCode = 2;
-            out.message = "cannot read the script " + opts.scriptFile;
+            out.message = "cannot read the script " + opts.scriptFile + " (" + script.error + ")";
         } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            out = runScriptText(*this, text.str(), opts.scriptFile);
+            out = runScriptText(*this, script.bytes, opts.scriptFile);
         }
     }
     if (out.exitCode == 0 && out.message.empty()) {

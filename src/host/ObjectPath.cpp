@@ -39,42 +39,40 @@ std::vector<std::pair<DisplayObjectPtr, std::size_t>> childrenOf(const DisplayOb
     return out;
 }
 
-// Pattern positions reached after `segments[pos]` would be read; "**" may match no level.
-void closeOver(const std::vector<std::string>& segments, std::vector<std::size_t>& states) {
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        std::size_t s = states[i];
-        if (s < segments.size() && segments[s] == "**") {
-            bool seen = false;
-            for (auto t : states) seen = seen || t == s + 1;
-            if (!seen) states.push_back(s + 1);
-        }
-    }
-}
+// Positions in the pattern still to be matched, as one flag per position (the last, at
+// segments.size(), meaning "all matched"). Flags rather than a list keep each step linear in
+// the pattern's length, however many "**" it holds.
+using Positions = std::vector<char>;
 
 struct Walker {
     const std::vector<std::string>& segments;
     const Stage* stage;
     bool firstOnly;
     std::vector<DisplayObjectPtr> found;
+    std::vector<char> anyDepth;  // segments[s] == "**"
 
-    // states: pattern positions still to be matched by the children of `node`.
-    void walk(const DisplayObject& node, std::vector<std::size_t> states) {
-        closeOver(segments, states);
+    // "**" may match no level: a position before one also stands after it.
+    void closeOver(Positions& at) const {
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            if (at[s] && anyDepth[s]) at[s + 1] = 1;
+    }
+
+    // at: the positions that the children of `node` are matched against.
+    void walk(const DisplayObject& node, const Positions& at) {
         for (auto& [child, index] : childrenOf(node, stage)) {
-            std::vector<std::size_t> next;
-            bool matched = false;
-            for (auto s : states) {
-                if (s >= segments.size()) continue;
-                if (segments[s] == "**") {
-                    next.push_back(s);  // "**" consumes this level and may go on
+            Positions next(segments.size() + 1, 0);
+            bool any = false;
+            for (std::size_t s = 0; s < segments.size(); ++s) {
+                if (!at[s]) continue;
+                if (anyDepth[s]) {
+                    next[s] = any = true;  // "**" consumes this level and may go on
                 } else if (stepMatches(segments[s], *child, index)) {
-                    next.push_back(s + 1);
+                    next[s + 1] = any = true;
                 }
             }
-            if (next.empty()) continue;
-            closeOver(segments, next);
-            for (auto s : next) matched = matched || s == segments.size();
-            if (matched) {
+            if (!any) continue;
+            closeOver(next);
+            if (next[segments.size()]) {
                 found.push_back(child);
                 if (firstOnly) return;
             }
@@ -92,8 +90,12 @@ std::vector<DisplayObjectPtr> search(const Stage& stage, const std::string& path
         if (path.find('/') != std::string::npos) return {rootClip};  // "/" is the root clip
         return {};
     }
-    Walker w{segments, &stage, firstOnly, {}};
-    w.walk(*rootClip, {0});
+    Walker w{segments, &stage, firstOnly, {}, {}};
+    for (const std::string& segment : segments) w.anyDepth.push_back(segment == "**");
+    Positions start(segments.size() + 1, 0);
+    start[0] = 1;
+    w.closeOver(start);
+    w.walk(*rootClip, start);
     return w.found;
 }
 

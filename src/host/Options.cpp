@@ -4,6 +4,9 @@
 #include <functional>
 #include <map>
 
+#include "engine/platform/MessageText.h"
+#include "host/Script.h"
+
 namespace pv {
 
 namespace {
@@ -11,6 +14,16 @@ namespace {
 bool parseCount(const std::string& text, std::uint64_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// A tick count that a run can reach: at most the longest run a script may ask for.
+std::string tickCount(const std::string& option, const std::string& text, std::uint64_t& out) {
+    std::string tooMany = option + " must be at most " + std::to_string(MAX_SCRIPT_TICKS) + " ticks";
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && !parseCount(text, out))
+        return tooMany;  // digits past 2^64
+    if (!parseCount(text, out)) return option + " needs a whole number, not " + shownText(text);
+    if (out > static_cast<std::uint64_t>(MAX_SCRIPT_TICKS)) return tooMany;
+    return {};
 }
 
 }  // namespace
@@ -54,25 +67,27 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     const std::map<std::string, Setter> valued = {
         {"--frames", [&](const std::string& v) {
              std::uint64_t n = 0;
-             if (!parseCount(v, n)) return "--frames needs a whole number, not \"" + v + "\"";
-             o.frames = n;
-             return std::string();
+             std::string error = tickCount("--frames", v, n);
+             if (error.empty()) o.frames = n;
+             return error;
          }},
         {"--seed", [&](const std::string& v) {
-             if (!parseCount(v, o.seed)) return "--seed needs a whole number, not \"" + v + "\"";
+             if (!parseCount(v, o.seed)) return "--seed needs a whole number, not " + shownText(v);
              return std::string();
          }},
         {"--screenshot", [&](const std::string& v) {
              std::size_t colon = v.find(':');
              std::uint64_t frame = 0;
              if (colon == std::string::npos || !parseCount(v.substr(0, colon), frame) || colon + 1 >= v.size())
-                 return "--screenshot needs FRAME:FILE.png, not \"" + v + "\"";
+                 return "--screenshot needs FRAME:FILE.png, not " + shownText(v);
+             if (frame > static_cast<std::uint64_t>(MAX_SCRIPT_TICKS))
+                 return "--screenshot's frame must be at most " + std::to_string(MAX_SCRIPT_TICKS);
              o.screenshots.emplace_back(frame, v.substr(colon + 1));
              return std::string();
          }},
         {"--ads", [&](const std::string& v) {
              o.ads = parseAdsMode(v);
-             if (!o.ads) return "--ads needs none, no-admob, available, fail or consent, not \"" + v + "\"";
+             if (!o.ads) return "--ads needs none, no-admob, available, fail or consent, not " + shownText(v);
              return std::string();
          }},
         {"--script", text(o.scriptFile)},   {"--dump-tree", text(o.dumpTree)},
@@ -96,7 +111,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         }
         auto v = valued.find(arg);
         if (v == valued.end()) {
-            r.error = "unknown option \"" + args[i] + "\"";
+            r.error = "unknown option " + shownText(args[i]);
             return r;
         }
         std::string value;

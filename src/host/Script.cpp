@@ -3,9 +3,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/platform/MessageText.h"
 
 namespace pv {
 
@@ -64,17 +68,21 @@ bool parseNumber(const std::string& s, double& out) {
 
 double number(const std::string& s, const char* what) {
     double v = 0;
-    if (!parseNumber(s, v)) throw SyntaxError(std::string(what) + " must be a number, not \"" + s + "\"");
+    if (!parseNumber(s, v)) throw SyntaxError(std::string(what) + " must be a number, not " + shownText(s));
     return v;
 }
 
 int count(const std::string& s, const char* what, int minimum) {
-    int v = 0;
+    std::int64_t v = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size() || s.empty())
-        throw SyntaxError(std::string(what) + " must be a whole number, not \"" + s + "\"");
+    bool whole = ptr == s.data() + s.size() && !s.empty();
+    if (ec == std::errc::result_out_of_range && whole) v = std::numeric_limits<std::int64_t>::max();
+    else if (ec != std::errc() || !whole)
+        throw SyntaxError(std::string(what) + " must be a whole number, not " + shownText(s));
     if (v < minimum) throw SyntaxError(std::string(what) + " must be at least " + std::to_string(minimum));
-    return v;
+    if (v > MAX_SCRIPT_TICKS)
+        throw SyntaxError(std::string(what) + " must be at most " + std::to_string(MAX_SCRIPT_TICKS) + " ticks");
+    return static_cast<int>(v);
 }
 
 void arity(const std::vector<std::string>& w, std::size_t least, std::size_t most, const char* usage) {
@@ -137,9 +145,9 @@ Check parseCheck(const std::string& word, const std::map<std::string, ValueKind>
             break;
         }
     }
-    if (c.key.empty() || !found) throw SyntaxError("expected key=value, not \"" + word + "\"");
+    if (c.key.empty() || !found) throw SyntaxError("expected key=value, not " + shownText(word));
     auto it = keys.find(c.key);
-    if (it == keys.end()) throw SyntaxError("unknown key \"" + c.key + "\" (known: " + keyList(keys) + ")");
+    if (it == keys.end()) throw SyntaxError("unknown key " + shownText(c.key) + " (known: " + keyList(keys) + ")");
     c.kind = it->second;
     bool ordering = c.op != CompareOp::Equal && c.op != CompareOp::NotEqual;
     if (c.kind == ValueKind::Number) {
@@ -148,7 +156,7 @@ Check parseCheck(const std::string& word, const std::map<std::string, ValueKind>
         throw SyntaxError("\"" + c.key + "\" compares only with = or !=");
     } else if (c.kind == ValueKind::Bool) {
         if (c.text != "true" && c.text != "false")
-            throw SyntaxError("\"" + c.key + "\" is true or false, not \"" + c.text + "\"");
+            throw SyntaxError("\"" + c.key + "\" is true or false, not " + shownText(c.text));
         c.flag = c.text == "true";
     }
     return c;
@@ -167,6 +175,8 @@ ScriptCommand parseLine(const std::vector<std::string>& w) {
             c.kind = CommandKind::WaitSeconds;
             c.seconds = number(a.substr(0, a.size() - 1), "the wait");
             if (c.seconds < 0) throw SyntaxError("the wait must not be negative");
+            if (c.seconds > MAX_SCRIPT_SECONDS)
+                throw SyntaxError("the wait must be at most " + std::to_string(static_cast<long>(MAX_SCRIPT_SECONDS)) + "s");
         } else {
             c.kind = CommandKind::Wait;
             c.ticks = count(a, "the wait", 0);
@@ -230,7 +240,7 @@ ScriptCommand parseLine(const std::vector<std::string>& w) {
             }
         }
     } else {
-        throw SyntaxError("unknown command \"" + verb + "\"");
+        throw SyntaxError("unknown command " + shownText(verb));
     }
     return c;
 }
@@ -251,7 +261,9 @@ const char* opText(CompareOp op) {
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript out;
-    std::istringstream in(text);
+    // A byte order mark, as some editors write at the start: not part of the first line.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, BOM.size(), BOM) == 0 ? text.substr(BOM.size()) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {

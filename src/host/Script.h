@@ -16,6 +16,7 @@
 // "#" starts a comment (at the start of a line or of a word); values may be "quoted".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ struct ParsedScript {
     bool ok() const { return errorLine == 0; }
 };
 
+// The longest a script may make the app run, at most ten hours of clock time: a wait, a drag
+// or --frames of more ticks, or a wait of more seconds, is refused (a value that never ends
+// would look like a hang).
+constexpr int MAX_SCRIPT_TICKS = 1'080'000;
+constexpr double MAX_SCRIPT_SECONDS = 36'000;
+// A script is a few kilobytes; one past this is refused unread.
+constexpr std::size_t MAX_SCRIPT_BYTES = 1 << 20;
+
+// A UTF-8 byte order mark at the start is skipped.
 ParsedScript parseScript(const std::string& text);
 
 const char* opText(CompareOp op);

@@ -9,6 +9,7 @@
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
 #include "engine/events/Event.h"
+#include "engine/platform/MessageText.h"
 #include "engine/platform/Services.h"
 #include "host/HeadlessSound.h"
 #include "host/ObjectPath.h"
@@ -82,7 +83,7 @@ bool holds(const Actual& a, const Check& c) {
     return false;
 }
 
-std::string checkText(const Check& c) { return c.key + opText(c.op) + c.text; }
+std::string checkText(const Check& c) { return c.key + opText(c.op) + cutText(c.text); }
 
 }  // namespace
 
@@ -102,7 +103,7 @@ RunOutcome ScriptRunner::run(const ParsedScript& script) {
         if (failure.empty() && !host_.screenshotError().empty()) failure = host_.screenshotError();
         if (!failure.empty()) {
             out.exitCode = 1;
-            out.message = name_ + ":" + std::to_string(c.line) + ": " + c.source + ": " + failure;
+            out.message = name_ + ":" + std::to_string(c.line) + ": " + cutText(c.source) + ": " + failure;
             return out;
         }
     }
@@ -118,7 +119,7 @@ void ScriptRunner::pointer(PointerAction action, double x, double y) {
 std::string ScriptRunner::areaOf(const ScriptCommand& c, Rect& area) {
     Stage& stage = host_.runtime().stage();
     DisplayObjectPtr obj = findByPath(stage, c.path);
-    if (!obj) return "no object matches " + c.path;
+    if (!obj) return "no object matches " + cutText(c.path);
     Rect bounds = obj->boundsInStage();
     if (!bounds.valid) return pathOf(*obj) + " has nothing drawn to act on";
     area = bounds.intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
@@ -230,11 +231,12 @@ std::string ScriptRunner::expectObject(const ScriptCommand& c) {
         if (check.key == "exists") {
             bool wanted = check.flag == (check.op == CompareOp::Equal);
             if (bool(obj) != wanted)
-                return "expected " + c.path + " " + checkText(check) + ", actual exists=" +
+                return "expected " + cutText(c.path) + " " + checkText(check) + ", actual exists=" +
                        (obj ? "true (" + pathOf(*obj) + ")" : std::string("false"));
             continue;
         }
-        if (!obj) return "expected " + c.path + " " + checkText(check) + ", but no object matches " + c.path;
+        if (!obj)
+            return "expected " + cutText(c.path) + " " + checkText(check) + ", but no object matches " + cutText(c.path);
         Actual actual = readKey(*obj, check.key);
         if (!holds(actual, check)) {
             std::string what = actual.present ? check.key + "=" + actual.shown()
@@ -250,9 +252,10 @@ std::string ScriptRunner::expectTrace(const ScriptCommand& c) {
     for (const Check& check : c.checks) {
         bool found = trace.contains(check.text);
         if (found != (check.op == CompareOp::Equal)) {
-            std::string last = trace.lines().empty() ? "(empty)" : "\"" + trace.lines().back() + "\"";
-            return std::string("expected the trace ") + (found ? "not to hold" : "to hold") + " the line \"" +
-                   check.text + "\" (" + std::to_string(trace.lines().size()) + " lines, the last " + last + ")";
+            std::string last = trace.lines().empty() ? "(empty)" : shownText(trace.lines().back(), 160);
+            return std::string("expected the trace ") + (found ? "not to hold" : "to hold") + " the line " +
+                   shownText(check.text, 160) + " (" + std::to_string(trace.lines().size()) + " lines, the last " +
+                   last + ")";
         }
     }
     return "";

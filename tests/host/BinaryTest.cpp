@@ -1,6 +1,8 @@
 // The real posyvale binary, headless, on the fixture art: exit statuses and messages.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,8 @@ TEST_F(Binary, ExitStatusesAndMessages) {
     };
     std::string failing = script("wait 1\nexpect buttons_mc/play_1 frame=2\n");
     test::writeFile(dir + "/bad-config.json", "{\"adsMode\": \"sometimes\"}");
+    std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[] = {
         {{"--script", failing}, 1, "s.script:2: expect buttons_mc/play_1 frame=2: expected"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
@@ -59,6 +63,14 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         {{"--screenshot", "5"}, 2, "--screenshot needs FRAME:FILE.png"},
         {{"--script", dir + "/missing.script"}, 2, "cannot read the script"},
         {{"--script", dir}, 2, "cannot read the script"},
+        // What would block or never end is refused unread.
+        {{"--script", fifo}, 2, "cannot read the script " + fifo + " (a FIFO, not a regular file)"},
+        {{"--script", "/dev/zero"}, 2, "(a device, not a regular file)"},
+        {{"--config", fifo}, 2, "config " + fifo + ": cannot be read (a FIFO, not a regular file)"},
+        {{"--config", "/dev/zero"}, 2, "cannot be read (a device, not a regular file)"},
+        {{"--frames", "18446744073709551615"}, 2, "--frames must be at most 1080000 ticks"},
+        {{"--frames", "99999999999999999999999"}, 2, "--frames must be at most 1080000 ticks"},
+        {{"--screenshot", "4294967296:x.png"}, 2, "--screenshot's frame must be at most 1080000"},
         {{"--dump-tree", "-", "--frames", "1"}, 0, "\"path\": \"buttons_mc/play_1\""},
         {{"--config", dir + "/bad-config.json"}, 2, "adsMode"},
         {{"--fullscreen"}, 2, "--fullscreen is for the window"},

@@ -1,6 +1,8 @@
 // Path patterns over the fixture's display list.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/display/Container.h"
 #include "host/HostFixture.h"
 #include "host/ObjectPath.h"
@@ -55,6 +57,18 @@ TEST(ObjectPath, OverlaysAboveTheRootAreFound) {
     EXPECT_EQ(found.get(), close.get());
     EXPECT_EQ(pathOf(*close), "adOverlay/close_btn");
     EXPECT_EQ(findByPath(rt->stage(), "**/close_btn").get(), close.get());
+}
+
+TEST(ObjectPath, MatchingIsLinearInThePatternsLength) {
+    // Thousands of "**" levels: every object is reached by every one of them. A search that
+    // compared positions pairwise took minutes here; a linear one takes milliseconds.
+    auto rt = test::makeFixtureRuntime();
+    std::string pattern;
+    for (int i = 0; i < 20000; ++i) pattern += "**/";
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(findAllByPath(rt->stage(), pattern + "play_*").size(), 2u);
+    EXPECT_EQ(findByPath(rt->stage(), pattern + "nothing"), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(ObjectPath, SegmentGlobs) {

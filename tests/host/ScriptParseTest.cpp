@@ -70,6 +70,13 @@ TEST(ScriptParse, FaultsNameTheirLine) {
         {"expect play_1 text=\"open", "unterminated"},
         {"expect sound count=1", "needs asset=NAME"},
         {"release now", "usage: release"},
+        // Values that would make the run go on for ever (at most ten hours of clock time).
+        {"wait 2147483647", "the wait must be at most 1080000 ticks"},
+        {"wait 99999999999999999999999", "the wait must be at most 1080000 ticks"},
+        {"wait 1e300s", "the wait must be at most 36000s"},
+        {"drag pin 1 2 2147483648", "TICKS must be at most 1080000 ticks"},
+        // What is wrong is shown cut and with its control characters escaped.
+        {"tap\x1b[2J", "unknown command \"tap\\x1b[2J\""},
     };
     for (const BadLine& c : cases) {
         std::string text = "wait 1\n# comment\n\n" + std::string(c.line) + "\nwait 1\n";
@@ -78,6 +85,21 @@ TEST(ScriptParse, FaultsNameTheirLine) {
         EXPECT_NE(s.error.find(c.message), std::string::npos) << c.line << " -> " << s.error;
         EXPECT_TRUE(s.commands.empty()) << c.line;
     }
+}
+
+TEST(ScriptParse, ABadValueIsShownCutAndABomIsSkipped) {
+    ParsedScript huge = parseScript("wait " + std::string(5'000'000, '9') + "x\n");
+    ASSERT_FALSE(huge.ok());
+    EXPECT_LT(huge.error.size(), 200u);
+    EXPECT_NE(huge.error.find("...\" (5000001 bytes)"), std::string::npos) << huge.error;
+
+    ParsedScript bom = parseScript("\xEF\xBB\xBFwait 3\nwait 1\n");
+    ASSERT_TRUE(bom.ok()) << bom.error;
+    ASSERT_EQ(bom.commands.size(), 2u);
+    EXPECT_EQ(bom.commands[0].ticks, 3);
+    // Only at the very start: elsewhere it is part of the line.
+    EXPECT_FALSE(parseScript("wait 1\n\xEF\xBB\xBFwait 3\n").ok());
+    EXPECT_TRUE(parseScript("wait 1080000\nwait 36000s\n").ok());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The publisher's configuration: defaults, overrides and the errors of bad files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/platform/Config.h"
@@ -64,9 +66,42 @@ TEST(Config, InvalidFilesFailWithAMessageNamingTheFileAndKey) {
         EXPECT_EQ(r.error.rfind("config my.json: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.expectedInMessage), std::string::npos) << c.json << " -> " << r.error;
     }
+    // Where the JSON breaks, as a line and a column.
+    ConfigResult broken = parseConfig("{\n  \"adsMode\": \"none\"\n  \"x\": 1}", "my.json");
+    EXPECT_NE(broken.error.find("not valid JSON (at line 3, column 5)"), std::string::npos) << broken.error;
     ConfigResult missing = loadConfig("/nonexistent/posyvale.json");
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error.find("/nonexistent/posyvale.json"), std::string::npos) << missing.error;
+}
+
+TEST(Config, AValueIsShownCutAndEscapedInTheMessage) {
+    std::string big = "{\"appStoreId\": \"" + std::string(5'000'000, 'a') + "\\n\"}";
+    ConfigResult r = parseConfig(big, "my.json");
+    ASSERT_FALSE(r.ok());
+    EXPECT_LT(r.error.size(), 300u) << r.error.substr(0, 300);
+    EXPECT_NE(r.error.find("...\" (5000001 bytes)"), std::string::npos) << r.error;
+    ConfigResult escaped = parseConfig(R"({"adsMode": "a\u001b[31m\nb"})", "my.json");
+    EXPECT_NE(escaped.error.find(R"(unknown mode "a\x1b[31m\nb")"), std::string::npos) << escaped.error;
+}
+
+TEST(Config, OnlyARegularFileOfBoundedSizeIsRead) {
+    test::TempDir dir;
+    auto fifo = dir.path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto big = dir.path() / "big.json";
+    std::ofstream(big) << std::string(MAX_CONFIG_BYTES + 1, ' ');
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {{fifo, "a FIFO, not a regular file"},
+                 {"/dev/zero", "a device, not a regular file"},
+                 {dir.path(), "a directory, not a regular file"},
+                 {big, "larger than 1 MiB"}};
+    for (const Case& c : cases) {
+        ConfigResult r = loadConfig(c.file);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, "config " + c.file.string() + ": cannot be read (" + c.reason + ")");
+    }
 }
 
 TEST(Config, ModeNamesRoundTrip) {

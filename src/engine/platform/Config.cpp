@@ -1,14 +1,14 @@
 #include "engine/platform/Config.h"
 
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/MessageText.h"
 
 namespace pv {
 
@@ -61,7 +61,7 @@ KeyReader stringKey(std::string Config::*field, bool (*valid)(std::string_view),
     return [field, valid, rule](const nlohmann::json& v, Config& c) -> std::string {
         if (!v.is_string()) return "must be a string";
         const auto& s = v.get_ref<const std::string&>();
-        if (!valid(s)) return std::string("must be ") + rule + ", not \"" + s + "\"";
+        if (!valid(s)) return std::string("must be ") + rule + ", not " + shownText(s);
         c.*field = s;
         return {};
     };
@@ -73,7 +73,7 @@ KeyReader modeKey(Mode Config::*field, const ModeName (&table)[N]) {
         if (!v.is_string()) return "must be a string";
         const auto& s = v.get_ref<const std::string&>();
         auto m = findMode(table, s);
-        if (!m) return "unknown mode \"" + s + "\" (one of " + modeList(table) + ")";
+        if (!m) return "unknown mode " + shownText(s) + " (one of " + modeList(table) + ")";
         c.*field = static_cast<Mode>(*m);
         return {};
     };
@@ -152,7 +152,8 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
     try {
         doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
     } catch (const nlohmann::json::parse_error& e) {
-        return fail("not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        // The parser counts the byte it stopped at from 1.
+        return fail("not valid JSON (at " + lineColumn(jsonText, e.byte > 0 ? e.byte - 1 : 0) + ")");
     } catch (const nlohmann::json::out_of_range&) {
         // What the parser throws for a number beyond a double's range ("1e999").
         return fail("not valid JSON (a number out of range)");
@@ -162,7 +163,7 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
     const auto& readers = keyReaders();
     for (const auto& [key, value] : doc.items()) {
         auto reader = readers.find(key);
-        if (reader == readers.end()) return fail("unknown key \"" + key + "\"");
+        if (reader == readers.end()) return fail("unknown key " + shownText(key));
         std::string problem = reader->second(value, config);
         if (!problem.empty()) return fail("key \"" + key + "\": " + problem);
     }
@@ -171,17 +172,13 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
 }
 
 ConfigResult loadConfig(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) {
+    BoundedRead read = readBoundedFile(file, MAX_CONFIG_BYTES);
+    if (!read.ok) {
         ConfigResult result;
-        result.error = "config " + file.string() + ": cannot be read (" +
-                       (std::filesystem::exists(file, ec) ? "not a readable file" : "no such file") + ")";
+        result.error = "config " + file.string() + ": cannot be read (" + read.error + ")";
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseConfig(text.str(), file.string());
+    return parseConfig(read.bytes, file.string());
 }
 
 }  // namespace pv

@@ -11,6 +11,7 @@
 // error naming the file and the key.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,7 +70,10 @@ struct ConfigResult {
 
 // The defaults overridden by the JSON text; `source` names it in error messages.
 ConfigResult parseConfig(std::string_view jsonText, const std::string& source);
-// The defaults overridden by the file.
+// A config file is a few hundred bytes; one past this is refused unread.
+constexpr std::uintmax_t MAX_CONFIG_BYTES = 1 << 20;
+
+// The defaults overridden by the file: a regular file of at most MAX_CONFIG_BYTES.
 ConfigResult loadConfig(const std::filesystem::path& file);
 
 }  // namespace pv

@@ -1,0 +1,24 @@
+// Reading a whole file that comes from outside (a store, the config, a script) safely: only
+// a regular file is read (a FIFO or a device would block or never end), and only up to a
+// size the caller names, so a wrong path cannot hang the app or fill its memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace pv {
+
+struct BoundedRead {
+    bool ok = false;
+    bool missing = false;  // there is no such file (nor a dangling link's target)
+    std::string bytes;     // the contents, when ok
+    std::string error;     // otherwise why not: "no such file", "a FIFO, not a regular file", ...
+};
+
+BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+// "1 MiB", "16 MiB", "512 KiB", "100 bytes": a limit as a message shows it.
+std::string byteSizeText(std::uintmax_t bytes);
+
+}  // namespace pv
