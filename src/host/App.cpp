@@ -142,8 +142,9 @@ int runApp(const std::vector<std::string>& args, const std::string& builtArtDir)
         }
     }
     // Quitting in order: every store written before the process ends.
-    if (!rt.services().stores->flushAll()) {
-        std::cerr << "posyvale: not every store could be written (see the trace)\n";
+    std::vector<std::string> failures;
+    if (!rt.services().stores->flushAll(&failures)) {
+        for (const std::string& f : failures) std::cerr << "posyvale: " << f << "\n";
         if (status == 0) status = 1;
     }
     return status;

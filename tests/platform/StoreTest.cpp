@@ -183,6 +183,106 @@ TEST(Store, UnreadableFilesReadAsAbsentWithATraceLineAndAreKeptAside) {
     }
 }
 
+TEST(Store, EveryUnreadableCopyIsKeptAsideUnderItsOwnName) {
+    test::TempDir dir;
+    fs::path file = dir.path() / "S.json";
+    const char* damaged[] = {"first {", "second {", "third {"};
+    for (const char* bytes : damaged) {
+        test::writeFile(file, bytes);
+        Trace trace;
+        StoreService stores(dir.path(), trace);
+        EXPECT_TRUE(stores.open("S")->keys().empty());
+    }
+    EXPECT_EQ(test::readFile(dir.path() / "S.json.bad"), "first {");
+    EXPECT_EQ(test::readFile(dir.path() / "S.json.bad.2"), "second {");
+    EXPECT_EQ(test::readFile(dir.path() / "S.json.bad.3"), "third {");
+}
+
+TEST(Store, AFileThatCannotBeReachedIsNeitherMovedNorWrittenOver) {
+    test::TempDir dir;
+    // A symlink loop in the store's place, and a data folder that cannot be searched.
+    fs::path loopDir = dir.path() / "loop";
+    fs::create_directories(loopDir);
+    fs::create_symlink("S.json", loopDir / "S.json");
+    fs::path closed = dir.path() / "closed";
+    fs::create_directories(closed);
+    test::writeFile(closed / "S.json", R"({"quality": 3})");
+    ASSERT_EQ(::chmod(closed.c_str(), 0600), 0);
+    bool root = ::geteuid() == 0;  // root searches any folder
+    const std::pair<fs::path, const char*> cases[] = {{loopDir, "Too many levels of symbolic links"},
+                                                      {closed, "Permission denied"}};
+    for (const auto& [where, reason] : cases) {
+        if (root && where == closed) continue;
+        Trace trace;
+        StoreService stores(where, trace);
+        auto s = stores.open("S");
+        EXPECT_TRUE(traceHas(trace, std::string("cannot read ") + (where / "S.json").string() + " (" + reason + ")"))
+            << trace.lines().front();
+        EXPECT_FALSE(traceHas(trace, "no saved data"));
+        s->set("quality", 1);
+        EXPECT_FALSE(s->flush());
+        EXPECT_NE(s->lastError().find("is kept as it is"), std::string::npos) << s->lastError();
+    }
+    ::chmod(closed.c_str(), 0700);
+    EXPECT_EQ(test::readFile(closed / "S.json"), R"({"quality": 3})");
+    EXPECT_TRUE(fs::is_symlink(loopDir / "S.json"));
+}
+
+TEST(Store, AStoreIsWrittenCompactAndNeverTooLargeOrDeepToReadBack) {
+    test::TempDir dir;
+    // An accepted store with a deeply nested key the app does not know: written back compact,
+    // it stays as small as it came (indented, such a file grew thirty-fold past the limit).
+    std::string nested = std::string(60, '[') + "1" + std::string(60, ']');
+    std::string value = "[";
+    for (int i = 0; i < 4000; ++i) value += (i ? "," : "") + nested;
+    value += "]";
+    test::writeFile(dir.path() / "S.json", "{\"extra\": " + value + "}");
+    {
+        Trace trace;
+        StoreService stores(dir.path(), trace);
+        auto s = stores.open("S");
+        ASSERT_TRUE(s->has("extra")) << trace.lines().front();
+        s->set("quality", 3);
+        ASSERT_TRUE(s->flush()) << s->lastError();
+    }
+    EXPECT_LT(fs::file_size(dir.path() / "S.json"), value.size() + 100);
+    {
+        Trace trace;
+        StoreService stores(dir.path(), trace);
+        auto s = stores.open("S");
+        EXPECT_EQ(s->getInt("quality"), 3);
+        EXPECT_TRUE(s->has("extra"));
+
+        // Values that would not read back are refused, and the old value kept.
+        nlohmann::json deep = 1;
+        for (int i = 0; i < MAX_STORE_DEPTH; ++i) deep = nlohmann::json::array({deep});
+        s->set("deep", deep);
+        EXPECT_FALSE(s->has("deep"));
+        EXPECT_TRUE(traceHas(trace, "key \"deep\" not changed: the value nests deeper than 63 levels"));
+        nlohmann::json fits = 1;
+        for (int i = 0; i < MAX_STORE_DEPTH - 1; ++i) fits = nlohmann::json::array({fits});
+        s->set("fits", fits);
+        EXPECT_TRUE(s->has("fits"));
+        s->set("big", std::string(MAX_STORE_BYTES, 'x'));
+        EXPECT_FALSE(s->has("big"));
+        EXPECT_TRUE(traceHas(trace, "key \"big\" not changed: the store would be larger than 1 MiB"));
+        ASSERT_TRUE(s->flush()) << s->lastError();
+    }
+    Trace trace;
+    StoreService stores(dir.path(), trace);
+    EXPECT_TRUE(stores.open("S")->has("fits")) << trace.lines().front();
+}
+
+TEST(Store, AFileLargerThanAStoreIsKeptAsideUnread) {
+    test::TempDir dir;
+    test::writeFile(dir.path() / "S.json", "{\"a\": \"" + std::string(MAX_STORE_BYTES, 'x') + "\"}");
+    Trace trace;
+    StoreService stores(dir.path(), trace);
+    EXPECT_TRUE(stores.open("S")->keys().empty());
+    EXPECT_TRUE(traceHas(trace, "is unreadable (larger than 1 MiB)"));
+    EXPECT_TRUE(fs::exists(dir.path() / "S.json.bad"));
+}
+
 TEST(Store, SomethingOtherThanAFileInTheStoresPlaceReadsAsAbsent) {
     const std::pair<const char*, int (*)(const char*)> makers[] = {
         {"a FIFO", [](const char* p) { return ::mkfifo(p, 0600); }},
@@ -236,6 +336,12 @@ TEST(Store, AFailedWriteIsReportedAndKeepsTheValues) {
     EXPECT_TRUE(s->dirty());
     EXPECT_EQ(s->getInt("k"), 7);
     EXPECT_TRUE(traceHas(trace, "store S: write failed"));
+    // What the app prints on the way out: the reason itself, not a pointer to the trace.
+    std::vector<std::string> failures;
+    EXPECT_FALSE(stores.flushAll(&failures));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("store S: write failed: cannot create " + (dir.path() / "file").string(), 0), 0u)
+        << failures[0];
 }
 
 TEST(Store, DefaultDataDirFollowsXdgThenHome) {

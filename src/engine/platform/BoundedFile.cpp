@@ -32,17 +32,20 @@ BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t ma
     // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        r.missing = errno == ENOENT;
-        r.error = r.missing ? "no such file" : std::strerror(errno);
+        bool missing = errno == ENOENT || errno == ENOTDIR;  // ENOTDIR: a file stands where a folder would be
+        r.fault = missing ? BoundedRead::Fault::Missing : BoundedRead::Fault::Unreachable;
+        r.error = missing ? "no such file" : std::strerror(errno);
         return r;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
+        r.fault = BoundedRead::Fault::Unreachable;
         r.error = std::strerror(errno);
         ::close(fd);
         return r;
     }
     if (!S_ISREG(st.st_mode)) {
+        r.fault = BoundedRead::Fault::NotRegular;
         const char* kind = kindOf(st.st_mode);
         r.error = std::strcmp(kind, "not a regular file") == 0 ? kind : std::string(kind) + ", not a regular file";
         ::close(fd);
@@ -50,6 +53,7 @@ BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t ma
     }
     std::string tooLarge = "larger than " + byteSizeText(maxBytes);
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        r.fault = BoundedRead::Fault::TooLarge;
         r.error = tooLarge;
         ::close(fd);
         return r;
@@ -60,6 +64,7 @@ BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t ma
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
+            r.fault = BoundedRead::Fault::Unreachable;
             r.error = std::strerror(errno);
             ::close(fd);
             r.bytes.clear();
@@ -69,6 +74,7 @@ BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t ma
         r.bytes.append(buf, static_cast<std::size_t>(n));
         // The file may grow while it is read.
         if (r.bytes.size() > maxBytes) {
+            r.fault = BoundedRead::Fault::TooLarge;
             r.error = tooLarge;
             ::close(fd);
             r.bytes.clear();

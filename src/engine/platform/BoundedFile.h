@@ -10,10 +10,14 @@
 namespace pv {
 
 struct BoundedRead {
+    // Why a read failed: no such file (nor a dangling link's target); the file or its folder
+    // cannot be reached (permissions, a symlink loop, an I/O error); something other than a
+    // regular file; or too large.
+    enum class Fault { None, Missing, Unreachable, NotRegular, TooLarge };
     bool ok = false;
-    bool missing = false;  // there is no such file (nor a dangling link's target)
-    std::string bytes;     // the contents, when ok
-    std::string error;     // otherwise why not: "no such file", "a FIFO, not a regular file", ...
+    Fault fault = Fault::None;
+    std::string bytes;  // the contents, when ok
+    std::string error;  // otherwise why not: "no such file", "a FIFO, not a regular file", ...
 };
 
 BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t maxBytes);

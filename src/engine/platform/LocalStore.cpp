@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "engine/base/Trace.h"
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/MessageText.h"
 
 namespace pv {
 
@@ -18,14 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stores are small; anything bigger than this is not one of ours.
-constexpr std::uintmax_t MAX_STORE_FILE_BYTES = 16 << 20;
-// Nor is a file nested deeper than this: copying or writing such a value would recurse
-// once per level, deep enough to overflow the stack.
-constexpr int MAX_STORE_DEPTH = 64;
 constexpr const char* STORE_SUFFIX = ".json";
 constexpr const char* TEMP_SUFFIX = ".tmp";
 constexpr const char* BAD_SUFFIX = ".bad";
+// Copies kept aside: "<name>.json.bad", then ".bad.2" up to this; past it the file stays.
+constexpr int MAX_BAD_COPIES = 1000;
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -106,45 +107,62 @@ void removeStaleTemps(const fs::path& file) {
     }
 }
 
-bool readFile(const fs::path& file, std::string& bytes, std::string& error) {
-    // Non-blocking, so that a FIFO in the store's place is refused below instead of waiting
-    // for a writer; reads of a regular file are not affected.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = errnoText();
-        return false;
+// The store's text as a JSON object; what is wrong with it otherwise. Past the depth limit
+// nothing more is built (the parser itself does not recurse).
+std::string parseStoreText(const std::string& bytes, nlohmann::json& doc) {
+    if (bytes.size() > MAX_STORE_BYTES) return "larger than " + byteSizeText(MAX_STORE_BYTES);
+    bool tooDeep = false;
+    auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        tooDeep = tooDeep || depth > MAX_STORE_DEPTH;
+        return !tooDeep;
+    };
+    try {
+        doc = nlohmann::json::parse(bytes, depthCheck, /*allow_exceptions=*/true);
+    } catch (const nlohmann::json::parse_error& e) {
+        if (tooDeep) return "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
+        return "not valid JSON (at " + lineColumn(bytes, e.byte > 0 ? e.byte - 1 : 0) + ")";
+    } catch (const nlohmann::json::exception&) {
+        return tooDeep ? "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels" : "not valid JSON";
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
+    if (tooDeep) return "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
+    if (doc.is_discarded()) return "not valid JSON";
+    if (!doc.is_object()) return "not a JSON object";
+    return {};
+}
+
+// How deeply a value nests lists and objects (a number: 0), counted without recursing.
+int nesting(const nlohmann::json& value) {
+    int deepest = 0;
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&value, 0}};
+    while (!todo.empty()) {
+        auto [v, depth] = todo.back();
+        todo.pop_back();
+        if (!v->is_structured()) continue;
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > MAX_STORE_DEPTH) return deepest;
+        for (const auto& e : *v) todo.emplace_back(&e, depth + 1);
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > MAX_STORE_FILE_BYTES) {
-        error = "larger than " + std::to_string(MAX_STORE_FILE_BYTES) + " bytes";
-        ::close(fd);
-        return false;
-    }
-    bytes.clear();
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errnoText();
-            ::close(fd);
-            return false;
+    return deepest;
+}
+
+// Moves an unreadable file aside under the first free name, never replacing one kept before.
+// The name it got, or "" when it could not be moved.
+std::string moveAside(const fs::path& file) {
+    for (int n = 1; n <= MAX_BAD_COPIES; ++n) {
+        std::string aside = file.string() + BAD_SUFFIX;
+        if (n > 1) aside.append(1, '.').append(std::to_string(n));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return "";
+        // A file system without the no-replace rename: a new link is never made over another.
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) == 0) return aside;
+            ::unlink(aside.c_str());
+            return "";
         }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-        if (bytes.size() > MAX_STORE_FILE_BYTES) {
-            error = "larger than " + std::to_string(MAX_STORE_FILE_BYTES) + " bytes";
-            ::close(fd);
-            return false;
-        }
+        if (errno != EEXIST) return "";
     }
-    ::close(fd);
-    return true;
+    return "";
 }
 
 bool isWholeInt(const nlohmann::json& v) {
@@ -234,35 +252,28 @@ LocalStore::LocalStore(std::string name, fs::path file, Trace& trace)
 void LocalStore::load() {
     if (file_.empty()) return;
     removeStaleTemps(file_);
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) {
+    BoundedRead read = readBoundedFile(file_, MAX_STORE_BYTES);
+    if (read.fault == BoundedRead::Fault::Missing) {
         trace_.line("store " + name_ + ": no saved data, starting empty");
         return;
     }
-    std::string bytes, error;
-    nlohmann::json doc;
-    if (readFile(file_, bytes, error)) {
-        // Past the depth limit nothing more is built (the parser itself does not recurse).
-        bool tooDeep = false;
-        auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            tooDeep = tooDeep || depth > MAX_STORE_DEPTH;
-            return !tooDeep;
-        };
-        doc = nlohmann::json::parse(bytes, depthCheck, /*allow_exceptions=*/false);
-        if (tooDeep)
-            error = "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
-        else if (doc.is_discarded())
-            error = "not valid JSON";
-        else if (!doc.is_object())
-            error = "not a JSON object";
+    if (read.fault == BoundedRead::Fault::Unreachable) {
+        // Whatever is there may be the player's data: it is neither moved nor written over.
+        keepFile_ = true;
+        trace_.line("store " + name_ + ": cannot read " + file_.string() + " (" + read.error +
+                    "), starting empty; it will not be written over");
+        return;
     }
+    nlohmann::json doc;
+    std::string error = read.ok ? parseStoreText(read.bytes, doc) : read.error;
+    if (error.empty() && doc.dump().size() > MAX_STORE_BYTES) error = "too large to be written back";
     if (!error.empty()) {
         // Keep the unreadable file aside so the next write does not destroy it.
-        fs::path aside = file_.string() + BAD_SUFFIX;
-        std::error_code renameError;
-        fs::rename(file_, aside, renameError);
-        trace_.line("store " + name_ + ": " + file_.string() + " is unreadable (" + error +
-                    "), starting empty" + (renameError ? "" : "; kept as " + aside.string()));
+        std::string aside = moveAside(file_);
+        keepFile_ = aside.empty();
+        trace_.line("store " + name_ + ": " + file_.string() + " is unreadable (" + error + "), starting empty" +
+                    (aside.empty() ? "; it could not be moved aside, so it will not be written over"
+                                   : "; kept as " + aside));
         return;
     }
     for (auto& [key, value] : doc.items()) values_[key] = value;
@@ -275,18 +286,38 @@ std::optional<nlohmann::json> LocalStore::get(const std::string& key) const {
 }
 
 void LocalStore::set(const std::string& key, nlohmann::json value) {
+    // What a store holds must read back: not nested past the reader's limit, not past its size.
+    if (nesting(value) >= MAX_STORE_DEPTH) {
+        trace_.line("store " + name_ + ": key " + shownText(key) + " not changed: the value nests deeper than " +
+                    std::to_string(MAX_STORE_DEPTH - 1) + " levels");
+        return;
+    }
     if (!allNumbersFinite(value)) {
-        trace_.line("store " + name_ + ": key \"" + key + "\" not changed: the value holds a number that is not finite");
+        trace_.line("store " + name_ + ": key " + shownText(key) + " not changed: the value holds a number that is not finite");
         return;
     }
     if (!allTextUtf8(key, value)) {
-        trace_.line("store " + name_ + ": key \"" + key + "\" not changed: it or its value holds text that is not UTF-8");
+        trace_.line("store " + name_ + ": key " + shownText(key) + " not changed: it or its value holds text that is not UTF-8");
         return;
     }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
+    std::size_t size = value.dump().size() + nlohmann::json(key).dump().size();
+    if (size > MAX_STORE_BYTES - storedBytesWithout(key)) {
+        trace_.line("store " + name_ + ": key " + shownText(key) + " not changed: the store would be larger than " +
+                    byteSizeText(MAX_STORE_BYTES));
+        return;
+    }
     values_[key] = std::move(value);
     dirty_ = true;
+}
+
+std::size_t LocalStore::storedBytesWithout(const std::string& key) const {
+    // "{}", and per value its key, a colon and a comma.
+    std::size_t total = 2;
+    for (const auto& [k, v] : values_)
+        if (k != key) total += nlohmann::json(k).dump().size() + v.dump().size() + 2;
+    return std::min(total, MAX_STORE_BYTES);
 }
 
 void LocalStore::remove(const std::string& key) {
@@ -305,7 +336,7 @@ std::optional<T> LocalStore::typed(const std::string& key, const char* wanted,
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     std::optional<T> out = shape(it->second);
-    if (!out) trace_.line("store " + name_ + ": key \"" + key + "\" is not " + wanted + ", treated as absent");
+    if (!out) trace_.line("store " + name_ + ": key " + shownText(key) + " is not " + wanted + ", treated as absent");
     return out;
 }
 
@@ -336,19 +367,27 @@ std::optional<std::vector<bool>> LocalStore::getBoolList(const std::string& key)
 }
 
 bool LocalStore::flush() {
-    if (file_.empty()) {
-        trace_.line("store " + name_ + ": not written (invalid store name)");
+    auto failed = [this](const std::string& why) {
+        lastError_ = "store " + name_ + ": " + why;
+        trace_.line(lastError_);
         return false;
-    }
+    };
+    if (file_.empty()) return failed("not written (invalid store name)");
     if (!dirty_) return true;
+    if (keepFile_)
+        return failed("not written: " + file_.string() + " could not be read or moved aside, and is kept as it is");
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) doc[k] = v;
+    // Compact, and checked as the next start will read it: a store is never written that
+    // would not read back.
+    std::string bytes = doc.dump() + "\n";
+    nlohmann::json check;
+    if (std::string problem = parseStoreText(bytes, check); !problem.empty())
+        return failed("not written: it would be unreadable (" + problem + ")");
     std::string error;
-    if (!writeFileAtomically(file_, doc.dump(1) + "\n", error)) {
-        trace_.line("store " + name_ + ": write failed: " + error);
-        return false;
-    }
+    if (!writeFileAtomically(file_, bytes, error)) return failed("write failed: " + error);
     dirty_ = false;
+    lastError_.clear();
     return true;
 }
 
@@ -364,17 +403,21 @@ LocalStorePtr StoreService::open(const std::string& name) {
         store = std::make_shared<LocalStore>(name, dataDir_ / (name + STORE_SUFFIX), trace_);
         store->load();
     } else {
-        trace_.line("store \"" + name + "\": invalid store name, kept in memory only");
+        trace_.line("store " + shownText(name) + ": invalid store name, kept in memory only");
         store = std::make_shared<LocalStore>(name, fs::path(), trace_);
     }
     stores_.emplace(name, store);
     return store;
 }
 
-bool StoreService::flushAll() {
+bool StoreService::flushAll(std::vector<std::string>* failures) {
     bool ok = true;
-    for (auto& [name, store] : stores_)
-        if (store->dirty() && !store->flush()) ok = false;
+    for (auto& [name, store] : stores_) {
+        if (store->dirty() && !store->flush()) {
+            ok = false;
+            if (failures) failures->push_back(store->lastError());
+        }
+    }
     return ok;
 }
 

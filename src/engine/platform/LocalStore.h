@@ -3,7 +3,11 @@
 //
 // Reading: a store's file is read when the store is first opened. A missing, truncated or
 // corrupt file reads as an empty store, with one trace line naming the store (a corrupt file
-// is kept aside as "<name>.json.bad" so nothing is lost).
+// is kept aside as "<name>.json.bad", or ".bad.2", ".bad.3" ... when that is taken, so nothing
+// is lost). A file that cannot be reached (permissions, a symlink loop) or moved aside is
+// left as it is and never written over.
+// Limits: a store is at most MAX_STORE_BYTES of JSON, nesting at most MAX_STORE_DEPTH levels;
+// set() refuses a value past them, so a store is never written that would not read back.
 // Writing: set() changes the store in memory; flush() writes the whole store atomically and
 // durably (temp file in the same directory, fsync, rename, fsync of the directory), so a
 // crash leaves either the old or the new contents. flushAll() writes every changed store
@@ -23,6 +27,12 @@ namespace pv {
 
 class Trace;
 
+// Stores hold a few kilobytes; a file past this is not one of ours (nor worth the memory
+// and time that parsing it would take at start).
+constexpr std::size_t MAX_STORE_BYTES = 1 << 20;
+// Nor is one nested deeper than this: copying or writing such a value recurses once a level.
+constexpr int MAX_STORE_DEPTH = 64;
+
 // $XDG_DATA_HOME/posyvale, or ~/.local/share/posyvale; "./posyvale-data" without a home.
 std::filesystem::path defaultDataDir();
 
@@ -41,6 +51,7 @@ public:
     // The raw value, or nullopt when absent.
     std::optional<nlohmann::json> get(const std::string& key) const;
     // A value holding NaN or an infinity, or a key or value holding text that is not UTF-8,
+    // nesting MAX_STORE_DEPTH levels or more, or making the store larger than MAX_STORE_BYTES,
     // is refused (trace line; the old value stays).
     void set(const std::string& key, nlohmann::json value);
     void remove(const std::string& key);
@@ -61,6 +72,8 @@ public:
     // Writes the whole store now. True when it is on the device (also when nothing changed);
     // false (and a trace line) when the write failed: the values stay in memory.
     bool flush();
+    // Why the last flush failed ("store S: write failed: ..."); "" after a good one.
+    const std::string& lastError() const { return lastError_; }
 
     // Use StoreService::open.
     LocalStore(std::string name, std::filesystem::path file, Trace& trace);
@@ -68,6 +81,8 @@ public:
 private:
     friend class StoreService;
     void load();
+    // The bytes the store's other values take when written.
+    std::size_t storedBytesWithout(const std::string& key) const;
     // The value at key in the shape `shape` reads; absent when missing, or when it has
     // another shape (with the trace line saying it is not `wanted`).
     template <typename T>
@@ -79,6 +94,8 @@ private:
     Trace& trace_;
     std::map<std::string, nlohmann::json> values_;
     bool dirty_ = false;
+    bool keepFile_ = false;  // its file could not be read or moved aside: never written over
+    std::string lastError_;
 };
 
 using LocalStorePtr = std::shared_ptr<LocalStore>;
@@ -97,8 +114,9 @@ public:
     // the same name afterwards. An invalid name gives a store that lives in memory only
     // (flush fails), with a trace line.
     LocalStorePtr open(const std::string& name);
-    // Writes every changed store; true when all writes succeeded.
-    bool flushAll();
+    // Writes every changed store; true when all writes succeeded. The reasons of those that
+    // failed are added to `failures`.
+    bool flushAll(std::vector<std::string>* failures = nullptr);
 
 private:
     std::filesystem::path dataDir_;
