@@ -208,7 +208,16 @@ TEST(ArtLoader, ListedFilesAndDirectoriesReportUnreadableInput) {
     EXPECT_EQ(loadArtDirectory(dir.file("nowhere"), lib).error.rfind(dir.file("nowhere") + ": cannot read the art directory", 0), 0u);
     EXPECT_EQ(loadArtDirectory(dir.path().string(), lib).error,
               dir.path().string() + ": no art files (*.json) in the directory");
-    EXPECT_EQ(loadArtFiles({dir.file("gone.json")}, lib).error, dir.file("gone.json") + ": cannot read the file");
+    EXPECT_EQ(loadArtFiles({dir.file("gone.json")}, lib).error, dir.file("gone.json") + ": cannot read the file (no such file)");
+    // A *.json that is not a file is named, not passed over.
+    std::filesystem::create_directories(dir.file("folder.json"));
+    EXPECT_EQ(loadArtDirectory(dir.path().string(), lib).error,
+              "folder.json: cannot read the file (a directory, not a regular file)");
+    std::filesystem::remove(dir.file("folder.json"));
+    std::filesystem::create_symlink("loop.json", dir.file("loop.json"));
+    EXPECT_EQ(loadArtDirectory(dir.path().string(), lib).error,
+              "loop.json: cannot read the file (Too many levels of symbolic links)");
+    std::filesystem::remove(dir.file("loop.json"));
     arttest::writeText(dir.file("one.json"), arttest::artDoc(R"("A": {})"));
     arttest::writeText(dir.file("two.json"), arttest::artDoc(R"("B": {})"));
     ArtLoadResult r = loadArtFiles({dir.file("one.json"), dir.file("two.json")}, lib, {"Unused"});

@@ -138,6 +138,25 @@ const BrokenArt CASES[] = {
      R"(a.json: symbol "A", layer 1, frame 1: key "symbol": symbol "A" contains itself: "A" > "B" > "C" > "A")"},
 
     // Primitives
+    // Numbers past a sane size: drawing them spins in the renderer or cannot be held.
+    {"HugeRadius", drawing(R"({"type": "circle", "r": 1e30})"),
+     AT3 + R"(key "r": 1e+30 is out of range (at most 1000000 in size))"},
+    {"HugePosition", drawing(R"({"type": "rect", "x": -1e308, "width": 1, "height": 1})"),
+     AT3 + R"(key "x": -1e+308 is out of range (at most 1000000 in size))"},
+    {"HugePolygonPoint", drawing(R"({"type": "polygon", "points": [[0, 0], [1, 0], [0, 2e6]]})"),
+     AT3 + R"(key "points": 2000000.0 is out of range (at most 1000000 in size))"},
+    {"PathWalkingAway", drawing(R"({"type": "path", "d": "M 0 0 l 900000 0 l 900000 0"})"),
+     AT3 + R"(key "d": the path reaches (1800000.0, 0.0), out of range (at most 1000000 in size))"},
+    {"HugeTextSize", drawing(R"({"type": "text", "width": 9, "height": 9, "text": "a", "size": 5000})"),
+     AT3 + R"(key "size": at most 1000, got 5000)"},
+    {"HugeScale", strip(R"({"frame": 3, "instances": [{"symbol": "Button", "scale": 1e4}]})"),
+     AT3 + R"(key "scale": 10000.0 is out of range (at most 1000 in size))"},
+    {"ScalesNestingPastTheBound",
+     {{"hub.json", artDoc(R"("Dot": {}, "Mid": {"layers": [{"keyframes": [{"frame": 1, "instances": [
+        {"symbol": "Dot", "name": "dot", "scale": 800}]}]}]},
+        "Hub": {"layers": [{"name": "strip", "keyframes": [{"frame": 3, "instances": [
+        {"symbol": "Mid", "name": "mid", "scaleY": -2}]}]}]})")}},
+     AT3 + R"(key "scale": instance "mid" nests to a scale of 1600.0 (at most 1000))"},
     {"BadColour", drawing(R"({"type": "rect", "width": 1, "height": 1, "fill": "#12"})"), AT3 + R"(key "fill": bad colour "#12")"},
     {"BadHexDigit", drawing(R"({"type": "rect", "width": 1, "height": 1, "fill": "#12345g"})"),
      AT3 + R"(key "fill": bad colour "#12345g")"},
@@ -225,7 +244,37 @@ TEST(BrokenArt, UnreadableImagesAreNamed) {
     arttest::writeText(dir.file("art.json"), artDoc(R"("A": {"layers": [{"keyframes": [{"frame": 1, "drawing": [
         {"type": "image", "src": "images/folder.png"}]}]}]})"));
     r = loadArtDirectory(dir.path().string(), lib);
-    EXPECT_EQ(r.error, R"(art.json: symbol "A", layer 1, frame 1: key "src": missing image "images/folder.png")");
+    EXPECT_EQ(r.error, R"(art.json: symbol "A", layer 1, frame 1: key "src": cannot read image "images/folder.png": )"
+                       "a directory, not a regular file");
+}
+
+TEST(BrokenArt, ADamagedPngIsCalledDamagedAndAnOversizedOneIsRefusedUndecoded) {
+    // A valid 1 x 1 PNG whose pixel data is cut off, and a header claiming 100000 x 100000.
+    const std::string png1x1 = std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+                                           "\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00"
+                                           "\x05\x00\x01\xff\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 70);
+    std::string huge = png1x1.substr(0, 33);
+    for (int at : {16, 20}) huge.replace(at, 4, std::string("\x00\x01\x86\xa0", 4));  // 100000
+    struct Case {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {{png1x1, nullptr},
+                 {png1x1.substr(0, 45), "damaged PNG data (it does not decode)"},
+                 {huge, "100000 x 100000 pixels (at most 8192 x 8192)"}};
+    for (const Case& c : cases) {
+        arttest::ScratchDir dir;
+        arttest::writeText(dir.file("images/p.png"), c.bytes);
+        arttest::writeText(dir.file("art.json"), artDoc(R"("A": {"layers": [{"keyframes": [{"frame": 1, "drawing": [
+            {"type": "image", "src": "images/p.png"}]}]}]})"));
+        ArtLibrary lib;
+        ArtLoadResult r = loadArtDirectory(dir.path().string(), lib);
+        if (!c.reason) {
+            EXPECT_TRUE(r.ok) << r.error;
+            continue;
+        }
+        EXPECT_EQ(r.error, std::string(R"(art.json: symbol "A", layer 1, frame 1: key "src": cannot decode image )") +
+                               "\"images/p.png\": " + c.reason);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/art/ArtDocumentReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/art/ArtDrawing.h"
 
@@ -153,9 +154,16 @@ InstanceDef ArtDocumentReader::instance(const ArtValue& v, const ArtPlace& place
     i.name = f.string("name", "");
     i.x = f.number("x", 0);
     i.y = f.number("y", 0);
-    double scale = f.number("scale", 1);
-    i.scaleX = f.number("scaleX", scale);
-    i.scaleY = f.number("scaleY", scale);
+    auto scaleNumber = [&f](std::string_view key, double def) {
+        double v = f.number(key, def);
+        if (std::fabs(v) > MAX_SCALE)
+            f.fail(key, f.require(key).dump() + " is out of range (at most " +
+                            std::to_string(static_cast<int>(MAX_SCALE)) + " in size)");
+        return v;
+    };
+    double scale = scaleNumber("scale", 1);
+    i.scaleX = scaleNumber("scaleX", scale);
+    i.scaleY = scaleNumber("scaleY", scale);
     i.rotation = f.number("rotation", 0);
     i.alpha = unitNumber(f, "alpha", 1);
     i.visible = f.boolean("visible", true);

@@ -1,22 +1,63 @@
 #include "engine/art/ArtImages.h"
 
 #include <cstring>
-#include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <cairo.h>
 
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/PictureDecoder.h"
+
 namespace pv {
 
+namespace {
+
+struct PngReader {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* r = static_cast<PngReader*>(closure);
+    if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, r->bytes.data() + r->at, length);
+    r->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    BoundedRead file = readBoundedFile(path, MAX_IMAGE_FILE_BYTES);
+    if (file.fault == BoundedRead::Fault::Missing) {
         error = NO_SUCH_FILE;
         return nullptr;
     }
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (!file.ok) {
+        error = READ_FAULT + file.error;
+        return nullptr;
+    }
+    // The size first, so that a picture too large to hold is refused before it is decoded.
+    std::optional<PictureSize> size = pngHeaderSize(file.bytes);
+    if (!size) {
+        error = "not a PNG file";
+        return nullptr;
+    }
+    if (size->width < 1 || size->height < 1 || size->width > MAX_IMAGE_SIDE || size->height > MAX_IMAGE_SIDE) {
+        error = std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels (at most " +
+                std::to_string(MAX_IMAGE_SIDE) + " x " + std::to_string(MAX_IMAGE_SIDE) + ")";
+        return nullptr;
+    }
+    PngReader reader{file.bytes};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &reader);
     cairo_status_t status = cairo_surface_status(s);
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(status);
+        // Cairo reports every fault of the PNG decoder as running out of memory; with the
+        // size checked above, that is a damaged file.
+        error = status == CAIRO_STATUS_NO_MEMORY || status == CAIRO_STATUS_READ_ERROR
+                    ? "damaged PNG data (it does not decode)"
+                    : cairo_status_to_string(status);
         cairo_surface_destroy(s);
         return nullptr;
     }
@@ -56,8 +97,12 @@ std::shared_ptr<const BitmapData> ArtImageCache::load(const std::string& path, c
     std::string reason;
     std::shared_ptr<const BitmapData> img = decodePngFile(path, reason);
     if (!img) {
-        error = (reason == NO_SUCH_FILE ? "missing image " : "cannot decode image ") + shownName;
-        if (reason != NO_SUCH_FILE) error += ": " + reason;
+        if (reason == NO_SUCH_FILE)
+            error = "missing image " + shownName;
+        else if (reason.rfind(READ_FAULT, 0) == 0)
+            error = "cannot read image " + shownName + ": " + reason.substr(std::string_view(READ_FAULT).size());
+        else
+            error = "cannot decode image " + shownName + ": " + reason;
         return nullptr;
     }
     images_.emplace(path, img);

@@ -1,6 +1,7 @@
 // PNG pictures of an art library, decoded once per path.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,7 +15,8 @@ namespace pv {
 class ArtImageCache {
 public:
     // The picture at `path` decoded into premultiplied ARGB32, or nullptr with `error` set
-    // to "missing image <shownName>" or "cannot decode image <shownName>: <reason>".
+    // to "missing image <shownName>", "cannot read image <shownName>: <reason>" or "cannot
+    // decode image <shownName>: <reason>".
     std::shared_ptr<const BitmapData> load(const std::string& path, const std::string& shownName,
                                            std::string& error);
 
@@ -25,6 +27,12 @@ private:
 
 // The reason decodePngFile gives for a path that is no regular file.
 inline constexpr const char* NO_SUCH_FILE = "no such file";
+// The start of the reason for a file that is there but cannot be read ("a directory, ...").
+inline constexpr const char* READ_FAULT = "cannot read: ";
+
+// Art pictures: at most this many pixels a side, and this many bytes a file.
+inline constexpr long MAX_IMAGE_SIDE = 8192;
+inline constexpr std::uintmax_t MAX_IMAGE_FILE_BYTES = 64 << 20;
 
 // Decodes one PNG file (no caching); nullptr with `error` set to the reason on failure.
 std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& error);

@@ -76,6 +76,8 @@ double jsonNumber(const ArtValue& v, const ArtPlace& place, ArtKey key) {
     if (!v.isNumber()) artFail(place, key.name(), "expected a number, got " + jsonKindName(v));
     double d = v.asNumber();
     if (!std::isfinite(d)) artFail(place, key.name(), "number out of range");
+    if (std::fabs(d) > MAX_NUMBER)
+        artFail(place, key.name(), v.dump() + " is out of range (at most " + std::to_string(MAX_INTEGER) + " in size)");
     return d;
 }
 

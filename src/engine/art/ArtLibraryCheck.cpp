@@ -1,6 +1,7 @@
 #include "engine/art/ArtLibraryCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "engine/art/ArtJson.h"
@@ -106,12 +107,51 @@ void checkCycles(const std::map<std::string, SymbolDef>& symbols) {
     }
 }
 
+double instanceScale(const InstanceDef& i) { return std::max(std::fabs(i.scaleX), std::fabs(i.scaleY)); }
+
+// Scales multiply down a chain of nested symbols: the largest a symbol's content can be
+// blown up by its own instances, nested, stays within MAX_SCALE. Runs after the cycle check,
+// so the walk (without recursion) ends; each symbol is worked out once.
+void checkNestedScales(const std::map<std::string, SymbolDef>& symbols) {
+    std::map<std::string, double> deepest;  // done symbols: their largest nested scale
+    for (const auto& [rootId, rootSymbol] : symbols) {
+        if (deepest.count(rootId)) continue;
+        std::vector<const SymbolDef*> stack{&rootSymbol};
+        while (!stack.empty()) {
+            const SymbolDef& s = *stack.back();
+            bool waiting = false;
+            for (const std::string* child : childrenOf(s))
+                if (!deepest.count(*child)) {
+                    stack.push_back(&symbols.at(*child));
+                    waiting = true;
+                }
+            if (waiting) continue;
+            stack.pop_back();
+            if (deepest.count(s.id)) continue;  // reached twice while waiting
+            double most = 1;
+            for (std::size_t l = 0; l < s.layers.size(); ++l)
+                for (const KeyframeDef& k : s.layers[l].keyframes)
+                    for (const InstanceDef& i : k.instances) {
+                        double nested = instanceScale(i) * deepest.at(i.symbol);
+                        if (nested > MAX_SCALE)
+                            artFail(placeOf(s, l, &k), "scale",
+                                    "instance " + inQuotes(i.name.empty() ? i.symbol : i.name) + " nests to a scale of " +
+                                        ArtValue::floating(nested).dump() + " (at most " +
+                                        std::to_string(static_cast<int>(MAX_SCALE)) + ")");
+                        most = std::max(most, nested);
+                    }
+            deepest[s.id] = most;
+        }
+    }
+}
+
 }  // namespace
 
 void checkArtLibrary(const std::map<std::string, SymbolDef>& symbols, const std::vector<std::string>& knownClasses) {
     checkReferences(symbols);
     checkClasses(symbols, knownClasses);
     checkCycles(symbols);
+    checkNestedScales(symbols);
 }
 
 }  // namespace pv

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +14,7 @@
 #include "engine/art/ArtImages.h"
 #include "engine/art/ArtJson.h"
 #include "engine/art/ArtLibraryCheck.h"
+#include "engine/platform/BoundedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -128,16 +128,12 @@ ArtLoadResult loadDocuments(const std::vector<Document>& docs, const std::string
     }
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.clear();
-    std::error_code ec;
-    std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size < text.max_size()) text.reserve(size);
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+// Reads one art file; the message names it and says why it cannot be read.
+std::string readArtFile(const std::string& path, const std::string& shownName, std::string& text) {
+    BoundedRead read = readBoundedFile(path, MAX_ART_FILE_BYTES);
+    if (!read.ok) return shownName + ": cannot read the file (" + read.error + ")";
+    text = std::move(read.bytes);
+    return {};
 }
 
 std::string directoryOf(const std::string& path) {
@@ -154,16 +150,17 @@ ArtLoadResult loadArtDirectory(const std::string& dir, ArtLibrary& out, const st
     if (ec) return failed(dir + ": cannot read the art directory: " + ec.message());
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return failed(dir + ": cannot read the art directory: " + ec.message());
-        const fs::directory_entry& e = *it;
-        std::error_code fileEc;
-        if (e.path().extension() == ".json" && e.is_regular_file(fileEc)) names.push_back(e.path().filename().string());
+        // Every *.json is read: one that is a folder, a FIFO or a broken link is a fault, not
+        // a file to pass over without a word.
+        if (it->path().extension() == ".json") names.push_back(it->path().filename().string());
     }
     if (names.empty()) return failed(dir + ": no art files (*.json) in the directory");
     std::sort(names.begin(), names.end());
     std::vector<Document> docs;
     for (const std::string& n : names) {
         Document d{n, dir, {}};
-        if (!readFile((fs::path(dir) / n).string(), d.text)) return failed(n + ": cannot read the file");
+        if (std::string error = readArtFile((fs::path(dir) / n).string(), n, d.text); !error.empty())
+            return failed(error);
         docs.push_back(std::move(d));
     }
     return loadDocuments(docs, dir, out, knownClasses);
@@ -174,7 +171,7 @@ ArtLoadResult loadArtFiles(const std::vector<std::string>& paths, ArtLibrary& ou
     std::vector<Document> docs;
     for (const std::string& p : paths) {
         Document d{p, directoryOf(p), {}};
-        if (!readFile(p, d.text)) return failed(p + ": cannot read the file");
+        if (std::string error = readArtFile(p, p, d.text); !error.empty()) return failed(error);
         docs.push_back(std::move(d));
     }
     return loadDocuments(docs, paths.empty() ? std::string(".") : directoryOf(paths.front()), out, knownClasses);

@@ -2,6 +2,7 @@
 // one message naming the file, symbol, layer, frame and key; nothing is loaded then.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "engine/art/ArtModel.h"
 
 namespace pv {
+
+// An art file is tens of kilobytes; one past this is refused unread.
+constexpr std::uintmax_t MAX_ART_FILE_BYTES = 64 << 20;
 
 struct ArtLoadResult {
     bool ok = false;

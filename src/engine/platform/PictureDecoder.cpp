@@ -10,9 +10,7 @@ namespace pv {
 
 namespace {
 
-struct Size {
-    long width, height;
-};
+using Size = PictureSize;
 
 std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     std::uint32_t v = 0;
@@ -20,12 +18,6 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
-// The size from a PNG's IHDR chunk, which must come first.
-std::optional<Size> pngSize(std::string_view data) {
-    auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    if (data.size() < 24 || data.substr(12, 4) != "IHDR") return std::nullopt;
-    return Size{static_cast<long>(bigEndian(p + 16, 4)), static_cast<long>(bigEndian(p + 20, 4))};
-}
 
 // The size from a JPEG's start-of-frame segment, found by walking the segments.
 std::optional<Size> jpegSize(std::string_view data) {
@@ -82,6 +74,13 @@ BitmapDataPtr toBitmap(SDL_Surface* argb) {
 
 }  // namespace
 
+std::optional<PictureSize> pngHeaderSize(std::string_view data) {
+    auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    if (data.size() < 24 || data.substr(0, 8) != "\x89PNG\r\n\x1a\n" || data.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    return Size{static_cast<long>(bigEndian(p + 16, 4)), static_cast<long>(bigEndian(p + 20, 4))};
+}
+
 void prepareDecoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 void finishDecodingThread() { SDL_TLSCleanup(); }
@@ -101,7 +100,7 @@ PictureDecodeResult decodePicture(std::string_view bytes, int maxSide) {
     bool png = IMG_isPNG(rw) != 0;
     bool jpeg = !png && IMG_isJPG(rw) != 0;
     if (png)
-        size = pngSize(bytes);
+        size = pngHeaderSize(bytes);
     else if (jpeg)
         size = jpegSize(bytes);
     if (!png && !jpeg) {
