@@ -251,6 +251,8 @@ TEST_F(Http, RedirectsToPlainHttpAreNotFollowed) {
     HttpTextResult r = fetchText(http, server.url("/moved"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(server.hits("/feed.xml"), 0);
+    // The reason names where the redirect led, not the address asked for.
+    EXPECT_EQ(r.error, "redirected to " + server.url("/feed.xml") + ", which is not fetched (only https)");
 }
 
 // An openssl s_server on loopback with a fresh self-signed certificate for 127.0.0.1.
@@ -440,6 +442,33 @@ TEST_F(Http, BadPicturesAreFailuresWithAReason) {
         EXPECT_EQ(r.error.rfind(c.reason, 0), 0u) << c.path << ": " << r.error;
         EXPECT_EQ(r.picture != nullptr, r.ok) << c.path;
     }
+}
+
+TEST_F(Http, PicturesAreHeldNoLargerThanTheStageAndBoundedTogether) {
+    // Big in pixels, small in bytes: twelve of them once held 64 MiB each.
+    server.route("/big.png", HttpReply(200, makePng(4096, 2048, grey), "image/png"));
+    server.route("/half.png", HttpReply(200, makePng(4, 2, testPattern), "image/png"));
+    HttpLimits limits;
+    limits.maxHeldPictureBytes = 3 * 1280 * 640 * 4;  // room for three scaled pictures
+    HttpService http(trace, limits);
+    std::vector<BitmapDataPtr> held;
+    for (int i = 0; i < 3; ++i) {
+        HttpPictureResult r = fetchPicture(http, server.url("/big.png"));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.picture->width(), 1280);  // fits 1280 x 800, keeping its shape
+        EXPECT_EQ(r.picture->height(), 640);
+        EXPECT_EQ(rawPixel(*r.picture, 640, 320), rawPixel(*r.picture, 0, 0));  // the grey, averaged
+        held.push_back(r.picture);
+    }
+    HttpPictureResult refused = fetchPicture(http, server.url("/big.png"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error.rfind("the pictures already held take 9600 KiB", 0), 0u) << refused.error;
+    held.pop_back();  // one let go: room again
+    EXPECT_TRUE(fetchPicture(http, server.url("/big.png")).ok);
+    // A picture within the stage keeps its size.
+    HttpPictureResult small = fetchPicture(http, server.url("/half.png"));
+    ASSERT_TRUE(small.ok) << small.error;
+    EXPECT_EQ(small.picture->width(), 4);
 }
 
 TEST(PictureDecoder, JpegWithoutAFrameHeaderIsMalformed) {

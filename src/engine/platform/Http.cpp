@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/PictureDecoder.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace pv {
 
@@ -143,6 +145,16 @@ struct HttpService::Impl {
 
     std::vector<RequestPtr> inFlight;  // main thread: started, not yet delivered
 
+    // Worker: the pictures decoded so far and their sizes; those still held count together.
+    std::vector<std::pair<std::weak_ptr<BitmapData>, std::size_t>> decoded;
+
+    std::size_t heldPictureBytes() {
+        std::erase_if(decoded, [](const auto& d) { return d.first.expired(); });
+        std::size_t total = 0;
+        for (const auto& d : decoded) total += d.second;
+        return total;
+    }
+
     Impl(Trace& t, HttpLimits l) : trace(t), limits(std::move(l)) {
         std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         prepareDecoding();
@@ -208,6 +220,16 @@ struct HttpService::Impl {
         if (req.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             return "larger than " + std::to_string(req.maxBytes) + " bytes";
         if (code == CURLE_OPERATION_TIMEDOUT) return "timed out";
+        // A redirect that is not followed: the fault is the address it leads to, not this one.
+        char* target = nullptr;
+        if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_TOO_MANY_REDIRECTS) {
+            curl_easy_getinfo(req.easy, CURLINFO_REDIRECT_URL, &target);
+            if (!target) curl_easy_getinfo(req.easy, CURLINFO_EFFECTIVE_URL, &target);
+            if (target && req.url != target) {
+                if (code == CURLE_TOO_MANY_REDIRECTS) return "redirected too many times (the last to " + printableUrl(target) + ")";
+                return "redirected to " + printableUrl(target) + ", which is not fetched (only https)";
+            }
+        }
         std::string reason = curl_easy_strerror(code);
         if (req.errorBuffer[0]) reason += std::string(": ") + req.errorBuffer;
         return reason;
@@ -224,10 +246,22 @@ struct HttpService::Impl {
             req.ok = true;
             req.text = std::move(req.body);
         } else {
-            PictureDecodeResult decoded = decodePicture(req.body, limits.maxPictureSide);
-            req.ok = decoded.picture != nullptr;
-            req.picture = std::move(decoded.picture);
-            req.error = std::move(decoded.error);
+            PictureDecodeResult picture =
+                decodePicture(req.body, limits.maxPictureSide, limits.fitPictureWidth, limits.fitPictureHeight);
+            if (picture.picture) {
+                std::size_t bytes = static_cast<std::size_t>(picture.picture->stride()) * picture.picture->height();
+                std::size_t held = heldPictureBytes();
+                if (held + bytes > limits.maxHeldPictureBytes) {
+                    picture.picture.reset();
+                    picture.error = "the pictures already held take " + byteSizeText(held) + ", and this one " +
+                                    byteSizeText(bytes) + " more would pass " + byteSizeText(limits.maxHeldPictureBytes);
+                } else {
+                    decoded.emplace_back(picture.picture, bytes);
+                }
+            }
+            req.ok = picture.picture != nullptr;
+            req.picture = std::move(picture.picture);
+            req.error = std::move(picture.error);
         }
         req.body.clear();
         req.body.shrink_to_fit();

@@ -28,6 +28,10 @@ struct HttpLimits {
     std::size_t maxTextBytes = 1 << 20;     // 1 MiB
     std::size_t maxPictureBytes = 8 << 20;  // 8 MiB
     int maxPictureSide = 4096;              // width and height, pixels
+    // A picture is shown at most as large as the stage: a larger one is scaled down to fit.
+    int fitPictureWidth = 1280, fitPictureHeight = 800;
+    // The decoded pictures this service has delivered and that are still held, together.
+    std::size_t maxHeldPictureBytes = 64 << 20;  // 64 MiB
     std::string caFile;                     // trusted certificates; empty: the system's
 };
 
@@ -62,7 +66,8 @@ public:
     // Starts fetching a text document (at most maxTextBytes).
     Subscription getText(const std::string& url, HttpTextCallback done);
     // Starts fetching a PNG or JPEG picture (at most maxPictureBytes, sides at most
-    // maxPictureSide) and decodes it on the worker.
+    // maxPictureSide) and decodes it on the worker, scaled down to fit the stage. A picture
+    // that would take the pictures still held past maxHeldPictureBytes is refused.
     Subscription getPicture(const std::string& url, HttpPictureCallback done);
 
     // Main thread: calls the callbacks of finished requests, in the order they finished.

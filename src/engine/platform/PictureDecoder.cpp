@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pv {
 
@@ -49,6 +51,50 @@ std::optional<Size> jpegSize(std::string_view data) {
 
 std::string sizeText(long w, long h) { return std::to_string(w) + " x " + std::to_string(h); }
 
+// Scales an ARGB8888 surface down to w x h into a premultiplied ARGB32 bitmap, each pixel the
+// mean of the source pixels it covers.
+BitmapDataPtr toScaledBitmap(SDL_Surface* argb, int w, int h) {
+    auto bitmap = std::make_shared<BitmapData>(w, h, true, 0x00000000);
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 4);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w));
+    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+    int sy = 0;
+    for (int y = 0; y < h; ++y) {
+        int syEnd = static_cast<int>((static_cast<long long>(y) + 1) * argb->h / h);
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+        for (; sy < syEnd; ++sy) {
+            auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                              static_cast<std::ptrdiff_t>(sy) * argb->pitch);
+            for (int sx = 0; sx < argb->w; ++sx) {
+                int x = static_cast<int>(static_cast<long long>(sx) * w / argb->w);
+                std::uint32_t px = src[sx], a = px >> 24;
+                std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 4];
+                sum[0] += a;
+                sum[1] += ((px >> 16) & 0xFF) * a;
+                sum[2] += ((px >> 8) & 0xFF) * a;
+                sum[3] += (px & 0xFF) * a;
+                ++counts[static_cast<std::size_t>(x)];
+            }
+        }
+        auto* dst = reinterpret_cast<std::uint32_t*>(bitmap->data() + static_cast<std::ptrdiff_t>(y) * bitmap->stride());
+        for (int x = 0; x < w; ++x) {
+            std::uint64_t n = std::max<std::uint32_t>(counts[static_cast<std::size_t>(x)], 1);
+            const std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 4];
+            auto channel = [n](std::uint64_t v, std::uint64_t scale) {
+                return static_cast<std::uint32_t>((v + n * scale / 2) / (n * scale));
+            };
+            std::uint32_t a = channel(sum[0], 1);
+            // Premultiplied: the mean of colour x alpha, over 255.
+            std::uint32_t r = channel(sum[1], 255), g = channel(sum[2], 255), b = channel(sum[3], 255);
+            dst[x] = (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
+        }
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    bitmap->markChanged();
+    return bitmap;
+}
+
 // Copies an ARGB8888 surface into a premultiplied ARGB32 bitmap.
 BitmapDataPtr toBitmap(SDL_Surface* argb) {
     auto bitmap = std::make_shared<BitmapData>(argb->w, argb->h, true, 0x00000000);
@@ -85,7 +131,7 @@ void prepareDecoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 void finishDecodingThread() { SDL_TLSCleanup(); }
 
-PictureDecodeResult decodePicture(std::string_view bytes, int maxSide) {
+PictureDecodeResult decodePicture(std::string_view bytes, int maxSide, int fitWidth, int fitHeight) {
     PictureDecodeResult result;
     if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
         result.error = "picture too large: " + std::to_string(bytes.size()) + " bytes";
@@ -136,7 +182,15 @@ PictureDecodeResult decodePicture(std::string_view bytes, int maxSide) {
         result.error = std::string("cannot convert the picture: ") + SDL_GetError();
         return result;
     }
-    result.picture = toBitmap(argb);
+    double fit = 1;
+    if (fitWidth > 0 && fitHeight > 0)
+        fit = std::min({1.0, static_cast<double>(fitWidth) / argb->w, static_cast<double>(fitHeight) / argb->h});
+    if (fit < 1) {
+        int w = std::max(1, static_cast<int>(argb->w * fit)), h = std::max(1, static_cast<int>(argb->h * fit));
+        result.picture = toScaledBitmap(argb, w, h);
+    } else {
+        result.picture = toBitmap(argb);
+    }
     SDL_FreeSurface(argb);
     return result;
 }

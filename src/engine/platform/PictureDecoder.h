@@ -31,7 +31,9 @@ void prepareDecoding();
 // a decoding thread ends.
 void finishDecodingThread();
 
-// Decodes a PNG or JPEG held in memory; width and height must be at most maxSide.
-PictureDecodeResult decodePicture(std::string_view bytes, int maxSide);
+// Decodes a PNG or JPEG held in memory; width and height must be at most maxSide. A picture
+// larger than fitWidth x fitHeight (what it can be shown at) is scaled down to fit, keeping
+// its shape, so that it holds no more memory than it can show.
+PictureDecodeResult decodePicture(std::string_view bytes, int maxSide, int fitWidth = 0, int fitHeight = 0);
 
 }  // namespace pv
