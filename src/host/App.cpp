@@ -1,5 +1,6 @@
 #include "host/App.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -43,6 +44,19 @@ std::string resolveArtDir(const Options& opts, const std::string& builtArtDir) {
     return (exeDir() / "art").string();
 }
 
+// The game starts from its root class on "Root". Art that names game classes but a different
+// one, or none, on "Root" would start with no game and look like a good run. (Art with no
+// classes at all is plain art, run as it is: the driver's own tests use such.)
+std::string wrongRootClass(const ArtLibrary& art) {
+    const SymbolDef* root = art.find("Root");
+    if (!root || root->className == ROOT_CLASS) return {};
+    bool gameArt = std::any_of(art.symbols().begin(), art.symbols().end(),
+                               [](const auto& s) { return !s.second.className.empty(); });
+    if (!gameArt) return {};
+    std::string has = root->className.empty() ? "names no class" : "names the class \"" + root->className + "\"";
+    return "the document symbol \"Root\" " + has + ", but the app starts from \"" + ROOT_CLASS + "\"";
+}
+
 }  // namespace
 
 AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
@@ -81,6 +95,11 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     ArtLoadResult art = loadArtDirectory(artDir, rt->art(), rt->classes().names());
     if (!art.ok) {
         b.error = art.error;
+        b.exitCode = 1;
+        return b;
+    }
+    if (std::string wrong = wrongRootClass(rt->art()); !wrong.empty()) {
+        b.error = "the art in " + artDir + ": " + wrong;
         b.exitCode = 1;
         return b;
     }

@@ -7,6 +7,9 @@ namespace pv {
 class ArtContract;
 class ClassRegistry;
 
+// The class of the document symbol "Root": the app's root clip.
+inline constexpr const char* ROOT_CLASS = "MainClass";
+
 void registerGameClasses(ClassRegistry& registry);
 void declareGameArtContracts(ArtContract& contract);
 

@@ -104,6 +104,19 @@ TEST_F(Binary, BrokenArtIsReportedByTheLoader) {
     EXPECT_NE(r.output.find("fixture.json"), std::string::npos) << r.output;
 }
 
+TEST_F(Binary, GameArtWhoseRootIsNotTheRootClassIsRefused) {
+    // Game art (it names the game's classes) with "Root" left plain would start no game.
+    std::string art = test::fixtureArtWithoutClasses();
+    std::string extra = R"("Extra": {"class": "Titlescreen"},)";
+    art.insert(art.find(R"("Root": {)"), extra);
+    test::writeFile(dir + "/art/fixture.json", art);
+    auto r = run({"--frames", "1"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the document symbol \"Root\" names no class, but the app starts from \"MainClass\""),
+              std::string::npos)
+        << r.output;
+}
+
 TEST_F(Binary, ScriptSyntaxErrorNamesItsLine) {
     auto r = run({"--script", script("wait 1\n\ntap\n")});
     EXPECT_EQ(r.exitCode, 2) << r.output;

@@ -14,7 +14,7 @@ class Trace;
 // scheme, and no spaces or control characters anywhere.
 bool isAllowedUrl(const std::string& url);
 
-// The address with control characters escaped (\\xNN) and cut past 300 bytes, for trace lines.
+// The address with control characters escaped (\xNN) and cut past 300 bytes, for trace lines.
 std::string printableUrl(const std::string& url);
 
 class UrlOpener {
