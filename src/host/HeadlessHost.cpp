@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/Runtime.h"
-#include "engine/platform/BoundedFile.h"
+#include "engine/base/BoundedFile.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Services.h"
 #include "host/AppQuit.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/platform/MessageText.h"
+#include "engine/base/MessageText.h"
 #include "host/Script.h"
 
 namespace pv {

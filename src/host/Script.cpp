@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/platform/MessageText.h"
+#include "engine/base/MessageText.h"
 
 namespace pv {
 

@@ -9,7 +9,7 @@
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
 #include "engine/events/Event.h"
-#include "engine/platform/MessageText.h"
+#include "engine/base/MessageText.h"
 #include "engine/platform/Services.h"
 #include "host/HeadlessSound.h"
 #include "host/ObjectPath.h"

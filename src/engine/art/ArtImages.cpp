@@ -6,8 +6,8 @@
 
 #include <cairo.h>
 
-#include "engine/platform/BoundedFile.h"
-#include "engine/platform/PictureDecoder.h"
+#include "engine/base/BoundedFile.h"
+#include "engine/base/PngHeader.h"
 
 namespace pv {
 

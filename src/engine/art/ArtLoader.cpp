@@ -14,7 +14,7 @@
 #include "engine/art/ArtImages.h"
 #include "engine/art/ArtJson.h"
 #include "engine/art/ArtLibraryCheck.h"
-#include "engine/platform/BoundedFile.h"
+#include "engine/base/BoundedFile.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/BoundedFile.h"
+#include "engine/base/BoundedFile.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/MessageText.h"
+#include "engine/base/MessageText.h"
 
 namespace pv {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "engine/platform/BoundedFile.h"
+#include "engine/base/BoundedFile.h"
 #include "engine/platform/PictureDecoder.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"

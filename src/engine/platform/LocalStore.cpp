@@ -13,8 +13,8 @@
 #include <limits>
 
 #include "engine/base/Trace.h"
-#include "engine/platform/BoundedFile.h"
-#include "engine/platform/MessageText.h"
+#include "engine/base/BoundedFile.h"
+#include "engine/base/MessageText.h"
 
 namespace pv {
 

@@ -120,13 +120,6 @@ BitmapDataPtr toBitmap(SDL_Surface* argb) {
 
 }  // namespace
 
-std::optional<PictureSize> pngHeaderSize(std::string_view data) {
-    auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    if (data.size() < 24 || data.substr(0, 8) != "\x89PNG\r\n\x1a\n" || data.substr(12, 4) != "IHDR")
-        return std::nullopt;
-    return Size{static_cast<long>(bigEndian(p + 16, 4)), static_cast<long>(bigEndian(p + 20, 4))};
-}
-
 void prepareDecoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 void finishDecodingThread() { SDL_TLSCleanup(); }

@@ -3,10 +3,10 @@
 // refused before any pixel memory is allocated.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/base/PngHeader.h"
 #include "engine/display/BitmapData.h"
 
 namespace pv {
@@ -15,13 +15,6 @@ struct PictureDecodeResult {
     BitmapDataPtr picture;  // set on success
     std::string error;      // otherwise the reason
 };
-
-struct PictureSize {
-    long width = 0, height = 0;
-};
-// The size a PNG's header (its IHDR chunk, which must come first) gives; nullopt when the
-// bytes do not start as a PNG does.
-std::optional<PictureSize> pngHeaderSize(std::string_view bytes);
 
 // Initialises SDL2_image's PNG and JPEG loaders; call on the main thread before decoding
 // elsewhere (HttpService does).

@@ -1,4 +1,4 @@
-#include "engine/platform/BoundedFile.h"
+#include "engine/base/BoundedFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/MessageText.h"
+#include "engine/base/MessageText.h"
 
 #include <algorithm>
 
