@@ -5,6 +5,7 @@ POSY_PACKAGES=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libfuzzer-14-dev
   xvfb xauth openssl
 )
 

@@ -302,6 +302,11 @@ ArtDocument parseArtJson(const std::string& file, const std::string& text) {
         return doc;
     }
     // Rejected text is read again by nlohmann for its precise fault message.
+    return parseArtJsonPrecisely(file, text);
+}
+
+ArtDocument parseArtJsonPrecisely(const std::string& file, const std::string& text) {
+    ArtDocument doc;
     ArtSaxBuilder builder(doc);
     bool ok = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
     if (!ok) {

@@ -135,6 +135,9 @@ namespace pv {
 // <reason>"; a key given twice in one object (which JSON readers silently collapse, losing
 // one of the two) fails too, naming the symbol it is in.
 ArtDocument parseArtJson(const std::string& file, const std::string& text);
+// The same with nlohmann's reader alone (slower, with the precise messages): what
+// parseArtJson falls back on for text that the fast reader rejects.
+ArtDocument parseArtJsonPrecisely(const std::string& file, const std::string& text);
 
 // Line and column (both from 1) of the character at a byte offset (from 0) of text.
 std::pair<int, int> lineAndColumn(const std::string& text, std::size_t offset);

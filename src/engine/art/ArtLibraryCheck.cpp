@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
+#include <string_view>
+#include <vector>
 
 #include "engine/art/ArtJson.h"
 
@@ -47,8 +48,11 @@ void checkReferences(const std::map<std::string, SymbolDef>& symbols) {
             for (const KeyframeDef& k : s.layers[l].keyframes)
                 for (const InstanceDef& i : k.instances) {
                     if (symbols.count(i.symbol)) continue;
+                    // The ids as a list (clang 14 cannot build a keys view of the map).
+                    std::vector<std::string_view> ids;
+                    for (const auto& entry : symbols) ids.push_back(entry.first);
                     artFail(placeOf(s, l, &k), "symbol",
-                            "unknown symbol " + inQuotes(i.symbol) + didYouMean(i.symbol, std::views::keys(symbols)));
+                            "unknown symbol " + inQuotes(i.symbol) + didYouMean(i.symbol, ids));
                 }
 }
 

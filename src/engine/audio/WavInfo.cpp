@@ -21,12 +21,18 @@ constexpr std::uint16_t FormatExtensible = 0xFFFE;
 }  // namespace
 
 std::variant<WavInfo, WavError> readWavInfo(const std::string& path) {
-    auto fail = [&](const std::string& what) { return WavError{path + ": " + what}; };
     std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot open the file");
+    if (!in) return WavError{path + ": cannot open the file"};
     in.seekg(0, std::ios::end);
-    const std::uint64_t fileSize = std::uint64_t(in.tellg());
+    std::streamoff end = in.tellg();
+    // A pipe or a device has no end to seek to.
+    if (end < 0) return WavError{path + ": not a regular file"};
     in.seekg(0);
+    return readWavInfo(in, static_cast<std::uint64_t>(end), path);
+}
+
+std::variant<WavInfo, WavError> readWavInfo(std::istream& in, std::uint64_t fileSize, const std::string& path) {
+    auto fail = [&](const std::string& what) { return WavError{path + ": " + what}; };
 
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()))

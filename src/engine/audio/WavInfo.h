@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <variant>
 
@@ -21,5 +22,7 @@ struct WavError {
 };
 
 std::variant<WavInfo, WavError> readWavInfo(const std::string& path);
+// The same from a stream of fileSize bytes; path names it in messages.
+std::variant<WavInfo, WavError> readWavInfo(std::istream& in, std::uint64_t fileSize, const std::string& path);
 
 }  // namespace pv

@@ -107,8 +107,8 @@ void removeStaleTemps(const fs::path& file) {
     }
 }
 
-// The store's text as a JSON object; what is wrong with it otherwise. Past the depth limit
-// nothing more is built (the parser itself does not recurse).
+}  // namespace
+
 std::string parseStoreText(const std::string& bytes, nlohmann::json& doc) {
     if (bytes.size() > MAX_STORE_BYTES) return "larger than " + byteSizeText(MAX_STORE_BYTES);
     bool tooDeep = false;
@@ -129,6 +129,8 @@ std::string parseStoreText(const std::string& bytes, nlohmann::json& doc) {
     if (!doc.is_object()) return "not a JSON object";
     return {};
 }
+
+namespace {
 
 // How deeply a value nests lists and objects (a number: 0), counted without recursing.
 int nesting(const nlohmann::json& value) {

@@ -33,6 +33,11 @@ constexpr std::size_t MAX_STORE_BYTES = 1 << 20;
 // Nor is one nested deeper than this: copying or writing such a value recurses once a level.
 constexpr int MAX_STORE_DEPTH = 64;
 
+// A store file's text as the JSON object it holds; what is wrong with it otherwise ("not
+// valid JSON (at line 2, column 5)", "nested deeper than 64 levels", ...). Past the depth
+// limit nothing more is built (the parser itself does not recurse).
+std::string parseStoreText(const std::string& bytes, nlohmann::json& doc);
+
 // $XDG_DATA_HOME/posyvale, or ~/.local/share/posyvale; "./posyvale-data" without a home.
 std::filesystem::path defaultDataDir();
 
