@@ -1,0 +1,231 @@
+// The monkey soak: every screen of the root clip, reached as the hub reaches it, gets a seeded
+// storm of random pointer input, taps and drags on its named objects and trips to the
+// background and back. Afterwards the app must still reach the hub and its stores must read
+// back. Screens added to the root clip later join by themselves: the soak walks its frames.
+//
+// POSY_SOAK_EVENTS sets the events per screen (a short run by default, for every ./test);
+// POSY_SOAK_SEED the seed. Under the asan build any use after free, leak or undefined
+// behaviour that a storm provokes fails the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/display/Clip.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/platform/LocalStore.h"
+#include "engine/platform/Services.h"
+#include "host/App.h"
+#include "host/HeadlessHost.h"
+#include "host/ObjectPath.h"
+#include "kit/Data.h"
+#include "kit/Sounds.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+namespace pv {
+namespace {
+
+namespace fs = std::filesystem;
+
+long envNumber(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// One app run on the virtual clock, with its own data directory across restarts.
+class App {
+public:
+    explicit App(const fs::path& dir) : dir_(dir) {
+        // Feeds that fail at once (a closed loopback port), not after a name lookup.
+        test::writeFile(dir_ / "config.json", R"({"feedBaseUrl": "http://127.0.0.1:1/"})");
+        start();
+    }
+    ~App() { stop(); }
+
+    void start() {
+        Data::reset();
+        Sounds::reset();
+        Options opts;
+        opts.headless = true;
+        opts.artDir = POSY_ART_DIR;
+        opts.dataDir = (dir_ / "data").string();
+        opts.configFile = (dir_ / "config.json").string();
+        built_ = buildApp(opts);
+        ASSERT_TRUE(built_.runtime) << built_.error;
+        host_ = std::make_unique<HeadlessHost>(*built_.runtime);
+        // The logo runs to its frame 88 and the title shows, as a player sees it.
+        for (int i = 0; i < 100; ++i) host_->step();
+    }
+    void stop() {
+        if (!built_.runtime) return;
+        EXPECT_TRUE(stores().flushAll()) << "a store could not be written";
+        host_.reset();
+        built_.runtime.reset();
+        Sounds::reset();
+    }
+    void restart() {
+        stop();
+        start();
+    }
+
+    Runtime& rt() { return *built_.runtime; }
+    HeadlessHost& host() { return *host_; }
+    Stage& stage() { return rt().stage(); }
+    Clip& root() { return *rt().root(); }
+    StoreService& stores() { return *rt().services().stores; }
+    fs::path dataDir() const { return dir_ / "data"; }
+
+private:
+    fs::path dir_;
+    AppBuild built_;
+    std::unique_ptr<HeadlessHost> host_;
+};
+
+// The named objects a player could touch now: shown, with something drawn on the stage.
+std::vector<Point> touchable(Stage& stage) {
+    std::vector<Point> out;
+    for (const DisplayObjectPtr& o : findAllByPath(stage, "**/*")) {
+        if (o->name().empty()) continue;
+        bool shown = true;
+        for (const DisplayObject* p = o.get(); p && shown; p = p->parent()) shown = p->visible();
+        if (!shown) continue;
+        Rect on = o->boundsInStage().intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
+        if (on.valid && on.width > 0 && on.height > 0) out.push_back({on.x + on.width / 2, on.y + on.height / 2});
+    }
+    return out;
+}
+
+class Monkey {
+public:
+    Monkey(App& app, std::uint64_t seed) : app_(app), random_(seed) {}
+
+    int taps = 0, restarts = 0;
+    std::set<int> framesSeen;
+
+    // One event: a burst of pointer input, a tap, a drag, a trip to the background or a wait.
+    void event() {
+        if (app_.host().quitting()) {  // the quit panel's "yes", or the background timer
+            app_.restart();
+            ++restarts;
+        }
+        framesSeen.insert(app_.root().currentFrame());
+        int kind = pick(100);
+        if (kind < 35) storm();
+        else if (kind < 65) tapSomething();
+        else if (kind < 75) dragSomething();
+        else if (kind < 80) background();
+        else steps(1 + pick(20));
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    double coordinate(double size) { return std::uniform_real_distribution<double>(-80, size + 80)(random_); }
+
+    void steps(int n) {
+        for (int i = 0; i < n && !app_.host().quitting(); ++i) app_.host().step();
+    }
+    void pointer(PointerAction a, Point p) { app_.stage().queuePointer(a, p.x, p.y); }
+
+    // Random presses, moves and releases anywhere, also off the stage's edges, several a tick.
+    void storm() {
+        int n = 1 + pick(6);
+        for (int i = 0; i < n; ++i)
+            pointer(static_cast<PointerAction>(pick(3)), {coordinate(Stage::Width), coordinate(Stage::Height)});
+        steps(1);
+    }
+
+    bool target(Point& at) {
+        std::vector<Point> all = touchable(app_.stage());
+        if (all.empty()) return false;
+        at = all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
+        return true;
+    }
+
+    void tapSomething() {
+        Point at;
+        if (!target(at)) return steps(1);
+        ++taps;
+        pointer(PointerAction::Down, at);
+        steps(1);
+        pointer(PointerAction::Up, at);
+        steps(1);
+    }
+
+    void dragSomething() {
+        Point at;
+        if (!target(at)) return steps(1);
+        Point to{coordinate(Stage::Width), coordinate(Stage::Height)};
+        pointer(PointerAction::Down, at);
+        steps(1);
+        int moves = 1 + pick(12);
+        for (int i = 1; i <= moves; ++i) {
+            double f = static_cast<double>(i) / moves;
+            pointer(PointerAction::Move, {at.x + (to.x - at.x) * f, at.y + (to.y - at.y) * f});
+            steps(1);
+        }
+        if (pick(4) != 0) pointer(PointerAction::Up, to);  // now and then the finger stays down
+        steps(1);
+    }
+
+    // To the background and back; once in a while for longer than the quit timer allows.
+    void background() {
+        Event off(events::Deactivate);
+        app_.stage().dispatch(off);
+        steps(pick(50) == 0 ? 1800 : pick(90));
+        Event on(events::Activate);
+        if (!app_.host().quitting()) app_.stage().dispatch(on);
+        steps(1);
+    }
+
+    App& app_;
+    std::mt19937_64 random_;
+};
+
+TEST(Soak, EveryScreenOfTheRootClipSurvivesAMonkeyAndTheHubAndStoresStayWhole) {
+    const long events = envNumber("POSY_SOAK_EVENTS", 120);
+    const auto seed = static_cast<std::uint64_t>(envNumber("POSY_SOAK_SEED", 1));
+    test::TempDir dir;
+    App app(dir.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const int screens = app.root().totalFrames();
+    ASSERT_GT(screens, 2);
+    for (int frame = 1; frame <= screens; ++frame) {
+        SCOPED_TRACE("root frame " + std::to_string(frame));
+        // As the hub starts a level: the root clip moves to the screen's frame.
+        app.root().gotoAndStop(frame);
+        Monkey monkey(app, seed * 1000 + static_cast<std::uint64_t>(frame));
+        for (long i = 0; i < events; ++i) monkey.event();
+        std::cout << "soak: root frame " << frame << ": " << events << " events, " << monkey.taps << " taps, "
+                  << monkey.restarts << " restarts, " << monkey.framesSeen.size() << " root frames reached\n";
+
+        // Whatever the storm left behind, the hub is still reached.
+        if (app.host().quitting()) app.restart();
+        app.stage().queuePointer(PointerAction::Up, 0, 0);
+        app.root().gotoAndStop("LS");
+        for (int i = 0; i < 3; ++i) app.host().step();
+        EXPECT_EQ(app.root().currentLabel(), "LS");
+        EXPECT_NE(findByPath(app.stage(), "levelSelect"), nullptr);
+
+        // And the stores, written now, read back as they are.
+        ASSERT_TRUE(app.stores().flushAll()) << "a store could not be written";
+        for (const auto& entry : fs::directory_iterator(app.dataDir())) {
+            std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".bad"), std::string::npos) << name << " was moved aside";
+            if (entry.path().extension() != ".json") continue;
+            nlohmann::json doc;
+            EXPECT_EQ(parseStoreText(test::readFile(entry.path()), doc), "") << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pv
