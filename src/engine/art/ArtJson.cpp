@@ -270,19 +270,6 @@ private:
 
 }  // namespace
 
-std::pair<int, int> lineAndColumn(const std::string& text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    int line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, static_cast<int>(offset - lineStart) + 1};
-}
-
 namespace {
 
 [[noreturn]] void failKeyTwice(const std::string& file, std::string symbol, const std::string& what) {

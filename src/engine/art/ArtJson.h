@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/art/ArtValue.h"
+#include "engine/base/MessageText.h"
 #include "engine/display/Graphics.h"
 
 namespace pv {
@@ -138,8 +139,5 @@ ArtDocument parseArtJson(const std::string& file, const std::string& text);
 // The same with nlohmann's reader alone (slower, with the precise messages): what
 // parseArtJson falls back on for text that the fast reader rejects.
 ArtDocument parseArtJsonPrecisely(const std::string& file, const std::string& text);
-
-// Line and column (both from 1) of the character at a byte offset (from 0) of text.
-std::pair<int, int> lineAndColumn(const std::string& text, std::size_t offset);
 
 }  // namespace pv

@@ -61,12 +61,18 @@ std::string cutText(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
-std::string lineColumn(std::string_view text, std::size_t byte) {
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t byte) {
     std::size_t end = std::min(byte, text.size());
-    std::size_t line = 1, lineStart = 0;
+    int line = 1;
+    std::size_t lineStart = 0;
     for (std::size_t i = 0; i < end; ++i)
         if (text[i] == '\n') ++line, lineStart = i + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+    return {line, static_cast<int>(end - lineStart) + 1};
+}
+
+std::string lineColumn(std::string_view text, std::size_t byte) {
+    auto [line, column] = lineAndColumn(text, byte);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace pv

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pv {
 
@@ -17,7 +18,9 @@ std::string shownText(std::string_view text, std::size_t maxBytes = 60);
 // script's line, a path.
 std::string cutText(std::string_view text, std::size_t maxBytes = 160);
 
-// "line 3, column 7" for the byte at offset `byte` (both from 1; a column counts bytes).
+// Line and column (both from 1; a column counts bytes) of the byte at offset `byte` (from 0).
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t byte);
+// The same as a message says it: "line 3, column 7".
 std::string lineColumn(std::string_view text, std::size_t byte);
 
 }  // namespace pv
