@@ -4,7 +4,8 @@
 // back. Screens added to the root clip later join by themselves: the soak walks its frames.
 //
 // POSY_SOAK_EVENTS sets the events per screen (a short run by default, for every ./test);
-// POSY_SOAK_SEED the seed. Under the asan build any use after free, leak or undefined
+// POSY_SOAK_SEED the seed; POSY_SOAK_FRAME soaks that root frame alone (long runs split
+// over processes). Under the asan build any use after free, leak or undefined
 // behaviour that a storm provokes fails the test.
 #include <gtest/gtest.h>
 
@@ -198,7 +199,9 @@ TEST(Soak, EveryScreenOfTheRootClipSurvivesAMonkeyAndTheHubAndStoresStayWhole) {
     ASSERT_FALSE(HasFatalFailure());
     const int screens = app.root().totalFrames();
     ASSERT_GT(screens, 2);
+    const long only = envNumber("POSY_SOAK_FRAME", 0);
     for (int frame = 1; frame <= screens; ++frame) {
+        if (only > 0 && frame != only) continue;
         SCOPED_TRACE("root frame " + std::to_string(frame));
         // As the hub starts a level: the root clip moves to the screen's frame.
         app.root().gotoAndStop(frame);
