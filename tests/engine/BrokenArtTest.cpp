@@ -147,6 +147,8 @@ const BrokenArt CASES[] = {
      AT3 + R"(key "points": 2000000.0 is out of range (at most 1000000 in size))"},
     {"PathWalkingAway", drawing(R"({"type": "path", "d": "M 0 0 l 900000 0 l 900000 0"})"),
      AT3 + R"(key "d": the path reaches (1800000.0, 0.0), out of range (at most 1000000 in size))"},
+    {"LongUnknownSymbolIsCut", strip(R"({"frame": 3, "instances": [{"symbol": ")" + std::string(5000, 'Q') + R"("}]})"),
+     AT3 + R"(key "symbol": unknown symbol ")" + std::string(80, 'Q') + R"(..." (5000 bytes))"},
     {"HugeTextSize", drawing(R"({"type": "text", "width": 9, "height": 9, "text": "a", "size": 5000})"),
      AT3 + R"(key "size": at most 1000, got 5000)"},
     {"HugeScale", strip(R"({"frame": 3, "instances": [{"symbol": "Button", "scale": 1e4}]})"),

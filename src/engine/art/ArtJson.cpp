@@ -45,7 +45,14 @@ void artFail(const ArtPlace& place, const std::string& key, const std::string& w
 }
 
 std::string inQuotes(std::string_view s) {
-    return nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // A name from the art, however long, is shown cut to a readable length.
+    constexpr std::size_t MAX_SHOWN = 80;
+    std::size_t cut = std::min(s.size(), MAX_SHOWN);
+    while (cut > 0 && cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    std::string shown = nlohmann::json(std::string(s.substr(0, cut))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (cut == s.size()) return shown;
+    shown.insert(shown.size() - 1, "...");
+    return shown + " (" + std::to_string(s.size()) + " bytes)";
 }
 
 std::string jsonKindName(const ArtValue& v) {

@@ -43,7 +43,8 @@ private:
 [[noreturn]] void artFail(const ArtPlace& place, const std::string& key, const std::string& what);
 // Edit distance, for "did you mean" hints on misspelt names and keys.
 std::size_t editDistance(std::string_view a, std::string_view b);
-// A string in double quotes with JSON escapes, safe to show in a message.
+// A string in double quotes with JSON escapes, safe to show in a message; past 80 bytes cut,
+// with its length ("QQQ..." (5000 bytes)).
 std::string inQuotes(std::string_view s);
 // " (did you mean "<prefix><name>"?)" for the first of the names closest to `wrong` within two
 // edits, or "" when none is that close.
@@ -52,6 +53,10 @@ std::string didYouMean(std::string_view wrong, const Names& names, std::string_v
     std::string_view best;
     std::size_t bestDistance = 3;
     for (std::string_view n : names) {
+        // Names whose lengths differ by that much are that many edits apart at least: a long
+        // name from the art costs no time against short ones.
+        std::size_t apart = wrong.size() > n.size() ? wrong.size() - n.size() : n.size() - wrong.size();
+        if (apart >= bestDistance) continue;
         std::size_t d = editDistance(wrong, n);
         if (d < bestDistance) bestDistance = d, best = n;
     }
