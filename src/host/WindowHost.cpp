@@ -261,10 +261,13 @@ void WindowHost::handleEvent(const SDL_Event& ev) {
         }
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+                // On a desktop the background is a minimised or hidden window. Losing focus to
+                // another window is not: the game stays as it is, and its background quit
+                // timer must not start.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setActive(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
                 default: break;
             }

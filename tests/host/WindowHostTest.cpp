@@ -169,20 +169,36 @@ TEST_F(Window, PointerAndFocusEvents) {
     rt->tick();
     EXPECT_EQ(play1->currentFrame(), 1);
 
-    // Focus loss and minimising deactivate once; focus back activates once.
+    // Only minimising or hiding the window sends the app to the background; switching to
+    // another window (focus loss) leaves it running. Each change is announced once.
+    struct Case {
+        Uint8 event;
+        const char* expected;  // nullptr: no notification
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, nullptr},      {SDL_WINDOWEVENT_FOCUS_GAINED, nullptr},
+        {SDL_WINDOWEVENT_MINIMIZED, "deactivate"},  {SDL_WINDOWEVENT_FOCUS_LOST, nullptr},
+        {SDL_WINDOWEVENT_HIDDEN, nullptr},          {SDL_WINDOWEVENT_RESTORED, "activate"},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, nullptr},    {SDL_WINDOWEVENT_HIDDEN, "deactivate"},
+        {SDL_WINDOWEVENT_SHOWN, "activate"},        {SDL_WINDOWEVENT_SHOWN, nullptr},
+    };
     SDL_Event w{};
     w.type = SDL_WINDOWEVENT;
-    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                    SDL_WINDOWEVENT_FOCUS_GAINED}) {
-        w.window.event = e;
+    for (const Case& c : cases) {
+        seen.clear();
+        w.window.event = c.event;
         host.handleEvent(w);
+        std::vector<std::string> expected;
+        if (c.expected) expected.push_back(c.expected);
+        EXPECT_EQ(seen, expected) << "window event " << int(c.event);
     }
+    seen.clear();
     SDL_Event bg{};
     bg.type = SDL_APP_WILLENTERBACKGROUND;
     host.handleEvent(bg);
     bg.type = SDL_APP_DIDENTERFOREGROUND;
     host.handleEvent(bg);
-    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
 
     // F11 toggles full screen.
     SDL_Event key{};
