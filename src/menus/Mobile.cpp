@@ -192,8 +192,7 @@ void Mobile::loadImage(int n) {
         auto slotClip = r2 ? r2->childAs<Container>("inside_" + std::to_string(currentImage)) : nullptr;
         if (slotClip) {
             placePicture(*slotClip, r.picture);
-            slotClip->setButtonMode(true);
-            scope_.listen(*slotClip, events::Click, [this](Event& ev) { carouselClick(ev); });
+            Buttons::wire(scope_, *slotClip, [this](Event& ev) { carouselClick(ev); });
         } else {
             trace("art: the carousel has no slot \"inside_" + std::to_string(currentImage) + "\"");
         }

@@ -20,6 +20,7 @@
 #include "engine/time/Timer.h"
 #include "engine/time/Scope.h"
 #include "host/HostFixture.h"
+#include "kit/Buttons.h"
 #include "host/ObjectPath.h"
 #include "host/Subprocess.h"
 #include "host/WindowHost.h"
@@ -210,6 +211,41 @@ TEST_F(Window, PointerAndFocusEvents) {
     key.key.keysym.mod = KMOD_LALT;
     host.handleEvent(key);
     EXPECT_FALSE(host.fullscreen());
+}
+
+// The window's own pixels while a wired button is held: shrunk about its centre, and whole
+// again after the release.
+TEST_F(Window, AHeldButtonLooksPressed) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = findByPath(rt->stage(), "buttons_mc/play_1");  // a red circle of radius 50 at (200, 600)
+    Scope scope(rt.get());
+    Buttons::wire(scope, play1, [] {});
+    WindowOptions opts;
+    opts.width = 1280;  // one stage unit a pixel
+    opts.height = 800;
+    WindowHost host(*rt, opts);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    auto rimAfter = [&](Uint32 type, const std::string& name, std::uint32_t face) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = 200;
+        ev.button.y = 600;
+        host.handleEvent(ev);
+        rt->tick();
+        std::string file = dir + "/" + name;
+        EXPECT_TRUE(host.present(&file)) << host.error();
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        std::uint32_t rim = test::pixelAt(png, 248, 600);  // 48.5 from the centre
+        EXPECT_EQ(test::pixelAt(png, 200, 600), face) << name;
+        cairo_surface_destroy(png);
+        return rim;
+    };
+    EXPECT_EQ(rimAfter(SDL_MOUSEBUTTONDOWN, "held.png", 0xFF0000u), 0x3366CCu);  // radius 47 while held
+    // Whole again, and toggled green by the click.
+    EXPECT_EQ(rimAfter(SDL_MOUSEBUTTONUP, "released.png", 0x00FF00u), 0x00FF00u);
 }
 
 TEST_F(Window, TheCursorFollowsTheStage) {
