@@ -12,6 +12,7 @@
 #include "engine/platform/Xml.h"
 #include "kit/Buttons.h"
 #include "kit/IndexedName.h"
+#include "kit/ParentalGate.h"
 #include "kit/StoredChoices.h"
 #include "shell/MainClass.h"
 
@@ -251,11 +252,7 @@ void Mobile::showAd() {
 }
 
 void Mobile::open(const std::string& url) {
-    if (rt_ && rt_->services().urls) {
-        rt_->services().urls->open(url);
-    } else {
-        trace("open URL: no way to open " + printableUrl(url));
-    }
+    if (rt_) ParentalGate::openUrl(*rt_, url);
 }
 
 void Mobile::showRate() {
