@@ -16,7 +16,7 @@ def build():
                     w.label(str(d), 0, -2, 80, 46, w.WHITE, shadow=w.BLUE[1]))
     doc.frames("GateDot", [[circle(0, 0, 14, "#ffffff", stroke(4, w.PURPLE[1]))],
                            [circle(0, 0, 14, w.PURPLE[0], stroke(4, w.PURPLE[1]))]])
-    doc.graphic("GateClose", w.round_button_face(34, w.RED, w.icon_cross(46)))
+    doc.graphic("GateClose", w.round_button_face(40, w.RED, w.icon_cross(54)))
 
     gate = doc.symbol("ParentalGate", cls="ParentalGate")
     gate.layer("veil").draw(w.dim_backdrop(0.7))
@@ -31,5 +31,5 @@ def build():
     for d in range(1, 10):
         row, col = divmod(d - 1, 3)
         keys.place(f"GateKey{d}", f"key_{d}", x=(col - 1) * KEY_STEP, y=-14 + row * KEY_STEP, button=True)
-    gate.layer("close").place("GateClose", "close", x=318, y=-262, button=True)
+    gate.layer("close").place("GateClose", "close", x=314, y=-258, button=True)
     return doc
