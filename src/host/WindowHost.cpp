@@ -1,5 +1,10 @@
 #include "host/WindowHost.h"
 
+#include <SDL_syswm.h>
+#ifdef POSY_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -98,11 +103,82 @@ bool WindowHost::open(std::string& error) {
 }
 
 bool WindowHost::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ && (borderlessFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+WindowHost::Size WindowHost::drawableSize() const {
+    Size size;
+    if (!window_) return size;
+#ifdef POSY_HAVE_X11
+    // SDL records the size it asked for; without a window manager that honours full-screen
+    // requests the X window keeps its old size. Ask the X server.
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+        ::Window root;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (XGetGeometry(wm.info.x11.display, wm.info.x11.window, &root, &x, &y, &w, &h, &border, &depth)) {
+            int pointW = 1, pointH = 1, pixelW = 1, pixelH = 1;
+            SDL_GetWindowSize(window_, &pointW, &pointH);
+            if (renderer_) SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
+            // X sizes are pixels; keep SDL's pixels-per-point (1 on X11).
+            size.w = static_cast<int>(w) * std::max(pixelW, 1) / std::max(pointW, 1);
+            size.h = static_cast<int>(h) * std::max(pixelH, 1) / std::max(pointH, 1);
+            return size;
+        }
+    }
+#endif
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
+    return size;
+}
+
+void WindowHost::settle(const std::function<bool()>& done) {
+    // The window system answers asynchronously; its events stay queued for the loop.
+    for (int waited = 0; waited < SettleMs && !done(); waited += 10) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    SDL_PumpEvents();
 }
 
 void WindowHost::setFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        auto covers = [&] {
+            Size real = drawableSize();
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            return real.w >= display.w && real.h >= display.h && w == display.w && h == display.h;
+        };
+        settle(covers);
+        if (covers()) return;
+        // No window manager made the window full screen (SDL believes it is, and would draw
+        // at the display's size into the old window). Do it by hand: a borderless window
+        // over the whole display.
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        borderlessFullscreen_ = true;
+        settle([&] { return drawableSize().w == display.w && drawableSize().h == display.h; });
+    } else {
+        if (borderlessFullscreen_) {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            borderlessFullscreen_ = false;
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        // Back to the window as it was, also where SDL kept the full-screen size for it.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        settle([&] { return drawableSize().w == windowed_.w && drawableSize().h == windowed_.h; });
+    }
 }
 
 WindowHost::Letterbox WindowHost::letterbox() const {
@@ -127,8 +203,8 @@ Point WindowHost::windowToStage(double wx, double wy) const {
     return {(px - b.offX) / b.scale, (py - b.offY) / b.scale};
 }
 
-void WindowHost::ensureSurfaces(const Letterbox& box) {
-    if (surface_ && box.pixelW == box_.pixelW && box.pixelH == box_.pixelH) return;
+bool WindowHost::ensureSurfaces(const Letterbox& box) {
+    if (surface_ && box.pixelW == box_.pixelW && box.pixelH == box_.pixelH) return false;
     if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     box_ = box;
@@ -143,12 +219,13 @@ void WindowHost::ensureSurfaces(const Letterbox& box) {
                                  box.pixelH);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     textureFresh_ = true;
+    return true;
 }
 
 bool WindowHost::present(const std::string* file) {
     if (!renderer_) return false;
     Letterbox box = letterbox();
-    ensureSurfaces(box);
+    const bool resized = ensureSurfaces(box);
     StageDrawing::Box changed = drawing_.draw(rt_.stage(), surface_, box.scale, box.offX, box.offY);
     cairo_surface_flush(surface_);
     if (texture_) {
@@ -162,8 +239,20 @@ bool WindowHost::present(const std::string* file) {
             SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
         textureFresh_ = false;
     }
-    SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    auto show = [this] {
+        // The renderer's viewport follows the window only when SDL sees a size event, which
+        // some full-screen toggles do not send: set it to the whole drawable every time.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    };
+    show();
+    if (resized) {
+        // The first frame after a resize can land in a back buffer of the old size (the
+        // GL driver notices the new size at the swap): show the picture once more.
+        SDL_RenderPresent(renderer_);
+        show();
+    }
     bool ok = true;
     if (file) ok = saveWindow(*file, box.pixelW, box.pixelH);
     SDL_RenderPresent(renderer_);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,10 +50,18 @@ public:
     const std::string& error() const { return error_; }
 
     bool fullscreen() const;
+    // Full screen through the window manager; where none makes the window full screen, a
+    // borderless window over the whole display. Off: the window's earlier place and size.
     void setFullscreen(bool on);
+    struct Size {
+        int w = 0, h = 0;
+    };
+    // The window's real drawable size in pixels, as the window system has it.
+    Size drawableSize() const;
     // Window coordinates (SDL points) to stage units, through the letterbox.
     Point windowToStage(double wx, double wy) const;
     bool active() const { return active_; }
+    SDL_Window* window() const { return window_; }
 
     // Handles one SDL event (the loop's, and tests that push events).
     void handleEvent(const SDL_Event& ev);
@@ -69,9 +78,13 @@ private:
         int offX = 0, offY = 0, stageW = 0, stageH = 0;
     };
     Letterbox letterbox() const;
-    void ensureSurfaces(const Letterbox& box);
+    // Makes the surface and texture fit the drawable; true when they were made anew.
+    bool ensureSurfaces(const Letterbox& box);
     void pointer(PointerAction action, double wx, double wy);
     void setActive(bool on);
+    // Waits (at most SettleMs) until `done` holds, pumping the window system's events.
+    void settle(const std::function<bool()>& done);
+    static constexpr int SettleMs = 400;
     bool saveWindow(const std::string& file, int w, int h);
     void takeScreenshots(std::uint64_t tick);
 
@@ -90,6 +103,8 @@ private:
     int cursorShown_ = -1;
     std::optional<SDL_FingerID> finger_;
     bool active_ = true;
+    bool borderlessFullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place and size before full screen
     bool closed_ = false;
     std::string error_;
     std::multimap<std::uint64_t, std::string> screenshots_;

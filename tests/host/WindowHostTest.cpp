@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <poll.h>
 #include <sys/prctl.h>
@@ -246,6 +247,80 @@ TEST_F(Window, AHeldButtonLooksPressed) {
     EXPECT_EQ(rimAfter(SDL_MOUSEBUTTONDOWN, "held.png", 0xFF0000u), 0x3366CCu);  // radius 47 while held
     // Whole again, and toggled green by the click.
     EXPECT_EQ(rimAfter(SDL_MOUSEBUTTONUP, "released.png", 0x00FF00u), 0x00FF00u);
+}
+
+// Full screen on and off, and resizes: after each the picture fills the window's real
+// drawable (letterboxed) and a click at a button's place in the window reaches it.
+TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    WindowOptions opts;
+    opts.width = 1000;
+    opts.height = 800;
+    WindowHost host(*rt, opts);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int w, h;  // the drawable afterwards (the virtual screen is 1280 x 1024)
+    };
+    const Step steps[] = {
+        {"full screen", [&] { host.setFullscreen(true); }, 1280, 1024},  // F11 and Alt+Enter toggle this
+        {"full screen off", [&] { host.setFullscreen(false); }, 1000, 800},
+        {"full screen again", [&] { host.setFullscreen(true); }, 1280, 1024},
+        {"and off", [&] { host.setFullscreen(false); }, 1000, 800},
+        {"resized wide", [&] { SDL_SetWindowSize(host.window(), 1200, 500); }, 1200, 500},
+        {"resized tall", [&] { SDL_SetWindowSize(host.window(), 640, 900); }, 640, 900},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        step.act();
+        // Let the X server and SDL settle, handling what they send as the loop would.
+        for (int i = 0; i < 40; ++i) {
+            SDL_Delay(10);
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) host.handleEvent(ev);
+        }
+        std::string file = dir + "/step" + std::to_string(++n) + ".png";
+        ASSERT_TRUE(host.present(&file)) << host.error();
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(host.window()), &pw, &ph);
+        WindowHost::Size real = host.drawableSize();
+        EXPECT_EQ(real.w, pw) << step.what;  // what SDL draws for is what the window has
+        EXPECT_EQ(real.h, ph) << step.what;
+        EXPECT_EQ(real.w, step.w) << step.what;
+        EXPECT_EQ(real.h, step.h) << step.what;
+        EXPECT_EQ(host.fullscreen(), step.h == 1024) << step.what;
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(cairo_image_surface_get_width(png), pw) << step.what;
+        EXPECT_EQ(cairo_image_surface_get_height(png), ph) << step.what;
+        // The stage's letterbox in the drawable: play_1's centre at stage (200, 600).
+        double scale = std::min(pw / 1280.0, ph / 800.0);
+        double offX = (pw - 1280 * scale) / 2, offY = (ph - 800 * scale) / 2;
+        int cx = static_cast<int>(offX + 200 * scale), cy = static_cast<int>(offY + 600 * scale);
+        std::uint32_t face = play1->currentFrame() == 1 ? 0xFF0000u : 0x00FF00u;
+        EXPECT_EQ(test::pixelAt(png, cx, cy), face) << step.what << " " << pw << "x" << ph;
+        EXPECT_EQ(test::pixelAt(png, static_cast<int>(offX + 640 * scale), static_cast<int>(offY + 50 * scale)),
+                  0x3366CCu) << step.what;
+        cairo_surface_destroy(png);
+        // A click there, in window coordinates, toggles the button.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(host.window(), &ww, &wh);
+        int before = play1->currentFrame();
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = cx * ww / pw;
+        click.button.y = cy * wh / ph;
+        host.handleEvent(click);
+        rt->tick();
+        click.type = SDL_MOUSEBUTTONUP;
+        host.handleEvent(click);
+        rt->tick();
+        EXPECT_NE(play1->currentFrame(), before) << step.what << " " << ww << "x" << wh;
+    }
 }
 
 TEST_F(Window, TheCursorFollowsTheStage) {
