@@ -262,6 +262,19 @@ class GeneratedLibraryTest(unittest.TestCase):
         self.assertEqual(self.lib.child("AdPanel2", "buttons_mc")[2].get("x"), -265)
         self.assertEqual(self.lib.child("VolumeSlider", "slider")[2].get("x"), 347)
 
+    def test_carousel_arrows_point_the_way_they_lead(self):
+        # "left_arrow" turns to page 2 (reading on: right side, pointing right); "right_arrow"
+        # back to page 1 (left side, pointing left).
+        for name, side in (("left_arrow", 1), ("right_arrow", -1)):
+            with self.subTest(name):
+                inst = self.lib.child("AdPanel2", name)[2]
+                self.assertEqual(math.copysign(1, inst["x"]), side)
+                triangles = [p for layer in self.lib.symbols[inst["symbol"]]["layers"]
+                             for kf in layer["keyframes"] for p in kf.get("drawing", []) if p["type"] == "polygon"]
+                self.assertEqual(len(triangles), 1)
+                tip = max(triangles[0]["points"], key=lambda q: abs(q[0]))
+                self.assertEqual(math.copysign(1, tip[0]), side)
+
     def test_outfit_parts_have_variants_and_matching_second_layers(self):
         frames = {}
         for n in range(1, 7):
