@@ -76,6 +76,13 @@ def add_carousel(doc):
     panel.layer("arrows").key(1).place("ArrowNextButton", "left_arrow", x=520, y=15, button=True) \
         .place("ArrowBackButton", "right_arrow", x=-520, y=15, button=True)
     panel.layer("dots").place("PageDots", "dots", y=305)
+    # Shown instead of the row until the feed has delivered its first picture.
+    note = doc.symbol("NoGamesNote")
+    note.layer("art").draw(centred_round_rect(WINDOW_W + 40, WINDOW_H + 20, 24, "#ffffff", cy=15),
+                           w.sun(60, -95, 50), w.cloud(-20, -40, 130, "#dfe8ff"),
+                           w.text_block("No more games right now", 0, 110, 800, 44, w.INK),
+                           w.text_block("Come back soon!", 0, 175, 600, 32, w.PURPLE[1], bold=False))
+    panel.layer("empty_note").place("NoGamesNote", "empty_note", visible=False)
     panel.layer("close").place("CloseButton", "close", x=540, y=-320, button=True)
 
 
