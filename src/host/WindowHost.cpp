@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/Runtime.h"
+#include "engine/display/BitmapData.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "host/AppQuit.h"
@@ -52,6 +53,12 @@ bool WindowHost::startVideo(std::string& error) {
     // Touch drives the pointer itself: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The stage is drawn by Cairo into one picture the size of the window; showing it is a
+    // plain copy. SDL's software renderer does that without loading a GL driver (with Mesa's
+    // software GL that alone is some 70 MB resident). SDL_RENDER_DRIVER in the environment
+    // still picks another.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SystemAllocations systemLibraries;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -222,12 +229,23 @@ bool WindowHost::ensureSurfaces(const Letterbox& box) {
     return true;
 }
 
-bool WindowHost::present(const std::string* file) {
+bool WindowHost::present(const std::string* file, bool force) {
     if (!renderer_) return false;
     Letterbox box = letterbox();
     const bool resized = ensureSurfaces(box);
-    StageDrawing::Box changed = drawing_.draw(rt_.stage(), surface_, box.scale, box.offX, box.offY);
+    // A frame whose picture did not change is neither drawn nor shown again: the window keeps
+    // showing it (an idle screen costs next to nothing). Nothing on the stage changed when
+    // neither its revision nor any bitmap data moved; exposures, resizes and screenshots
+    // show the frame anyway.
+    Stage& stage = rt_.stage();
+    const bool mustShow = force || file || resized || textureFresh_;
+    if (!mustShow && stage.revision() == drawnRevision_ && BitmapData::changesOfAny() == drawnBitmaps_) return true;
+    StageDrawing::Box changed = drawing_.draw(stage, surface_, box.scale, box.offX, box.offY);
+    drawnRevision_ = stage.revision();
+    drawnBitmaps_ = BitmapData::changesOfAny();
     cairo_surface_flush(surface_);
+    const bool pictureChanged = changed.w > 0 && changed.h > 0;
+    if (!mustShow && !pictureChanged) return true;
     if (texture_) {
         // The texture keeps the last frame: only what the renderer repainted goes up again.
         const unsigned char* pixels = cairo_image_surface_get_data(surface_);
@@ -256,6 +274,7 @@ bool WindowHost::present(const std::string* file) {
     bool ok = true;
     if (file) ok = saveWindow(*file, box.pixelW, box.pixelH);
     SDL_RenderPresent(renderer_);
+    ++presented_;
     return ok;
 }
 
@@ -275,7 +294,7 @@ bool WindowHost::saveWindow(const std::string& file, int w, int h) {
     return ok;
 }
 
-void WindowHost::takeScreenshots(std::uint64_t tick) {
+void WindowHost::takeScreenshots(std::uint64_t tick, bool force) {
     auto end = screenshots_.upper_bound(tick);
     bool drawn = false;
     for (auto it = screenshots_.begin(); it != end; ++it) {
@@ -283,7 +302,7 @@ void WindowHost::takeScreenshots(std::uint64_t tick) {
         drawn = true;
     }
     screenshots_.erase(screenshots_.begin(), end);
-    if (!drawn) present();
+    if (!drawn) present(nullptr, force);
 }
 
 void WindowHost::pointer(PointerAction action, double wx, double wy) {
@@ -375,7 +394,7 @@ int WindowHost::run() {
     double nextTick = last;
     double lastRate = stage.frameRate();
     bool redraw = false;
-    takeScreenshots(0);
+    takeScreenshots(0, true);
     while (!closed_ && !(opts_.frames && frames >= *opts_.frames)) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -403,7 +422,7 @@ int WindowHost::run() {
                 ++frames;
                 if (auto status = requestedExit(rt_)) return *status;
                 updateCursor();
-                takeScreenshots(frames);
+                takeScreenshots(frames, redraw);
                 redraw = false;
                 if (!error_.empty()) return 1;
                 nextTick += period;
@@ -412,7 +431,7 @@ int WindowHost::run() {
             wait = std::max(0.0, nextTick - seconds());
         }
         if (redraw) {
-            present();
+            present(nullptr, true);
             redraw = false;
         }
         int ms = static_cast<int>(wait * 1000);

@@ -65,8 +65,11 @@ public:
 
     // Handles one SDL event (the loop's, and tests that push events).
     void handleEvent(const SDL_Event& ev);
-    // Draws and presents the current stage; with `file`, also saves the window's pixels.
-    bool present(const std::string* file = nullptr);
+    // Draws the current stage and presents it when its picture changed (always with `force`
+    // or `file`); with `file`, also saves the window's pixels.
+    bool present(const std::string* file = nullptr, bool force = false);
+    // Frames presented so far.
+    std::uint64_t presented() const { return presented_; }
     // Shows or hides the system pointer and picks the arrow or the hand, as the stage wants
     // (after every tick).
     void updateCursor();
@@ -86,7 +89,9 @@ private:
     void settle(const std::function<bool()>& done);
     static constexpr int SettleMs = 400;
     bool saveWindow(const std::string& file, int w, int h);
-    void takeScreenshots(std::uint64_t tick);
+    // Saves the screenshots due by `tick`, else presents the frame (shown when it changed or
+    // with `force`).
+    void takeScreenshots(std::uint64_t tick, bool force);
 
     Runtime& rt_;
     WindowOptions opts_;
@@ -104,6 +109,8 @@ private:
     std::optional<SDL_FingerID> finger_;
     bool active_ = true;
     bool borderlessFullscreen_ = false;
+    std::uint64_t presented_ = 0;
+    std::uint64_t drawnRevision_ = 0, drawnBitmaps_ = 0;  // what the last drawn frame showed
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place and size before full screen
     bool closed_ = false;
     std::string error_;

@@ -11,6 +11,7 @@
 
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -323,6 +324,32 @@ TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
     }
 }
 
+// An idle screen is neither drawn again nor presented: only frames whose picture changed
+// reach the window.
+TEST_F(Window, OnlyFramesThatChangeArePresented) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    struct Case {
+        const char* what;
+        bool moving;
+        std::uint64_t atLeast, atMost;
+    } cases[] = {{"static", false, 1, 5}, {"moving every tick", true, 20, 25}};
+    for (const auto& c : cases) {
+        WindowOptions opts;
+        opts.width = 640;
+        opts.height = 400;
+        opts.frames = 20;
+        WindowHost host(*rt, opts);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        Scope scope(rt.get());
+        if (c.moving) scope.onTick([&] { play1->setX(play1->x() + 1); });
+        EXPECT_EQ(host.run(), 0) << host.error();
+        EXPECT_GE(host.presented(), c.atLeast) << c.what;
+        EXPECT_LE(host.presented(), c.atMost) << c.what;
+    }
+}
+
 TEST_F(Window, TheCursorFollowsTheStage) {
     auto rt = test::makeFixtureRuntime();
     findByPath(rt->stage(), "buttons_mc/play_1")->setButtonMode(true);
@@ -396,6 +423,17 @@ TEST_F(Window, TheBinaryOpensItsWindow) {
     EXPECT_EQ(w * 800, h * 1280);  // 1280 x 800 or fitted to the screen at the same aspect
     EXPECT_EQ(test::pixelAt(png, w / 2, h / 10), 0x3366CCu);
     cairo_surface_destroy(png);
+}
+
+// The window with the shipped art stays within its memory budget: showing one picture
+// needs no GL driver (Mesa's software GL alone costs some 70 MB).
+TEST_F(Window, TheBinaryShowsTheShippedArtWithinItsMemoryBudget) {
+    auto r = test::runProcess(test::posyvaleBinary(),
+                              {"--art-dir", POSY_ART_DIR, "--data-dir", dir + "/data", "--ads", "none", "--frames", "150"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);  // the largest child waited for: this run or a smaller one
+    EXPECT_LE(children.ru_maxrss / 1024, 150) << "MB resident at the peak";
 }
 
 TEST_F(Window, WithoutADisplayTheBinarySaysSoInsteadOfRunningUnseen) {
