@@ -59,6 +59,21 @@ bool WindowHost::startVideo(std::string& error) {
     // still picks another.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+    const char* NoDisplay = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless "
+                            "runs without a window";
+    if (!driverAsked && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        error = NoDisplay;
+        return false;
+    }
+    // Wayland needs XDG_RUNTIME_DIR; without it SDL's probe of Wayland can only fail, and the
+    // Wayland library prints an error on the way. Go straight to X11 then.
+    if (!driverAsked && unset("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SystemAllocations systemLibraries;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -66,13 +81,11 @@ bool WindowHost::startVideo(std::string& error) {
     }
     // Without a display SDL falls back to drivers that show nothing; a game nobody can see
     // would run on until killed. Those drivers are used only when asked for by name.
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const char* chosen = SDL_GetCurrentVideoDriver();
     bool invisible = chosen && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0);
-    if (invisible && !(asked && *asked)) {
+    if (invisible && !driverAsked) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless runs "
-                "without a window";
+        error = NoDisplay;
         return false;
     }
     return true;

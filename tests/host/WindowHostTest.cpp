@@ -441,9 +441,11 @@ TEST_F(Window, WithoutADisplayTheBinarySaysSoInsteadOfRunningUnseen) {
     test::writeFile(dir + "/art/fixture.json", test::FixtureArt);
     auto r = test::runProcess(test::posyvaleBinary(),
                               {"--art-dir", dir + "/art", "--data-dir", dir + "/data", "--frames", "4"},
-                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("posyvale: no display to open the window on"), std::string::npos) << r.output;
+    // Nothing else: no stray complaint of a windowing library about XDG_RUNTIME_DIR.
+    EXPECT_EQ(r.output.find("XDG_RUNTIME_DIR"), std::string::npos) << r.output;
 }
 
 }  // namespace
