@@ -87,6 +87,17 @@ protected:
     std::string dir = tmp.path().string();
 };
 
+// A left mouse button going down or up at a window point, then one tick.
+void mouseButton(WindowHost& host, Runtime& rt, Uint32 type, int x, int y) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+    host.handleEvent(ev);
+    rt.tick();
+}
+
 TEST_F(Window, ShowsTheStageLetterboxed) {
     auto rt = test::makeFixtureRuntime();
     WindowOptions opts;
@@ -143,16 +154,8 @@ TEST_F(Window, PointerAndFocusEvents) {
         scope.listen(rt->stage(), type, [&seen, type](Event&) { seen.push_back(type); });
 
     // A mouse click at play_1's place in the window toggles it.
-    SDL_Event ev{};
-    ev.type = SDL_MOUSEBUTTONDOWN;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = 156;
-    ev.button.y = 556;
-    host.handleEvent(ev);
-    rt->tick();
-    ev.type = SDL_MOUSEBUTTONUP;
-    host.handleEvent(ev);
-    rt->tick();
+    mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, 156, 556);
+    mouseButton(host, *rt, SDL_MOUSEBUTTONUP, 156, 556);
     auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
     EXPECT_EQ(play1->currentFrame(), 2);
 
@@ -229,13 +232,7 @@ TEST_F(Window, AHeldButtonLooksPressed) {
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
     auto rimAfter = [&](Uint32 type, const std::string& name, std::uint32_t face) {
-        SDL_Event ev{};
-        ev.type = type;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.x = 200;
-        ev.button.y = 600;
-        host.handleEvent(ev);
-        rt->tick();
+        mouseButton(host, *rt, type, 200, 600);
         std::string file = dir + "/" + name;
         EXPECT_TRUE(host.present(&file)) << host.error();
         cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
@@ -310,16 +307,8 @@ TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(host.window(), &ww, &wh);
         int before = play1->currentFrame();
-        SDL_Event click{};
-        click.type = SDL_MOUSEBUTTONDOWN;
-        click.button.button = SDL_BUTTON_LEFT;
-        click.button.x = cx * ww / pw;
-        click.button.y = cy * wh / ph;
-        host.handleEvent(click);
-        rt->tick();
-        click.type = SDL_MOUSEBUTTONUP;
-        host.handleEvent(click);
-        rt->tick();
+        mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, cx * ww / pw, cy * wh / ph);
+        mouseButton(host, *rt, SDL_MOUSEBUTTONUP, cx * ww / pw, cy * wh / ph);
         EXPECT_NE(play1->currentFrame(), before) << step.what << " " << ww << "x" << wh;
     }
 }
