@@ -417,6 +417,9 @@ TEST_F(Window, TheBinaryOpensItsWindow) {
 // The window with the shipped art stays within its memory budget: showing one picture
 // needs no GL driver (Mesa's software GL alone costs some 70 MB).
 TEST_F(Window, TheBinaryShowsTheShippedArtWithinItsMemoryBudget) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's shadow memory is no part of the budget";
+#endif
     auto r = test::runProcess(test::posyvaleBinary(),
                               {"--art-dir", POSY_ART_DIR, "--data-dir", dir + "/data", "--ads", "none", "--frames", "150"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
