@@ -87,6 +87,21 @@ protected:
     std::string dir = tmp.path().string();
 };
 
+WindowOptions sized(int width, int height) {
+    WindowOptions opts;
+    opts.width = width;
+    opts.height = height;
+    return opts;
+}
+
+// Opens the window; false (and the reason as a failure) when it cannot.
+bool opened(WindowHost& host) {
+    std::string error;
+    const bool ok = host.open(error);
+    if (!ok) ADD_FAILURE() << error;
+    return ok;
+}
+
 // A left mouse button going down or up at a window point, then one tick.
 void mouseButton(WindowHost& host, Runtime& rt, Uint32 type, int x, int y) {
     SDL_Event ev{};
@@ -142,12 +157,8 @@ TEST_F(Window, ShowsTheStageLetterboxed) {
 
 TEST_F(Window, PointerAndFocusEvents) {
     auto rt = test::makeFixtureRuntime();
-    WindowOptions opts;
-    opts.width = 1000;
-    opts.height = 800;
-    WindowHost host(*rt, opts);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    WindowHost host(*rt, sized(1000, 800));
+    ASSERT_TRUE(opened(host));
     std::vector<std::string> seen;
     Scope scope(rt.get());
     for (const char* type : {events::Deactivate, events::Activate})
@@ -225,12 +236,8 @@ TEST_F(Window, AHeldButtonLooksPressed) {
     auto play1 = findByPath(rt->stage(), "buttons_mc/play_1");  // a red circle of radius 50 at (200, 600)
     Scope scope(rt.get());
     Buttons::wire(scope, play1, [] {});
-    WindowOptions opts;
-    opts.width = 1280;  // one stage unit a pixel
-    opts.height = 800;
-    WindowHost host(*rt, opts);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    WindowHost host(*rt, sized(1280, 800));  // one stage unit a pixel
+    ASSERT_TRUE(opened(host));
     auto rimAfter = [&](Uint32 type, const std::string& name, std::uint32_t face) {
         mouseButton(host, *rt, type, 200, 600);
         std::string file = dir + "/" + name;
@@ -252,12 +259,8 @@ TEST_F(Window, AHeldButtonLooksPressed) {
 TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
     auto rt = test::makeFixtureRuntime();
     auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
-    WindowOptions opts;
-    opts.width = 1000;
-    opts.height = 800;
-    WindowHost host(*rt, opts);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    WindowHost host(*rt, sized(1000, 800));
+    ASSERT_TRUE(opened(host));
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -342,12 +345,8 @@ TEST_F(Window, OnlyFramesThatChangeArePresented) {
 TEST_F(Window, TheCursorFollowsTheStage) {
     auto rt = test::makeFixtureRuntime();
     findByPath(rt->stage(), "buttons_mc/play_1")->setButtonMode(true);
-    WindowOptions opts;
-    opts.width = 1000;
-    opts.height = 800;
-    WindowHost host(*rt, opts);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    WindowHost host(*rt, sized(1000, 800));
+    ASSERT_TRUE(opened(host));
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 156;  // over play_1
