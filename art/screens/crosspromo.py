@@ -62,17 +62,27 @@ def add_carousel(doc):
     dot_on, dot_off = "#7e55d6", "#d9ccf5"
     doc.frames("PageDots", [[circle(-20, 0, 11, dot_on), circle(20, 0, 11, dot_off)],
                             [circle(-20, 0, 11, dot_off), circle(20, 0, 11, dot_on)]])
-    doc.graphic("ArrowLeftButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "left")))
-    doc.graphic("ArrowRightButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "right")))
+    # Each arrow shows the way of reading it leads: "left_arrow" slides the row left, which
+    # brings page 2 ("next", drawn as an arrow to the right, on the right); "right_arrow"
+    # brings back page 1 (an arrow to the left, on the left).
+    doc.graphic("ArrowBackButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "left")))
+    doc.graphic("ArrowNextButton", w.round_button_face(44, w.PURPLE, w.icon_arrow(56, "right")))
 
     panel = doc.symbol("AdPanel2")
     panel.layer("veil").draw(w.dim_backdrop())
     panel.layer("panel").draw(w.panel(1160, 700, w.PURPLE, "More games", 42))
     panel.layer("row").key(1).place("CarouselWindow", "row_mask") \
         .place("CarouselRow", "buttons_mc", x=ROW_X, mask="row_mask")
-    panel.layer("arrows").key(1).place("ArrowLeftButton", "left_arrow", x=-520, y=15, button=True) \
-        .place("ArrowRightButton", "right_arrow", x=520, y=15, button=True)
+    panel.layer("arrows").key(1).place("ArrowNextButton", "left_arrow", x=520, y=15, button=True) \
+        .place("ArrowBackButton", "right_arrow", x=-520, y=15, button=True)
     panel.layer("dots").place("PageDots", "dots", y=305)
+    # Shown instead of the row until the feed has delivered its first picture.
+    note = doc.symbol("NoGamesNote")
+    note.layer("art").draw(centred_round_rect(WINDOW_W + 40, WINDOW_H + 20, 24, "#ffffff", cy=15),
+                           w.sun(60, -95, 50), w.cloud(-20, -40, 130, "#dfe8ff"),
+                           w.text_block("No more games right now", 0, 110, 800, 44, w.INK),
+                           w.text_block("Come back soon!", 0, 175, 600, 32, w.PURPLE[1], bold=False))
+    panel.layer("empty_note").place("NoGamesNote", "empty_note", visible=False)
     panel.layer("close").place("CloseButton", "close", x=540, y=-320, button=True)
 
 

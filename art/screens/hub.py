@@ -5,12 +5,17 @@ the avatar, and the settings, rate and cross-promotion buttons."""
 from lib import pictures as pic
 from lib import widgets as w
 from lib.doc import Document
-from lib.prims import centred_round_rect, circle, path, rect, round_rect, stroke
+from lib.prims import centred_round_rect, circle, move, path, rect, round_rect, stroke
 from lib.catalogue import hub_levels
 
 CARD_W, CARD_H = 320, 330
-FIRST_X, SPACING = 330, 355
+# Card 1 starts 50 from the stage's left edge (the strip rests at x -150), badge and all.
+FIRST_X, SPACING = 360, 355
+# The two cards at the strip's end ("More", "Eggs") stand on the shelf like the game cards,
+# a little narrower so that both fit on the stage at the left spring limit (x -3300).
+EXTRA_W, EXTRA_H, EXTRA_GAP = 220, 270, 22
 CARD_Y = 190
+EXTRA_Y = CARD_Y + (CARD_H - EXTRA_H) / 2  # bottoms level with the game cards
 STRIP_WIDTH = 4930
 UNLOCK_FRAMES = 42
 
@@ -55,11 +60,17 @@ def add_unlock_anim(doc):
 
 
 def add_strip(doc):
-    doc.graphic("GoPromoButton", w.card(220, 260, w.PURPLE, title="More", title_size=34),
-                w.icon_grid(110, "#b98cff"))
-    easter = doc.graphic("EasterButton", w.card(220, 260, w.YELLOW, title="Eggs", title_size=34))
+    # "More" opens the promotion screen of our sibling app: a little pile of its games with
+    # the download badge (the corner grid button, "More games", opens the carousel instead).
+    more = doc.graphic("GoPromoButton", w.card(EXTRA_W, EXTRA_H, w.PURPLE, title="More", title_size=34))
+    pile = more.layer("picture").key(1)
+    for picture, x, y in (("PicFish", -45, -70), ("PicRocket", 45, -68), ("PicCar", -45, 8), ("PicUnicorn", 45, 10)):
+        pile.place(picture, x=x, y=y, scale=0.42)
+    corner = (EXTRA_W / 2 - 24, -EXTRA_H / 2 + 24)
+    more.layer("badge").draw(circle(*corner, 21, w.ORANGE[0], stroke(4, w.WHITE)), move(w.icon_download(26), *corner))
+    easter = doc.graphic("EasterButton", w.card(EXTRA_W, EXTRA_H, w.YELLOW, title="Eggs", title_size=34))
     # The picture is part of the button, so a tap on it is a tap on the button.
-    easter.layer("picture").place("PicEaster", y=-25)
+    easter.layer("picture").place("PicEaster", y=-32, scale=0.9)
     strip = doc.symbol("LevelStrip")
     # A sunny wooden shelf under the cards, as long as the strip.
     strip.layer("shelf").draw(
@@ -72,8 +83,9 @@ def add_strip(doc):
         cards.place(f"LevelButton{n}", f"play_{n}", x=level_x(n), y=CARD_Y, button=True)
     end = level_x(len(LEVELS))
     extras = strip.layer("extras").key(1)
-    extras.place("GoPromoButton", "goPromo", x=end + 300, y=CARD_Y, button=True)
-    extras.place("EasterButton", "easter", x=end + 540, y=CARD_Y, button=True)
+    more_x = end + CARD_W / 2 + EXTRA_GAP + EXTRA_W / 2
+    extras.place("GoPromoButton", "goPromo", x=more_x, y=EXTRA_Y, button=True)
+    extras.place("EasterButton", "easter", x=more_x + EXTRA_W + EXTRA_GAP, y=EXTRA_Y, button=True)
     locks = strip.layer("locks").key(1)
     # The padlocks show only over locked levels; the hub shows them as needed.
     for n in range(1, len(LEVELS) + 1):

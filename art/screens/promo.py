@@ -13,7 +13,7 @@ STRIP_WIDTH = 4600
 
 GAMES = [  # picture symbol, name, colours: games of the sibling app
     ("PicFish", "Ocean friends", w.BLUE),
-    ("PicUnicorn", "Unicorn dreams", w.PINK),
+    ("PicUnicorn", "Unicorn dreams", w.PINK),  # tall with its horn: drawn smaller (PICTURE_FIT)
     ("PicCar", "Little cars", w.RED),
     ("PicRocket", "Space trip", w.PURPLE),
     ("PicPet", "Puppy party", w.TEAL),
@@ -21,6 +21,11 @@ GAMES = [  # picture symbol, name, colours: games of the sibling app
     ("PicGarden", "Tiny forest", w.GREEN),
 ]
 
+
+# (y, scale) of a card's picture; pictures taller than most get their own, so that they
+# stay inside the card's picture area.
+PICTURE_PLACE = (-40, 1.6)
+PICTURE_FIT = {"PicUnicorn": (-28, 1.35)}
 
 ROW_Y = CARD_H / 2 + 20  # card centres inside the strip, which sits at y 155
 
@@ -36,7 +41,8 @@ def build():
     for i, (picture, name, colours) in enumerate(GAMES, start=1):
         card = doc.symbol(f"PromoCard{i}", cls="SiblingAppButton")
         card.layer("card").draw(w.card(CARD_W, CARD_H, colours, title=name, title_size=36))
-        card.layer("picture").place(picture, y=-40, scale=1.6)
+        y, scale = PICTURE_FIT.get(picture, PICTURE_PLACE)
+        card.layer("picture").place(picture, y=y, scale=scale)
         card.layer("badge").draw(download_badge(CARD_W / 2 - 48, -CARD_H / 2 + 48, colours))
     sibling = doc.symbol("SiblingAppButton", cls="SiblingAppButton")
     sibling.layer("card").draw(w.card(CARD_W, CARD_H, w.GREEN, title="Get it free!", title_size=36))

@@ -262,6 +262,62 @@ class GeneratedLibraryTest(unittest.TestCase):
         self.assertEqual(self.lib.child("AdPanel2", "buttons_mc")[2].get("x"), -265)
         self.assertEqual(self.lib.child("VolumeSlider", "slider")[2].get("x"), 347)
 
+    def test_card_pictures_stay_inside_their_picture_area(self):
+        # w.card's picture area: (w - 28) x (h - 90), centred 30 above the card's centre. The
+        # bounds hold curves by their control points: a unit or two over is still inside.
+        slack = 2
+        cards = {f"PromoCard{i}": (480, 420) for i in range(1, 8)}
+        cards.update({f"LevelButton{n}": (320, 330) for n in range(1, 12)})
+        for sid, (cw, ch) in cards.items():
+            with self.subTest(sid):
+                (inst,) = [i for li, kf, i in self.lib.placements(sid)
+                           if self.lib.symbols[sid]["layers"][li].get("name") == "picture"]
+                b = self.lib.bounds(inst["symbol"])
+                s, x, y = inst.get("scaleX", 1), inst.get("x", 0), inst.get("y", 0)
+                self.assertGreaterEqual(b[0] * s + x, -(cw - 28) / 2 - slack)
+                self.assertLessEqual(b[2] * s + x, (cw - 28) / 2 + slack)
+                self.assertGreaterEqual(b[1] * s + y, -30 - (ch - 90) / 2 - slack)
+                self.assertLessEqual(b[3] * s + y, -30 + (ch - 90) / 2 + slack)
+
+    def test_the_strip_ends_with_cards_on_the_shelf_that_fit_the_stage(self):
+        def box(name):
+            _, _, inst = self.lib.child("LevelStrip", name)
+            b = self.lib.bounds(inst["symbol"])
+            return inst["x"] + b[0], inst["y"] + b[1], inst["x"] + b[2], inst["y"] + b[3]
+        game = box("play_11")
+        for name in ("goPromo", "easter"):
+            with self.subTest(name):
+                card = box(name)
+                self.assertAlmostEqual(card[3], game[3], delta=1)  # standing on the shelf
+                self.assertGreater(card[0], box("play_11")[2])
+                # At the strip's left spring limit (x -3300) the whole card is on the stage.
+                self.assertLessEqual(card[2] - 3300, 1280)
+        self.assertLess(box("goPromo")[2], box("easter")[0])
+
+    def test_look_alike_buttons_lead_to_one_place(self):
+        # Two buttons to different screens never share a picture; leaving reads as a door.
+        more = self.lib.child("LevelStrip", "goPromo")[2]["symbol"]
+        grid = self.lib.child("Hub", "crosspromo_btn")[2]["symbol"]
+        self.assertNotEqual(json.dumps(self.lib.symbols[more]), json.dumps(self.lib.symbols[grid]))
+        self.assertNotIn("PicFarm", json.dumps(self.lib.symbols[more]))  # the farm card's picture
+        yes = self.lib.child("ExitPanel", "yes")[2]["symbol"]
+        no = self.lib.child("ExitPanel", "no")[2]["symbol"]
+        self.assertNotIn(yes, ("YesButton", "NoButton"))
+        self.assertNotIn(no, ("YesButton", "NoButton"))
+
+    def test_carousel_arrows_point_the_way_they_lead(self):
+        # "left_arrow" turns to page 2 (reading on: right side, pointing right); "right_arrow"
+        # back to page 1 (left side, pointing left).
+        for name, side in (("left_arrow", 1), ("right_arrow", -1)):
+            with self.subTest(name):
+                inst = self.lib.child("AdPanel2", name)[2]
+                self.assertEqual(math.copysign(1, inst["x"]), side)
+                triangles = [p for layer in self.lib.symbols[inst["symbol"]]["layers"]
+                             for kf in layer["keyframes"] for p in kf.get("drawing", []) if p["type"] == "polygon"]
+                self.assertEqual(len(triangles), 1)
+                tip = max(triangles[0]["points"], key=lambda q: abs(q[0]))
+                self.assertEqual(math.copysign(1, tip[0]), side)
+
     def test_outfit_parts_have_variants_and_matching_second_layers(self):
         frames = {}
         for n in range(1, 7):

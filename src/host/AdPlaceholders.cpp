@@ -40,14 +40,10 @@ ContainerPtr makeBannerStrip(double width, double height) {
     auto strip = std::make_shared<Container>();
     strip->setName("adBanner");
     strip->addChild(box(width, height, 0, 0xFFF3B0, 0xC08000));
-    auto text = label(BannerLoadingText, 0, height / 2 - 11, width, 28, 20, 0x5A3A00, true);
+    auto text = label(BannerLoadedText, 0, height / 2 - 11, width, 28, 20, 0x5A3A00, true);
     text->setName("label");
     strip->addChild(text);
     return strip;
-}
-
-void setBannerLoaded(Container& strip, bool loaded) {
-    if (auto text = strip.childAs<TextField>("label")) text->setText(loaded ? BannerLoadedText : BannerLoadingText);
 }
 
 ContainerPtr makeFullStagePanel(const std::string& name, const std::string& title,

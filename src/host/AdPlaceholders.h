@@ -9,11 +9,9 @@
 namespace pv {
 
 // A strip of the given size, named "adBanner", whose text field "label" reads
-// BannerLoadingText until setBannerLoaded marks it loaded (BannerLoadedText).
-inline constexpr const char* BannerLoadingText = "Banner (test) loading…";
+// BannerLoadedText: a loaded banner advert.
 inline constexpr const char* BannerLoadedText = "Banner advert (test)";
 ContainerPtr makeBannerStrip(double width, double height);
-void setBannerLoaded(Container& strip, bool loaded);
 
 // A full-stage panel named `name` with a title, a line of explanation and a button named
 // "close_btn" whose click calls onClose. The panel takes every pointer event on the stage:

@@ -121,19 +121,18 @@ public:
     bool isShown() const override { return shown_; }
 
 private:
-    // The strip is on the stage while the banner is shown, as a real banner view takes its
-    // place at once; it says "loading" until the advert has loaded.
+    // The strip is on the stage while the banner is shown and its advert has loaded: a real
+    // banner view shows nothing until then.
     void refresh() {
         auto s = shared_.lock();
         auto stage = stage_.lock();
         if (!s || !stage) return;
-        if (!shown_) {
+        if (!shown_ || !isLoaded_) {
             if (strip_) strip_->setVisible(false);
             return;
         }
         const double w = AdSimulator::BannerWidth, h = AdSimulator::BannerHeight;
         if (!strip_) strip_ = makeBannerStrip(w, h);
-        setBannerLoaded(*strip_, isLoaded_);
         strip_->setX(h_ == HorizontalAlign::Left ? 0 : h_ == HorizontalAlign::Right ? Stage::Width - w
                                                                                      : (Stage::Width - w) / 2);
         strip_->setY(v_ == VerticalAlign::Top ? 0 : v_ == VerticalAlign::Bottom ? Stage::Height - h

@@ -12,9 +12,8 @@
 //              placeholder form on the stage, dismissed with its button
 //
 // The placeholder adverts are display objects added on top of the stage:
-//   "adBanner"      a 320 x 50 strip at the top centre while the banner is shown; its
-//                   "label" reads "Banner (test) loading…" until the advert has
-//                   loaded, then "Banner advert (test)"
+//   "adBanner"      a 320 x 50 strip "Banner advert (test)" at the top centre while the
+//                   banner is shown and its advert has loaded (nothing shows before)
 //   "adOverlay"     a full-stage panel "Advert (test)" (or "Rewarded advert (test)") that
 //                   takes every pointer press until its "close_btn" is clicked
 //   "consentForm"   a full-stage placeholder consent form with "close_btn"

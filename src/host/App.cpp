@@ -14,6 +14,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
 #include "host/AdSimulator.h"
+#include "host/DesktopUrlOpener.h"
 #include "host/HeadlessHost.h"
 #include "host/HeadlessSound.h"
 #include "host/Registration.h"
@@ -86,7 +87,8 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         s.urls = std::make_unique<RecordingUrlOpener>(s.trace);
     } else {
         s.sound = openDeviceSound(*rt, artDir);
-        s.urls = std::make_unique<SdlUrlOpener>(s.trace);
+        s.urls = std::make_unique<DesktopUrlOpener>(s.trace, config.marketWebTemplate);
+        DesktopUrlOpener::installPump(*rt);
     }
     s.ads = std::make_unique<AdSimulator>(*rt, opts.ads.value_or(config.adsMode));
     s.tracking = std::make_unique<TrackingSimulator>(*rt, config.trackingMode);

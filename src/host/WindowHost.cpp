@@ -1,11 +1,17 @@
 #include "host/WindowHost.h"
 
+#include <SDL_syswm.h>
+#ifdef POSY_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "engine/Runtime.h"
+#include "engine/display/BitmapData.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "host/AppQuit.h"
@@ -47,6 +53,27 @@ bool WindowHost::startVideo(std::string& error) {
     // Touch drives the pointer itself: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The stage is drawn by Cairo into one picture the size of the window; showing it is a
+    // plain copy. SDL's software renderer does that without loading a GL driver (with Mesa's
+    // software GL that alone is some 70 MB resident). SDL_RENDER_DRIVER in the environment
+    // still picks another.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+    const char* NoDisplay = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless "
+                            "runs without a window";
+    if (!driverAsked && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        error = NoDisplay;
+        return false;
+    }
+    // Wayland needs XDG_RUNTIME_DIR; without it SDL's probe of Wayland can only fail, and the
+    // Wayland library prints an error on the way. Go straight to X11 then.
+    if (!driverAsked && unset("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SystemAllocations systemLibraries;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -54,13 +81,11 @@ bool WindowHost::startVideo(std::string& error) {
     }
     // Without a display SDL falls back to drivers that show nothing; a game nobody can see
     // would run on until killed. Those drivers are used only when asked for by name.
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const char* chosen = SDL_GetCurrentVideoDriver();
     bool invisible = chosen && (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0);
-    if (invisible && !(asked && *asked)) {
+    if (invisible && !driverAsked) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless runs "
-                "without a window";
+        error = NoDisplay;
         return false;
     }
     return true;
@@ -98,11 +123,82 @@ bool WindowHost::open(std::string& error) {
 }
 
 bool WindowHost::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ && (borderlessFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+WindowHost::Size WindowHost::drawableSize() const {
+    Size size;
+    if (!window_) return size;
+#ifdef POSY_HAVE_X11
+    // SDL records the size it asked for; without a window manager that honours full-screen
+    // requests the X window keeps its old size. Ask the X server.
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+        ::Window root;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (XGetGeometry(wm.info.x11.display, wm.info.x11.window, &root, &x, &y, &w, &h, &border, &depth)) {
+            int pointW = 1, pointH = 1, pixelW = 1, pixelH = 1;
+            SDL_GetWindowSize(window_, &pointW, &pointH);
+            if (renderer_) SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
+            // X sizes are pixels; keep SDL's pixels-per-point (1 on X11).
+            size.w = static_cast<int>(w) * std::max(pixelW, 1) / std::max(pointW, 1);
+            size.h = static_cast<int>(h) * std::max(pixelH, 1) / std::max(pointH, 1);
+            return size;
+        }
+    }
+#endif
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
+    return size;
+}
+
+void WindowHost::settle(const std::function<bool()>& done) {
+    // The window system answers asynchronously; its events stay queued for the loop.
+    for (int waited = 0; waited < SettleMs && !done(); waited += 10) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    SDL_PumpEvents();
 }
 
 void WindowHost::setFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        auto covers = [&] {
+            Size real = drawableSize();
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            return real.w >= display.w && real.h >= display.h && w == display.w && h == display.h;
+        };
+        settle(covers);
+        if (covers()) return;
+        // No window manager made the window full screen (SDL believes it is, and would draw
+        // at the display's size into the old window). Do it by hand: a borderless window
+        // over the whole display.
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        borderlessFullscreen_ = true;
+        settle([&] { return drawableSize().w == display.w && drawableSize().h == display.h; });
+    } else {
+        if (borderlessFullscreen_) {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            borderlessFullscreen_ = false;
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        // Back to the window as it was, also where SDL kept the full-screen size for it.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        settle([&] { return drawableSize().w == windowed_.w && drawableSize().h == windowed_.h; });
+    }
 }
 
 WindowHost::Letterbox WindowHost::letterbox() const {
@@ -127,8 +223,8 @@ Point WindowHost::windowToStage(double wx, double wy) const {
     return {(px - b.offX) / b.scale, (py - b.offY) / b.scale};
 }
 
-void WindowHost::ensureSurfaces(const Letterbox& box) {
-    if (surface_ && box.pixelW == box_.pixelW && box.pixelH == box_.pixelH) return;
+bool WindowHost::ensureSurfaces(const Letterbox& box) {
+    if (surface_ && box.pixelW == box_.pixelW && box.pixelH == box_.pixelH) return false;
     if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     box_ = box;
@@ -143,14 +239,26 @@ void WindowHost::ensureSurfaces(const Letterbox& box) {
                                  box.pixelH);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     textureFresh_ = true;
+    return true;
 }
 
-bool WindowHost::present(const std::string* file) {
+bool WindowHost::present(const std::string* file, bool force) {
     if (!renderer_) return false;
     Letterbox box = letterbox();
-    ensureSurfaces(box);
-    StageDrawing::Box changed = drawing_.draw(rt_.stage(), surface_, box.scale, box.offX, box.offY);
+    const bool resized = ensureSurfaces(box);
+    // A frame whose picture did not change is neither drawn nor shown again: the window keeps
+    // showing it (an idle screen costs next to nothing). Nothing on the stage changed when
+    // neither its revision nor any bitmap data moved; exposures, resizes and screenshots
+    // show the frame anyway.
+    Stage& stage = rt_.stage();
+    const bool mustShow = force || file || resized || textureFresh_;
+    if (!mustShow && stage.revision() == drawnRevision_ && BitmapData::changesOfAny() == drawnBitmaps_) return true;
+    StageDrawing::Box changed = drawing_.draw(stage, surface_, box.scale, box.offX, box.offY);
+    drawnRevision_ = stage.revision();
+    drawnBitmaps_ = BitmapData::changesOfAny();
     cairo_surface_flush(surface_);
+    const bool pictureChanged = changed.w > 0 && changed.h > 0;
+    if (!mustShow && !pictureChanged) return true;
     if (texture_) {
         // The texture keeps the last frame: only what the renderer repainted goes up again.
         const unsigned char* pixels = cairo_image_surface_get_data(surface_);
@@ -162,11 +270,24 @@ bool WindowHost::present(const std::string* file) {
             SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
         textureFresh_ = false;
     }
-    SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    auto show = [this] {
+        // The renderer's viewport follows the window only when SDL sees a size event, which
+        // some full-screen toggles do not send: set it to the whole drawable every time.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    };
+    show();
+    if (resized) {
+        // The first frame after a resize can land in a back buffer of the old size (the
+        // GL driver notices the new size at the swap): show the picture once more.
+        SDL_RenderPresent(renderer_);
+        show();
+    }
     bool ok = true;
     if (file) ok = saveWindow(*file, box.pixelW, box.pixelH);
     SDL_RenderPresent(renderer_);
+    ++presented_;
     return ok;
 }
 
@@ -186,7 +307,7 @@ bool WindowHost::saveWindow(const std::string& file, int w, int h) {
     return ok;
 }
 
-void WindowHost::takeScreenshots(std::uint64_t tick) {
+void WindowHost::takeScreenshots(std::uint64_t tick, bool force) {
     auto end = screenshots_.upper_bound(tick);
     bool drawn = false;
     for (auto it = screenshots_.begin(); it != end; ++it) {
@@ -194,7 +315,7 @@ void WindowHost::takeScreenshots(std::uint64_t tick) {
         drawn = true;
     }
     screenshots_.erase(screenshots_.begin(), end);
-    if (!drawn) present();
+    if (!drawn) present(nullptr, force);
 }
 
 void WindowHost::pointer(PointerAction action, double wx, double wy) {
@@ -261,10 +382,13 @@ void WindowHost::handleEvent(const SDL_Event& ev) {
         }
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+                // On a desktop the background is a minimised or hidden window. Losing focus to
+                // another window is not: the game stays as it is, and its background quit
+                // timer must not start.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setActive(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
                 default: break;
             }
@@ -283,7 +407,7 @@ int WindowHost::run() {
     double nextTick = last;
     double lastRate = stage.frameRate();
     bool redraw = false;
-    takeScreenshots(0);
+    takeScreenshots(0, true);
     while (!closed_ && !(opts_.frames && frames >= *opts_.frames)) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -311,7 +435,7 @@ int WindowHost::run() {
                 ++frames;
                 if (auto status = requestedExit(rt_)) return *status;
                 updateCursor();
-                takeScreenshots(frames);
+                takeScreenshots(frames, redraw);
                 redraw = false;
                 if (!error_.empty()) return 1;
                 nextTick += period;
@@ -320,7 +444,7 @@ int WindowHost::run() {
             wait = std::max(0.0, nextTick - seconds());
         }
         if (redraw) {
-            present();
+            present(nullptr, true);
             redraw = false;
         }
         int ms = static_cast<int>(wait * 1000);

@@ -1,11 +1,13 @@
 // The window host (SDL2): a window titled "Posyvale" showing the stage letterboxed at its
 // aspect ratio, mouse and first-finger touch as the one pointer, the real clock, frame
 // ticks at the stage's frame rate, full screen on --fullscreen / F11 / Alt+Enter, and the
-// app's deactivate / activate notifications on focus loss, minimising and the mobile
-// background events.
+// app's deactivate / activate notifications when the window is minimised or hidden and
+// restored or shown again, and on the mobile background events (focus changes alone do not
+// send the app to the background).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,15 +50,26 @@ public:
     const std::string& error() const { return error_; }
 
     bool fullscreen() const;
+    // Full screen through the window manager; where none makes the window full screen, a
+    // borderless window over the whole display. Off: the window's earlier place and size.
     void setFullscreen(bool on);
+    struct Size {
+        int w = 0, h = 0;
+    };
+    // The window's real drawable size in pixels, as the window system has it.
+    Size drawableSize() const;
     // Window coordinates (SDL points) to stage units, through the letterbox.
     Point windowToStage(double wx, double wy) const;
     bool active() const { return active_; }
+    SDL_Window* window() const { return window_; }
 
     // Handles one SDL event (the loop's, and tests that push events).
     void handleEvent(const SDL_Event& ev);
-    // Draws and presents the current stage; with `file`, also saves the window's pixels.
-    bool present(const std::string* file = nullptr);
+    // Draws the current stage and presents it when its picture changed (always with `force`
+    // or `file`); with `file`, also saves the window's pixels.
+    bool present(const std::string* file = nullptr, bool force = false);
+    // Frames presented so far.
+    std::uint64_t presented() const { return presented_; }
     // Shows or hides the system pointer and picks the arrow or the hand, as the stage wants
     // (after every tick).
     void updateCursor();
@@ -68,11 +81,17 @@ private:
         int offX = 0, offY = 0, stageW = 0, stageH = 0;
     };
     Letterbox letterbox() const;
-    void ensureSurfaces(const Letterbox& box);
+    // Makes the surface and texture fit the drawable; true when they were made anew.
+    bool ensureSurfaces(const Letterbox& box);
     void pointer(PointerAction action, double wx, double wy);
     void setActive(bool on);
+    // Waits (at most SettleMs) until `done` holds, pumping the window system's events.
+    void settle(const std::function<bool()>& done);
+    static constexpr int SettleMs = 400;
     bool saveWindow(const std::string& file, int w, int h);
-    void takeScreenshots(std::uint64_t tick);
+    // Saves the screenshots due by `tick`, else presents the frame (shown when it changed or
+    // with `force`).
+    void takeScreenshots(std::uint64_t tick, bool force);
 
     Runtime& rt_;
     WindowOptions opts_;
@@ -89,6 +108,10 @@ private:
     int cursorShown_ = -1;
     std::optional<SDL_FingerID> finger_;
     bool active_ = true;
+    bool borderlessFullscreen_ = false;
+    std::uint64_t presented_ = 0;
+    std::uint64_t drawnRevision_ = 0, drawnBitmaps_ = 0;  // what the last drawn frame showed
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's place and size before full screen
     bool closed_ = false;
     std::string error_;
     std::multimap<std::uint64_t, std::string> screenshots_;

@@ -3,6 +3,7 @@
 #include "engine/art/ArtContract.h"
 #include "engine/art/ClassRegistry.h"
 #include "kit/GooglyEyes.h"
+#include "kit/ParentalGate.h"
 #include "kit/PlaceholderCard.h"
 #include "kit/PointerTransparentOverlay.h"
 
@@ -11,6 +12,7 @@ namespace pv {
 void registerKitClasses(ClassRegistry& registry) {
     registry.add<PointerTransparentOverlay>("PointerTransparentOverlay");
     registry.add<PlaceholderCard>("PlaceholderCard");
+    registry.add<ParentalGate>("ParentalGate");
 }
 
 void declareKitArtContract(ArtContract& contract) {
@@ -18,6 +20,8 @@ void declareKitArtContract(ArtContract& contract) {
     // until its own is built.
     contract.forClass("PlaceholderCard").child("back");
     contract.forClass("PointerTransparentOverlay").required();
+    contract.forClass("ParentalGate").required().children({"question", "close"}).indexed("key_", 1, 9)
+        .indexed("slot_", 1, ParentalGate::Digits);
     // Chrome pieces that games compose.
     contract.forSymbol("RewardAnim").frame(2);
     contract.forSymbol("Girl").indexed("holder_", 1, 6).children({"extra_2", "extra_4"});

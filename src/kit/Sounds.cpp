@@ -10,6 +10,7 @@ double Sounds::effectsVolume = 1;
 double Sounds::effectsVolMultiplier = 1;
 SoundChannelPtr Sounds::buttonSC;
 SoundChannelPtr Sounds::panelSC;
+bool Sounds::storedVolumesRead = false;
 
 void Sounds::reset() {
     musicVolume = 1;
@@ -17,6 +18,17 @@ void Sounds::reset() {
     effectsVolMultiplier = 1;
     buttonSC.reset();
     panelSC.reset();
+    storedVolumesRead = false;
+}
+
+void Sounds::announceStoredVolumes() {
+    storedVolumesRead = true;
+    storedVolumesNotifier().notify();
+}
+
+Notifier<>& Sounds::storedVolumesNotifier() {
+    static Notifier<> notifier;
+    return notifier;
 }
 
 SoundSystem* Sounds::system() {

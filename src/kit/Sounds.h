@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/SoundSystem.h"
+#include "engine/events/Notifier.h"
 
 namespace pv {
 
@@ -21,6 +22,12 @@ public:
 
     // Volumes back to 1, both slots empty (tests; a fresh run).
     static void reset();
+
+    // The stored volumes are in (the settings panel reads them when it is created). The
+    // music waits for this, so that its first playback runs at the stored volume.
+    static bool storedVolumesRead;
+    static void announceStoredVolumes();
+    static Notifier<>& storedVolumesNotifier();
 
     static void playButtonSound();
     static void playPanelSound();

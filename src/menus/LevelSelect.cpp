@@ -7,6 +7,7 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
+#include "kit/Buttons.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
@@ -38,8 +39,8 @@ LevelSelect::LevelSelect(const ClipInit& init) : Clip(init) {
         return;
     }
     scroller_ = std::make_unique<StripScroller>(*this, *strip_, stripLimits());
-    if (auto promo = strip_->child("goPromo")) scope().listen(*promo, events::Click, [this](Event&) { goPromo(); });
-    if (auto easter = strip_->child("easter")) scope().listen(*easter, events::Click, [this](Event&) { goEaster(); });
+    Buttons::wire(scope(), strip_->child("goPromo"), [this] { goPromo(); });
+    Buttons::wire(scope(), strip_->child("easter"), [this] { goEaster(); });
     strip_->setY(StripY);
     for (int n = 1; n <= Levels; ++n) wireLevel(n);
     scroller_->start();
@@ -59,14 +60,14 @@ void LevelSelect::wireLevel(int n) {
     if (unlocked) {
         if (play) {
             play->setVisible(true);
-            scope().listen(*play, events::Click, [this](Event& ev) { startLevel(ev); });
+            Buttons::wire(scope(), *play, [this](Event& ev) { startLevel(ev); });
         }
         if (lock) lock->setVisible(false);
     } else {
         if (play) play->setVisible(false);
         if (lock) {
             lock->setVisible(true);
-            unlockSubs_[n] = scope().listen(*lock, events::Click, [this](Event& ev) { unlockClick(ev); });
+            unlockSubs_[n] = Buttons::wire(scope(), *lock, [this](Event& ev) { unlockClick(ev); });
         }
     }
 }
@@ -109,7 +110,7 @@ void LevelSelect::unlockClick(Event& ev) {
     if (auto play = strip_->child(indexed("play_", *n))) {
         play->setScale(0);
         play->setVisible(true);
-        scope().listen(*play, events::Click, [this](Event& e) { startLevel(e); });
+        Buttons::wire(scope(), *play, [this](Event& e) { startLevel(e); });
         TweenProps to;
         to.scaleX = 1;
         to.scaleY = 1;

@@ -12,6 +12,7 @@
 #include "engine/platform/Xml.h"
 #include "kit/Buttons.h"
 #include "kit/IndexedName.h"
+#include "kit/ParentalGate.h"
 #include "kit/StoredChoices.h"
 #include "shell/MainClass.h"
 
@@ -70,6 +71,7 @@ void Mobile::init() {
     if (auto rate = root->child("rate_mc")) rate->setVisible(false);
     if ((adMc2 = root->childAs<Clip>("ad_mc2"))) {
         adMc2->setVisible(false);
+        showCarouselState();
         onClick(*adMc2, "close", &Mobile::closeCarousel);
         fetchText(XML_URL2, "feed 2", &Mobile::readFeed2);
     }
@@ -192,12 +194,12 @@ void Mobile::loadImage(int n) {
         auto slotClip = r2 ? r2->childAs<Container>("inside_" + std::to_string(currentImage)) : nullptr;
         if (slotClip) {
             placePicture(*slotClip, r.picture);
-            slotClip->setButtonMode(true);
-            scope_.listen(*slotClip, events::Click, [this](Event& ev) { carouselClick(ev); });
+            Buttons::wire(scope_, *slotClip, [this](Event& ev) { carouselClick(ev); });
         } else {
             trace("art: the carousel has no slot \"inside_" + std::to_string(currentImage) + "\"");
         }
         ++currentImage;
+        showCarouselState();
         if (currentImage < TOTAL_GAMES) loadImage(currentImage);
     }));
 }
@@ -206,6 +208,18 @@ void Mobile::placePicture(Container& into, const BitmapDataPtr& picture) {
     auto bitmap = std::make_shared<Bitmap>(picture, true);
     bitmap->setPosition(-picture->width() / 2.0, -picture->height() / 2.0);
     into.addChild(bitmap);
+}
+
+void Mobile::showCarouselState() {
+    if (!adMc2) return;
+    // Until the feed has delivered a picture the carousel has nothing to show: a friendly
+    // note in place of its empty slots, arrows and page dots.
+    const bool filled = currentImage > 0;
+    auto note = adMc2->child("empty_note");
+    if (!note) return;
+    note->setVisible(!filled);
+    for (const char* part : {"buttons_mc", "left_arrow", "right_arrow", "dots"})
+        if (auto p = adMc2->child(part)) p->setVisible(filled);
 }
 
 std::shared_ptr<Container> Mobile::row() { return adMc2 ? adMc2->childAs<Container>("buttons_mc") : nullptr; }
@@ -252,11 +266,7 @@ void Mobile::showAd() {
 }
 
 void Mobile::open(const std::string& url) {
-    if (rt_ && rt_->services().urls) {
-        rt_->services().urls->open(url);
-    } else {
-        trace("open URL: no way to open " + printableUrl(url));
-    }
+    if (rt_) ParentalGate::openUrl(*rt_, url);
 }
 
 void Mobile::showRate() {

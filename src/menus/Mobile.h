@@ -6,7 +6,8 @@
 // is not well-formed XML, holds too few games or lacks an address leaves its panel without
 // pictures (one trace line says why); picture addresses must be fetchable (https, or http on
 // loopback for development); links open only when the URL check allows them. A picture that
-// fails ends the carousel's chain; pictures already placed keep working.
+// fails ends the carousel's chain; pictures already placed keep working. Until the first
+// picture has arrived the carousel shows its "empty_note" ("No more games right now").
 #pragma once
 
 #include <memory>
@@ -88,6 +89,8 @@ private:
     void onClick(Container& panel, const char* button, void (Mobile::*handler)());
     void fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&));
     std::shared_ptr<Container> row();
+    // The carousel's row, arrows and dots once a picture is in; its "empty_note" before.
+    void showCarouselState();
 
     Runtime* rt_ = nullptr;
     Scope scope_;

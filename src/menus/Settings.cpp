@@ -38,6 +38,7 @@ Settings::Settings(const ClipInit& init) : Clip(init) {
     music_ = std::make_unique<Slider>(Slider{MusicKey, &Sounds::musicVolume, nullptr, {}});
     effects_ = std::make_unique<Slider>(Slider{EffectsKey, &Sounds::effectsVolume, nullptr, {}});
     readStore();
+    Sounds::announceStoredVolumes();
     showStars();
     showQuality();
     applyQuality();

@@ -3,8 +3,8 @@
 #include "engine/Runtime.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/UrlOpener.h"
 #include "kit/Buttons.h"
+#include "kit/ParentalGate.h"
 
 namespace pv {
 
@@ -19,7 +19,7 @@ std::string SiblingAppButton::storeUrl() const {
 }
 
 void SiblingAppButton::download() {
-    if (runtime() && runtime()->services().urls) runtime()->services().urls->open(storeUrl());
+    if (runtime()) ParentalGate::openUrl(*runtime(), storeUrl());
 }
 
 }  // namespace pv

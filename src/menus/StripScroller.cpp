@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
+#include "kit/TapSlop.h"
 
 namespace pv {
 
@@ -31,6 +32,7 @@ void StripScroller::dragStart() {
     autoScrollSub_.cancel();
     mouseMoved_ = false;
     mouseMoveCounter = 0;
+    if (Stage* stage = strip_.stage()) pressPoint_ = stage->pointer();
     moveSub_.cancel();
     moveSub_ = screen_.scope().listen(screen_, events::PointerMove, [this](Event&) { countMove(); });
     pressSub_.cancel();
@@ -46,6 +48,9 @@ void StripScroller::dragStart() {
 }
 
 void StripScroller::countMove() {
+    // A finger resting on a card wobbles: moves within the slop circle are not a drag.
+    Stage* stage = strip_.stage();
+    if (stage && !TapSlop::left(pressPoint_, stage->pointer())) return;
     ++mouseMoveCounter;
     if (mouseMoveCounter > limits_.moveThreshold) {
         mouseMoved_ = true;

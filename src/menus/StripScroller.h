@@ -24,7 +24,7 @@ struct StripLimits {
     double leftTurn = 0;
     double rightTurn = 0;
     double autoScrollStep = 3;  // units per tick; the sweep starts leftwards
-    int moveThreshold = 3;      // more pointer moves than this make a press a drag
+    int moveThreshold = 3;      // more pointer moves than this (outside the tap slop) make a drag
     double dampingInside = 0.85;
     double dampingOutside = 0.3;
     double stopSpeed = 5;       // inertia ends at this speed magnitude or below
@@ -71,6 +71,7 @@ private:
     DisplayObject& strip_;
     StripLimits limits_;
     bool mouseMoved_ = false;
+    Point pressPoint_;  // where the current press began, in stage units
     Subscription autoScrollSub_, pressSub_, moveSub_, upSub_, samplerSub_, inertiaSub_;
 };
 

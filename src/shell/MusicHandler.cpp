@@ -6,9 +6,25 @@
 namespace pv {
 
 MusicHandler::MusicHandler(const ClipInit& init) : Clip(init) {
-    startPlayback(Sounds::musicVolume);
+    if (Sounds::storedVolumesRead) {
+        start();
+    } else {
+        // The settings panel, made on the same frame, reads the stored volumes: start then,
+        // at the stored volume (a stored 0 plays nothing). Without a panel by the first
+        // tick, start at the volume there is.
+        waitForVolumes_ = scope().track(Sounds::storedVolumesNotifier().subscribe([this] { start(); }));
+        firstTick_ = scope().onTick([this] { start(); });
+    }
     scope().onTick([this] { followVolume(); });
+}
+
+void MusicHandler::start() {
+    waitForVolumes_.cancel();
+    firstTick_.cancel();
+    if (started_) return;
+    started_ = true;
     currentVolume_ = Sounds::musicVolume;
+    startPlayback(Sounds::musicVolume);
 }
 
 void MusicHandler::startPlayback(double gain) {
@@ -26,7 +42,7 @@ void MusicHandler::playbackEnded() {
 }
 
 void MusicHandler::followVolume() {
-    if (Sounds::musicVolume == currentVolume_) return;
+    if (!started_ || Sounds::musicVolume == currentVolume_) return;
     currentVolume_ = Sounds::musicVolume;
     musicTransform_ = Sounds::musicVolume * 0.5;
     if (musicChannel_) musicChannel_->setGain(musicTransform_);

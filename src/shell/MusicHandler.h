@@ -1,5 +1,5 @@
-// MusicHandler: the music clip ("music_mc" on the root). From its creation it plays the asset
-// "Music" without end: the first playback at the full music volume, every later one at half
+// MusicHandler: the music clip ("music_mc" on the root). From its creation (once the stored
+// volumes are read) it plays the asset "Music" without end: the first playback at the full music volume, every later one at half
 // of it; when the music volume changes, the playing channel drops to half the new volume at
 // the next frame tick.
 #pragma once
@@ -19,13 +19,17 @@ public:
     double musicTransform() const { return musicTransform_; }
     double currentVolume() const { return currentVolume_; }
 
+    bool started() const { return started_; }
+
 private:
+    void start();
     void startPlayback(double gain);
     void playbackEnded();
     void followVolume();
 
     SoundChannelPtr musicChannel_;
-    Subscription channelEnd_;
+    Subscription channelEnd_, waitForVolumes_, firstTick_;
+    bool started_ = false;
     double musicTransform_ = 1;
     double currentVolume_ = 1;
 };

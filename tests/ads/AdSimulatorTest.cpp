@@ -189,9 +189,7 @@ TEST_F(AdSimulatorTest, FailModeFailsEveryLoadWithNoFill) {
     EXPECT_FALSE(inter->isLoaded());
     EXPECT_FALSE(rewarded->isLoaded());
     auto strip = onStage("adBanner");
-    ASSERT_TRUE(strip);  // shown, but never filled
-    EXPECT_EQ(std::dynamic_pointer_cast<Container>(strip)->childAs<TextField>("label")->text(),
-              BannerLoadingText);
+    EXPECT_FALSE(strip && strip->visible());  // shown, but never filled: nothing to see
     EXPECT_EQ(ads->requests().size(), 3u);
 
     std::vector<AdError> consentErrors;
@@ -310,17 +308,15 @@ TEST_F(AdSimulatorTest, BannerIsAStripAtTheTopCentreWhileShownAndLoaded) {
     banner->load();
     banner->show();
     EXPECT_TRUE(banner->isShown());
-    // The view takes its place at once and says so until the advert has loaded.
+    // Nothing shows until the advert has loaded, as with a real banner view.
+    EXPECT_FALSE(onStage("adBanner") && onStage("adBanner")->visible());
+    rt.advanceTime(2);
+    EXPECT_EQ(loaded, 1);
     auto strip = onStage("adBanner");
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->visible());
     auto label = std::dynamic_pointer_cast<Container>(strip)->childAs<TextField>("label");
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), BannerLoadingText);
-    rt.advanceTime(2);
-    EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(onStage("adBanner"), strip);
-    EXPECT_TRUE(strip->visible());
     EXPECT_EQ(label->text(), BannerLoadedText);
     EXPECT_DOUBLE_EQ(strip->x(), (Stage::Width - AdSimulator::BannerWidth) / 2);
     EXPECT_DOUBLE_EQ(strip->y(), 0);

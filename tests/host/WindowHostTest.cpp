@@ -7,9 +7,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "engine/time/Timer.h"
 #include "engine/time/Scope.h"
 #include "host/HostFixture.h"
+#include "kit/Buttons.h"
 #include "host/ObjectPath.h"
 #include "host/Subprocess.h"
 #include "host/WindowHost.h"
@@ -84,6 +87,32 @@ protected:
     std::string dir = tmp.path().string();
 };
 
+WindowOptions sized(int width, int height) {
+    WindowOptions opts;
+    opts.width = width;
+    opts.height = height;
+    return opts;
+}
+
+// Opens the window; false (and the reason as a failure) when it cannot.
+bool opened(WindowHost& host) {
+    std::string error;
+    const bool ok = host.open(error);
+    if (!ok) ADD_FAILURE() << error;
+    return ok;
+}
+
+// A left mouse button going down or up at a window point, then one tick.
+void mouseButton(WindowHost& host, Runtime& rt, Uint32 type, int x, int y) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+    host.handleEvent(ev);
+    rt.tick();
+}
+
 TEST_F(Window, ShowsTheStageLetterboxed) {
     auto rt = test::makeFixtureRuntime();
     WindowOptions opts;
@@ -128,28 +157,16 @@ TEST_F(Window, ShowsTheStageLetterboxed) {
 
 TEST_F(Window, PointerAndFocusEvents) {
     auto rt = test::makeFixtureRuntime();
-    WindowOptions opts;
-    opts.width = 1000;
-    opts.height = 800;
-    WindowHost host(*rt, opts);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    WindowHost host(*rt, sized(1000, 800));
+    ASSERT_TRUE(opened(host));
     std::vector<std::string> seen;
     Scope scope(rt.get());
     for (const char* type : {events::Deactivate, events::Activate})
         scope.listen(rt->stage(), type, [&seen, type](Event&) { seen.push_back(type); });
 
     // A mouse click at play_1's place in the window toggles it.
-    SDL_Event ev{};
-    ev.type = SDL_MOUSEBUTTONDOWN;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.x = 156;
-    ev.button.y = 556;
-    host.handleEvent(ev);
-    rt->tick();
-    ev.type = SDL_MOUSEBUTTONUP;
-    host.handleEvent(ev);
-    rt->tick();
+    mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, 156, 556);
+    mouseButton(host, *rt, SDL_MOUSEBUTTONUP, 156, 556);
     auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
     EXPECT_EQ(play1->currentFrame(), 2);
 
@@ -188,20 +205,36 @@ TEST_F(Window, PointerAndFocusEvents) {
     rt->tick();
     EXPECT_EQ(play1->currentFrame(), 1);
 
-    // Focus loss and minimising deactivate once; focus back activates once.
+    // Only minimising or hiding the window sends the app to the background; switching to
+    // another window (focus loss) leaves it running. Each change is announced once.
+    struct Case {
+        Uint8 event;
+        const char* expected;  // nullptr: no notification
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, nullptr},      {SDL_WINDOWEVENT_FOCUS_GAINED, nullptr},
+        {SDL_WINDOWEVENT_MINIMIZED, "deactivate"},  {SDL_WINDOWEVENT_FOCUS_LOST, nullptr},
+        {SDL_WINDOWEVENT_HIDDEN, nullptr},          {SDL_WINDOWEVENT_RESTORED, "activate"},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, nullptr},    {SDL_WINDOWEVENT_HIDDEN, "deactivate"},
+        {SDL_WINDOWEVENT_SHOWN, "activate"},        {SDL_WINDOWEVENT_SHOWN, nullptr},
+    };
     SDL_Event w{};
     w.type = SDL_WINDOWEVENT;
-    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                    SDL_WINDOWEVENT_FOCUS_GAINED}) {
-        w.window.event = e;
+    for (const Case& c : cases) {
+        seen.clear();
+        w.window.event = c.event;
         host.handleEvent(w);
+        std::vector<std::string> expected;
+        if (c.expected) expected.push_back(c.expected);
+        EXPECT_EQ(seen, expected) << "window event " << int(c.event);
     }
+    seen.clear();
     SDL_Event bg{};
     bg.type = SDL_APP_WILLENTERBACKGROUND;
     host.handleEvent(bg);
     bg.type = SDL_APP_DIDENTERFOREGROUND;
     host.handleEvent(bg);
-    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
 
     // F11 toggles full screen.
     SDL_Event key{};
@@ -215,15 +248,124 @@ TEST_F(Window, PointerAndFocusEvents) {
     EXPECT_FALSE(host.fullscreen());
 }
 
+// The window's own pixels while a wired button is held: shrunk about its centre, and whole
+// again after the release.
+TEST_F(Window, AHeldButtonLooksPressed) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = findByPath(rt->stage(), "buttons_mc/play_1");  // a red circle of radius 50 at (200, 600)
+    Scope scope(rt.get());
+    Buttons::wire(scope, play1, [] {});
+    WindowHost host(*rt, sized(1280, 800));  // one stage unit a pixel
+    ASSERT_TRUE(opened(host));
+    auto rimAfter = [&](Uint32 type, const std::string& name, std::uint32_t face) {
+        mouseButton(host, *rt, type, 200, 600);
+        std::string file = dir + "/" + name;
+        EXPECT_TRUE(host.present(&file)) << host.error();
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        std::uint32_t rim = test::pixelAt(png, 248, 600);  // 48.5 from the centre
+        EXPECT_EQ(test::pixelAt(png, 200, 600), face) << name;
+        cairo_surface_destroy(png);
+        return rim;
+    };
+    EXPECT_EQ(rimAfter(SDL_MOUSEBUTTONDOWN, "held.png", 0xFF0000u), 0x3366CCu);  // radius 47 while held
+    // Whole again, and toggled green by the click.
+    EXPECT_EQ(rimAfter(SDL_MOUSEBUTTONUP, "released.png", 0x00FF00u), 0x00FF00u);
+}
+
+// Full screen on and off, and resizes: after each the picture fills the window's real
+// drawable (letterboxed) and a click at a button's place in the window reaches it.
+TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    WindowHost host(*rt, sized(1000, 800));
+    ASSERT_TRUE(opened(host));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int w, h;  // the drawable afterwards (the virtual screen is 1280 x 1024)
+    };
+    const Step steps[] = {
+        {"full screen", [&] { host.setFullscreen(true); }, 1280, 1024},  // F11 and Alt+Enter toggle this
+        {"full screen off", [&] { host.setFullscreen(false); }, 1000, 800},
+        {"full screen again", [&] { host.setFullscreen(true); }, 1280, 1024},
+        {"and off", [&] { host.setFullscreen(false); }, 1000, 800},
+        {"resized wide", [&] { SDL_SetWindowSize(host.window(), 1200, 500); }, 1200, 500},
+        {"resized tall", [&] { SDL_SetWindowSize(host.window(), 640, 900); }, 640, 900},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        step.act();
+        // Let the X server and SDL settle, handling what they send as the loop would.
+        for (int i = 0; i < 40; ++i) {
+            SDL_Delay(10);
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) host.handleEvent(ev);
+        }
+        std::string file = dir + "/step" + std::to_string(++n) + ".png";
+        ASSERT_TRUE(host.present(&file)) << host.error();
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(host.window()), &pw, &ph);
+        WindowHost::Size real = host.drawableSize();
+        EXPECT_EQ(real.w, pw) << step.what;  // what SDL draws for is what the window has
+        EXPECT_EQ(real.h, ph) << step.what;
+        EXPECT_EQ(real.w, step.w) << step.what;
+        EXPECT_EQ(real.h, step.h) << step.what;
+        EXPECT_EQ(host.fullscreen(), step.h == 1024) << step.what;
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(cairo_image_surface_get_width(png), pw) << step.what;
+        EXPECT_EQ(cairo_image_surface_get_height(png), ph) << step.what;
+        // The stage's letterbox in the drawable: play_1's centre at stage (200, 600).
+        double scale = std::min(pw / 1280.0, ph / 800.0);
+        double offX = (pw - 1280 * scale) / 2, offY = (ph - 800 * scale) / 2;
+        int cx = static_cast<int>(offX + 200 * scale), cy = static_cast<int>(offY + 600 * scale);
+        std::uint32_t face = play1->currentFrame() == 1 ? 0xFF0000u : 0x00FF00u;
+        EXPECT_EQ(test::pixelAt(png, cx, cy), face) << step.what << " " << pw << "x" << ph;
+        EXPECT_EQ(test::pixelAt(png, static_cast<int>(offX + 640 * scale), static_cast<int>(offY + 50 * scale)),
+                  0x3366CCu) << step.what;
+        cairo_surface_destroy(png);
+        // A click there, in window coordinates, toggles the button.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(host.window(), &ww, &wh);
+        int before = play1->currentFrame();
+        mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, cx * ww / pw, cy * wh / ph);
+        mouseButton(host, *rt, SDL_MOUSEBUTTONUP, cx * ww / pw, cy * wh / ph);
+        EXPECT_NE(play1->currentFrame(), before) << step.what << " " << ww << "x" << wh;
+    }
+}
+
+// An idle screen is neither drawn again nor presented: only frames whose picture changed
+// reach the window.
+TEST_F(Window, OnlyFramesThatChangeArePresented) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    struct Case {
+        const char* what;
+        bool moving;
+        std::uint64_t atLeast, atMost;
+    } cases[] = {{"static", false, 1, 5}, {"moving every tick", true, 20, 25}};
+    for (const auto& c : cases) {
+        WindowOptions opts;
+        opts.width = 640;
+        opts.height = 400;
+        opts.frames = 20;
+        WindowHost host(*rt, opts);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        Scope scope(rt.get());
+        if (c.moving) scope.onTick([&] { play1->setX(play1->x() + 1); });
+        EXPECT_EQ(host.run(), 0) << host.error();
+        EXPECT_GE(host.presented(), c.atLeast) << c.what;
+        EXPECT_LE(host.presented(), c.atMost) << c.what;
+    }
+}
+
 TEST_F(Window, TheCursorFollowsTheStage) {
     auto rt = test::makeFixtureRuntime();
     findByPath(rt->stage(), "buttons_mc/play_1")->setButtonMode(true);
-    WindowOptions opts;
-    opts.width = 1000;
-    opts.height = 800;
-    WindowHost host(*rt, opts);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    WindowHost host(*rt, sized(1000, 800));
+    ASSERT_TRUE(opened(host));
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 156;  // over play_1
@@ -290,14 +432,30 @@ TEST_F(Window, TheBinaryOpensItsWindow) {
     cairo_surface_destroy(png);
 }
 
+// The window with the shipped art stays within its memory budget: showing one picture
+// needs no GL driver (Mesa's software GL alone costs some 70 MB).
+TEST_F(Window, TheBinaryShowsTheShippedArtWithinItsMemoryBudget) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's shadow memory is no part of the budget";
+#endif
+    auto r = test::runProcess(test::posyvaleBinary(),
+                              {"--art-dir", POSY_ART_DIR, "--data-dir", dir + "/data", "--ads", "none", "--frames", "150"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);  // the largest child waited for: this run or a smaller one
+    EXPECT_LE(children.ru_maxrss / 1024, 150) << "MB resident at the peak";
+}
+
 TEST_F(Window, WithoutADisplayTheBinarySaysSoInsteadOfRunningUnseen) {
     std::filesystem::create_directories(dir + "/art");
     test::writeFile(dir + "/art/fixture.json", test::FixtureArt);
     auto r = test::runProcess(test::posyvaleBinary(),
                               {"--art-dir", dir + "/art", "--data-dir", dir + "/data", "--frames", "4"},
-                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR="});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("posyvale: no display to open the window on"), std::string::npos) << r.output;
+    // Nothing else: no stray complaint of a windowing library about XDG_RUNTIME_DIR.
+    EXPECT_EQ(r.output.find("XDG_RUNTIME_DIR"), std::string::npos) << r.output;
 }
 
 }  // namespace

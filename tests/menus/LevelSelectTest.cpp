@@ -9,6 +9,7 @@
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "kit/Data.h"
+#include "kit/TapSlop.h"
 #include "menus/LevelSelect.h"
 #include "menus/MenuFixture.h"
 
@@ -123,14 +124,19 @@ TEST(LevelSelect, LeavingTheStageEndsTheDragAtOnceAndTheStripCoasts) {
 }
 
 TEST(LevelSelect, APressWithAtMostThreeMovesIsAClickAndFourMakeADrag) {
+    // Moves count only outside the tap slop: `wobble` moves stay within it (a finger
+    // resting on a card), the others go beyond it.
     struct Case {
         std::string button;
         int moves;
+        bool wobble;
         std::string label;
         int frame;
-    } cases[] = {{"play_1", 3, "", HubFrame + 1}, {"play_1", 4, "LS", HubFrame},
-                 {"play_2", 0, "", HubFrame + 2}, {"goPromo", 3, "promo", 0},
-                 {"goPromo", 4, "LS", 0},        {"easter", 2, "easter", 0}};
+    } cases[] = {{"play_1", 3, false, "", HubFrame + 1}, {"play_1", 4, false, "LS", HubFrame},
+                 {"play_1", 5, true, "", HubFrame + 1},  {"play_1", 12, true, "", HubFrame + 1},
+                 {"play_2", 0, false, "", HubFrame + 2}, {"goPromo", 3, false, "promo", 0},
+                 {"goPromo", 4, false, "LS", 0},        {"goPromo", 6, true, "promo", 0},
+                 {"easter", 2, false, "easter", 0}};
     for (const auto& c : cases) {
         Hub w;
         if (c.button != "play_1" && c.button != "play_2") w.strip()->setX(-3300);
@@ -138,9 +144,11 @@ TEST(LevelSelect, APressWithAtMostThreeMovesIsAClickAndFourMakeADrag) {
         auto button = w.find("levelSelect/buttons_mc/" + c.button);
         Point p = w.centreOf(*button);
         w.down(p.x, p.y);
-        for (int i = 1; i <= c.moves; ++i) w.move(p.x + i, p.y);
-        w.up(p.x + c.moves, p.y);
-        std::string what = c.button + " with " + std::to_string(c.moves) + " moves";
+        // Wobbles go back and forth by up to 5 units; real moves start past the slop.
+        auto offset = [&](int i) { return c.wobble ? (i % 2 ? 5.0 : -3.0) : TapSlop::Radius + i; };
+        for (int i = 1; i <= c.moves; ++i) w.move(p.x + offset(i), p.y);
+        w.up(p.x + (c.moves ? offset(c.moves) : 0), p.y);
+        std::string what = c.button + " with " + std::to_string(c.moves) + (c.wobble ? " wobbles" : " moves");
         if (c.frame) {
             EXPECT_EQ(w.root().currentFrame(), c.frame) << what;
         }
@@ -238,8 +246,8 @@ TEST(LevelSelect, AnUnlockClickIsIgnoredUnlessEveryConditionHolds) {
         ASSERT_TRUE(lock && lock->visible());
         Point p = w.centreOf(*lock);
         w.down(p.x, p.y);
-        for (int i = 1; i <= c.moves; ++i) w.move(p.x + i, p.y);
-        w.up(p.x + c.moves, p.y);
+        for (int i = 1; i <= c.moves; ++i) w.move(p.x + TapSlop::Radius + i, p.y);
+        w.up(p.x + TapSlop::Radius + c.moves, p.y);
         EXPECT_FALSE(lock->isPlaying()) << c.what;
         EXPECT_EQ(Data::levelToGo, 0) << c.what;
         EXPECT_FALSE(w.find("levelSelect/buttons_mc/play_2")->visible()) << c.what;

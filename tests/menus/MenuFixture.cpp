@@ -31,6 +31,7 @@ MenuWorld::MenuWorld(MenuOptions options) {
     // Without a feed server of its own, a test points the feeds at a closed loopback port:
     // they fail at once instead of waiting for a name lookup.
     config->feedBaseUrl = options.feedBaseUrl.empty() ? "http://127.0.0.1:1/" : options.feedBaseUrl;
+    config->parentalGate = options.parentalGate;
     s.config = std::move(config);
     s.sound = std::make_unique<HeadlessSound>(*rt_, POSY_ART_DIR);
     s.stores = std::make_unique<StoreService>(dataDir_, s.trace);

@@ -22,6 +22,7 @@ struct MenuOptions {
     std::filesystem::path dataDir{};       // empty: a fresh temporary one
     std::string feedBaseUrl{};             // empty: the default (not fetched on loopback)
     bool withHttp = true;
+    bool parentalGate = false;             // links open at once unless a test asks for the gate
 };
 
 class MenuWorld {

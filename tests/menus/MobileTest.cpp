@@ -96,6 +96,24 @@ TEST(Mobile, IsOneServicePerRunAndASecondDirectCreationFails) {
     EXPECT_FALSE(w.find("rate_mc")->visible());
 }
 
+TEST(Mobile, TheCarouselSaysNoMoreGamesUntilItsFirstPictureArrives) {
+    struct Case {
+        const char* what;
+        int games;  // in feed 2; fewer than 11: unreadable, no picture at all
+        bool filled;
+    } cases[] = {{"feed delivered", 11, true}, {"feed unreadable", 5, false}};
+    for (const auto& c : cases) {
+        Feeds feeds(c.games);
+        App w(feeds.base());
+        w.toHub();
+        w.tap(*w.find("levelSelect/crosspromo_btn"));
+        EXPECT_TRUE(w.find("ad_mc2")->visible()) << c.what;
+        EXPECT_EQ(w.find("ad_mc2/empty_note")->visible(), !c.filled) << c.what;
+        for (const char* part : {"buttons_mc", "left_arrow", "right_arrow", "dots"})
+            EXPECT_EQ(w.find(std::string("ad_mc2/") + part)->visible(), c.filled) << c.what << " " << part;
+    }
+}
+
 TEST(Mobile, FillsTheCarouselInOrderAndASlotOpensItsGamesLink) {
     Feeds feeds;
     App w(feeds.base());

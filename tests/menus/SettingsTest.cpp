@@ -6,6 +6,7 @@
 
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
+#include "host/HeadlessSound.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
 #include "menus/MenuFixture.h"
@@ -69,6 +70,21 @@ TEST(Settings, StoredValuesTakeEffectAtCreationAndBadOnesAreNamedAndReplaced) {
         if (*c.traceStart) {
             EXPECT_NE(w.traceStarting(c.traceStart), "") << c.json;
         }
+    }
+}
+
+TEST(Settings, TheMusicsFirstPlaybackRunsAtTheFullStoredVolume) {
+    for (double stored : {0.6, 0.0}) {
+        TempDir dir;
+        writeStore(dir.path(), R"({"musicVolume": )" + std::to_string(stored) + "}");
+        Panel w(dir.path());
+        w.frames(5);
+        std::vector<PlaybackRecord> music;
+        for (const auto& r : dynamic_cast<HeadlessSound&>(*w.rt().services().sound).records())
+            if (r.asset == "Music") music.push_back(r);
+        ASSERT_EQ(music.size(), 1u) << stored;
+        EXPECT_DOUBLE_EQ(music[0].gain, stored);  // from its very start: a stored 0 is never heard
+        EXPECT_TRUE(music[0].gainChanges.empty()) << stored;
     }
 }
 

@@ -21,11 +21,14 @@ TEST(Config, DefaultsAreUsableAndAFileOverridesThem) {
     EXPECT_FALSE(d.adMobReward.empty());
     EXPECT_EQ(d.adsMode, AdsMode::Available);
     EXPECT_EQ(d.trackingMode, TrackingMode::Absent);
+    EXPECT_EQ(d.marketWebTemplate, "https://play.google.com/store/apps/details?id={id}");
+    EXPECT_TRUE(d.parentalGate);
 
     test::TempDir dir;
     auto file = dir.path() / "posyvale.json";
     std::ofstream(file) << R"({"feedBaseUrl": "http://127.0.0.1:8123/promo/", "appStoreId": "com.maker.app",
-                               "adMobReward": "", "adsMode": "consent", "trackingMode": "denied"})";
+                               "adMobReward": "", "adsMode": "consent", "trackingMode": "denied",
+                               "marketWebTemplate": "https://apps.example/{id}", "parentalGate": false})";
     ConfigResult r = loadConfig(file);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.config->feedBaseUrl, "http://127.0.0.1:8123/promo/");
@@ -33,6 +36,8 @@ TEST(Config, DefaultsAreUsableAndAFileOverridesThem) {
     EXPECT_EQ(r.config->adMobReward, "");
     EXPECT_EQ(r.config->adsMode, AdsMode::Consent);
     EXPECT_EQ(r.config->trackingMode, TrackingMode::Denied);
+    EXPECT_EQ(r.config->marketWebTemplate, "https://apps.example/{id}");
+    EXPECT_FALSE(r.config->parentalGate);
     EXPECT_EQ(r.config->siblingStoreId, d.siblingStoreId);  // untouched keys keep their defaults
 }
 
@@ -55,6 +60,10 @@ TEST(Config, InvalidFilesFailWithAMessageNamingTheFileAndKey) {
         {R"({"adsMode": "sometimes"})", "key \"adsMode\": unknown mode \"sometimes\""},
         {R"({"trackingMode": "authorized"})", "key \"trackingMode\": unknown mode"},
         {R"({"trackingMode": true})", "key \"trackingMode\": must be a string"},
+        {R"({"parentalGate": "no"})", "key \"parentalGate\": must be true or false"},
+        {R"({"marketWebTemplate": "https://apps.example/details"})", "key \"marketWebTemplate\""},
+        {R"({"marketWebTemplate": "market://details?id={id}"})", "key \"marketWebTemplate\""},
+        {R"({"marketWebTemplate": "file:///tmp/{id}"})", "key \"marketWebTemplate\""},
         {R"(["not", "an", "object"])", "must hold a JSON object"},
         {R"({"adsMode": "none",)", "not valid JSON"},
         {"", "not valid JSON"},

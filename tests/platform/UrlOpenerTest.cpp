@@ -48,5 +48,30 @@ TEST(UrlOpener, RecordsAllowedAddressesAndRefusesOthersWithATraceLine) {
     EXPECT_EQ(trace.lines()[2], "open URL refused: https://x.example/\\x0D\\x0Aevil");
 }
 
+TEST(UrlOpener, AStoreLinkMapsToItsWebPageThroughTheTemplate) {
+    const std::string tmpl = "https://store.example/apps/details?id={id}&from={id}";
+    struct Case {
+        const char* url;
+        const char* page;  // nullptr: no mapping
+    };
+    const Case cases[] = {
+        {"market://details?id=com.posyvale.games", "https://store.example/apps/details?id=com.posyvale.games&from=com.posyvale.games"},
+        {"MARKET://details?id=com.posyvale.sibling", "https://store.example/apps/details?id=com.posyvale.sibling&from=com.posyvale.sibling"},
+        {"market://details?id=", nullptr},
+        {"market://details?id=com.x&y=1", nullptr},  // not a store identifier: never pasted in
+        {"market://search?q=games", nullptr},
+        {"https://posyvale.example/", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto page = marketWebAddress(c.url, tmpl);
+        if (c.page) {
+            ASSERT_TRUE(page) << c.url;
+            EXPECT_EQ(*page, c.page) << c.url;
+        } else {
+            EXPECT_FALSE(page) << c.url;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pv

@@ -131,7 +131,10 @@ TEST(Renderer, BlurSpreadsAndGlowShowsItsColourAroundTheObject) {
     EXPECT_EQ(bd->getPixel(5, 30), 0xFFFFFFu);
 }
 
-TEST(Renderer, QualityOneDrawsNoIntermediateColoursAndBitmapSmoothingFollowsQuality) {
+TEST(Renderer, EachQualityLevelDrawsItsOwnWay) {
+    // Low: no antialiasing; medium: fast antialiasing, bitmaps nearest-neighbour; high: the
+    // best antialiasing and smoothed bitmaps. Shape edges and bitmap pixels are counted
+    // apart: in-between colours in their own areas.
     auto pixels = std::make_shared<BitmapData>(4, 4, false, 0xFF000000);
     pixels->fillRect(Rect::of(0, 0, 2, 4), 0xFFFFFFFF);
     auto bitmap = std::make_shared<Bitmap>(pixels, true);
@@ -140,28 +143,38 @@ TEST(Renderer, QualityOneDrawsNoIntermediateColoursAndBitmapSmoothingFollowsQual
     bitmap->setPosition(30.4, 10.2);
     auto circle = std::make_shared<Shape>();
     circle->graphics().beginFill(0x000000);
-    circle->graphics().drawCircle(40.5, 60.2, 9.7);
+    circle->graphics().drawCircle(140.5, 60.2, 29.7);
     Stage stage;
     stage.addChild(bitmap);
     stage.addChild(circle);
-    auto greys = [&](int quality) {
+    struct Drawn {
+        int bitmapGreys = 0, circleGreys = 0;
+        std::vector<std::uint32_t> circlePixels;
+    };
+    auto draw = [&](int quality) {
         stage.setQuality(quality);
         Renderer renderer;
-        Surface target = Surface::argb(100, 100);
+        Surface target = Surface::argb(200, 100);
         renderer.render(stage, target.get());
-        int n = 0;
+        Drawn d;
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) {
+            for (int x = 0; x < 200; ++x) {
                 std::uint32_t p = test::rgbAt(target.get(), x, y);
-                n += p != 0 && p != 0xFFFFFF;
+                bool grey = p != 0 && p != 0xFFFFFF;
+                (x < 100 ? d.bitmapGreys : d.circleGreys) += grey;
+                if (x >= 100) d.circlePixels.push_back(p);
             }
-        return n;
+        return d;
     };
-    EXPECT_EQ(greys(1), 0);
-    EXPECT_GT(greys(2), 50);
+    Drawn low = draw(1), medium = draw(2), high = draw(3);
+    EXPECT_EQ(low.bitmapGreys + low.circleGreys, 0);
+    EXPECT_GT(medium.circleGreys, 50);
+    EXPECT_EQ(medium.bitmapGreys, 0) << "medium draws bitmaps nearest-neighbour";
+    EXPECT_GT(high.circleGreys, 50);
+    EXPECT_GT(high.bitmapGreys, 50) << "high smooths bitmaps";
+    EXPECT_NE(medium.circlePixels, high.circlePixels) << "fast and best antialiasing differ";
     bitmap->setSmoothing(false);
-    circle->graphics().clear();
-    EXPECT_EQ(greys(2), 0) << "an unsmoothed bitmap has no in-between colours";
+    EXPECT_EQ(draw(3).bitmapGreys, 0) << "an unsmoothed bitmap has no in-between colours";
 }
 
 TEST(Renderer, OpaqueBitmapStaysOpaque) {

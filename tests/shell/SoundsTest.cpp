@@ -108,6 +108,8 @@ TEST(MusicHandler, FirstPlaybackAtFullVolumeThenEveryRepeatAtHalf) {
     MusicWorld w;
     ASSERT_TRUE(w.music);
     Sounds::musicVolume = 1;
+    EXPECT_TRUE(w.playsOf("Music").empty());
+    w.frame();  // this art has no settings panel to read the stored volumes: the first tick starts it
     auto plays = w.playsOf("Music");
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].gain, 1);

@@ -40,13 +40,20 @@ public:
     int stride() const { return width_ * 4; }
     // Bumped on every change (Bitmaps showing it redraw).
     std::uint64_t revision() const { return revision_; }
-    void markChanged() { ++revision_; }
+    void markChanged() {
+        ++revision_;
+        ++changes_;
+    }
+    // Changes of any bitmap data so far (of this thread's runtime): a host that sees neither
+    // this nor the stage's revision move knows the picture is the same.
+    static std::uint64_t changesOfAny() { return changes_; }
 
 private:
     int width_, height_;
     bool transparent_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t revision_ = 1;
+    static inline thread_local std::uint64_t changes_ = 0;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/BoundedFile.h"
-#include "engine/platform/Http.h"
 #include "engine/base/MessageText.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace pv {
 
@@ -67,6 +68,14 @@ KeyReader stringKey(std::string Config::*field, bool (*valid)(std::string_view),
     };
 }
 
+KeyReader boolKey(bool Config::*field) {
+    return [field](const nlohmann::json& v, Config& c) -> std::string {
+        if (!v.is_boolean()) return "must be true or false";
+        c.*field = v.get<bool>();
+        return {};
+    };
+}
+
 template <typename Mode, std::size_t N>
 KeyReader modeKey(Mode Config::*field, const ModeName (&table)[N]) {
     return [field, &table](const nlohmann::json& v, Config& c) -> std::string {
@@ -91,6 +100,9 @@ const std::map<std::string, KeyReader>& keyReaders() {
          stringKey(&Config::siblingStoreId, isValidStoreId, "a store identifier like \"com.maker.app\"")},
         {"adsMode", modeKey(&Config::adsMode, ADS_MODES)},
         {"trackingMode", modeKey(&Config::trackingMode, TRACKING_MODES)},
+        {"marketWebTemplate", stringKey(&Config::marketWebTemplate, isValidMarketWebTemplate,
+                                        "an https or http address holding \"{id}\"")},
+        {"parentalGate", boolKey(&Config::parentalGate)},
     };
     return readers;
 }
@@ -127,6 +139,14 @@ bool isValidStoreId(std::string_view id) {
         }
     }
     return !partEmpty;
+}
+
+bool isValidMarketWebTemplate(std::string_view url) {
+    std::string text(url);
+    if (text.find("{id}") == std::string::npos || !isAllowedUrl(text)) return false;
+    std::string scheme = text.substr(0, text.find(':'));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "https" || scheme == "http";
 }
 
 bool isValidAdUnitId(std::string_view id) {

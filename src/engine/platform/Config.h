@@ -5,7 +5,9 @@
 //   { "adMobBanner": "...", "adMobInterstitial": "...", "adMobReward": "...",
 //     "feedBaseUrl": "https://promo.posyvale.example/",
 //     "appStoreId": "com.posyvale.games", "siblingStoreId": "com.posyvale.sibling",
-//     "adsMode": "available", "trackingMode": "absent" }
+//     "adsMode": "available", "trackingMode": "absent",
+//     "marketWebTemplate": "https://play.google.com/store/apps/details?id={id}",
+//     "parentalGate": true }
 //
 // Every key is optional; an unknown key, a value of the wrong type or an invalid value is an
 // error naming the file and the key.
@@ -51,6 +53,11 @@ struct Config {
     std::string siblingStoreId = "com.posyvale.sibling";
     AdsMode adsMode = AdsMode::Available;
     TrackingMode trackingMode = TrackingMode::Absent;
+    // Where a desktop opens a store link "market://details?id=X": this web page with "{id}"
+    // replaced by X.
+    std::string marketWebTemplate = "https://play.google.com/store/apps/details?id={id}";
+    // Links open only after a grown-up passes the gate.
+    bool parentalGate = true;
 };
 
 // A store identifier: dot-separated parts of letters, digits and '_' ("com.posyvale.games").
@@ -60,6 +67,9 @@ bool isValidAdUnitId(std::string_view id);
 // A feed base: an address the HTTP service may fetch (https; http only on loopback) that
 // ends with "/" and has no query or fragment.
 bool isValidFeedBase(std::string_view url);
+
+// A web page template for store links: an https or http address holding "{id}".
+bool isValidMarketWebTemplate(std::string_view url);
 
 struct ConfigResult {
     std::optional<Config> config;  // set on success

@@ -1,11 +1,10 @@
 #include "engine/platform/UrlOpener.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cstdio>
 
 #include "engine/base/Trace.h"
+#include "engine/platform/Config.h"
 
 namespace pv {
 
@@ -46,21 +45,23 @@ std::string printableUrl(const std::string& url) {
     return out;
 }
 
+std::optional<std::string> marketWebAddress(const std::string& url, const std::string& webTemplate) {
+    static const std::string prefix = "market://details?id=";
+    if (url.size() <= prefix.size() || lowerAscii(url.substr(0, prefix.size())) != prefix) return std::nullopt;
+    const std::string id = url.substr(prefix.size());
+    if (!isValidStoreId(id)) return std::nullopt;
+    std::string out = webTemplate;
+    for (auto at = out.find("{id}"); at != std::string::npos; at = out.find("{id}", at + id.size()))
+        out.replace(at, 4, id);
+    return out;
+}
+
 bool UrlOpener::open(const std::string& url) {
     if (!isAllowedUrl(url)) {
         trace_.line("open URL refused: " + printableUrl(url));
         return false;
     }
     return openChecked(url);
-}
-
-bool SdlUrlOpener::openChecked(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        trace_.line("open URL failed: " + url + ": " + SDL_GetError());
-        return false;
-    }
-    trace_.line("open URL: " + url);
-    return true;
 }
 
 bool RecordingUrlOpener::openChecked(const std::string& url) {

@@ -3,6 +3,7 @@
 // spaces or control characters. A refused address gives a trace line and opens nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ bool isAllowedUrl(const std::string& url);
 // The address with control characters escaped (\xNN) and cut past 300 bytes, for trace lines.
 std::string printableUrl(const std::string& url);
 
+// The web page of a store link "market://details?id=X" (scheme case-insensitive, X a store
+// identifier): `webTemplate` with every "{id}" replaced by X. None for any other address.
+std::optional<std::string> marketWebAddress(const std::string& url, const std::string& webTemplate);
+
 class UrlOpener {
 public:
     explicit UrlOpener(Trace& trace) : trace_(trace) {}
@@ -25,22 +30,13 @@ public:
     UrlOpener& operator=(const UrlOpener&) = delete;
 
     // Checks the address and opens it. False when refused (trace "open URL refused: ...")
-    // or when the system could not open it (trace line with the reason).
+    // or when the system could not open it (trace "open URL failed: ..." with the reason).
     bool open(const std::string& url);
 
 protected:
     // Opens an address that passed the check.
     virtual bool openChecked(const std::string& url) = 0;
     Trace& trace_;
-};
-
-// The window form: SDL_OpenURL.
-class SdlUrlOpener : public UrlOpener {
-public:
-    using UrlOpener::UrlOpener;
-
-protected:
-    bool openChecked(const std::string& url) override;
 };
 
 // The headless and test form: records each address and traces "open URL: <url>".

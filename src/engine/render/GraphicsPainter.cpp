@@ -57,8 +57,13 @@ void applyStyle(const GraphicsCommand& c, PainterState& st) {
 
 }  // namespace
 
-cairo_antialias_t GraphicsPainter::antialias() const {
-    return quality_ <= 1 ? CAIRO_ANTIALIAS_NONE : quality_ >= 3 ? CAIRO_ANTIALIAS_BEST : CAIRO_ANTIALIAS_GRAY;
+cairo_antialias_t GraphicsPainter::antialias(bool stroke) const {
+    if (quality_ <= 1) return CAIRO_ANTIALIAS_NONE;
+    if (quality_ >= 3) return CAIRO_ANTIALIAS_BEST;
+    // Medium: fills antialias fast. Strokes keep the full coverage grid, as the painted-pixel
+    // count of the coverage painter relies on partly covered edges never reading as the
+    // brush colour.
+    return stroke ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_FAST;
 }
 
 int GraphicsPainter::edgeCoverageLimit(std::uint32_t rgb) {
@@ -75,7 +80,7 @@ void GraphicsPainter::strokeCurrentPath(cairo_t* cr, double width, const Paint& 
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_antialias(cr, antialias());
+    cairo_set_antialias(cr, antialias(true));
     int limit = edgeCoverageLimit(paint.color);
     if (quality_ <= 1 || limit >= 255) {
         setSourceColor(cr, paint.color, paint.alpha);
@@ -136,7 +141,7 @@ void GraphicsPainter::strokeCurrentPath(cairo_t* cr, double width, const Paint& 
 }
 
 void GraphicsPainter::fillCurrentPath(cairo_t* cr, const PainterState& st) const {
-    cairo_set_antialias(cr, antialias());
+    cairo_set_antialias(cr, antialias(false));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     if (st.fill == PainterState::Fill::Solid) {
         setSourceColor(cr, st.fillPaint.color, st.fillPaint.alpha);
@@ -258,7 +263,7 @@ void GraphicsPainter::paint(cairo_t* cr, const std::vector<GraphicsCommand>& cmd
             cairo_translate(cr, c.x, c.y);
             cairo_scale(cr, c.w / img->width(), c.h / img->height());
             cairo_set_source_surface(cr, src, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), quality_ <= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+            cairo_pattern_set_filter(cairo_get_source(cr), quality_ >= 3 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
             cairo_rectangle(cr, 0, 0, img->width(), img->height());
             cairo_fill(cr);
             cairo_restore(cr);

@@ -43,7 +43,8 @@ struct PainterState {
 
 class GraphicsPainter {
 public:
-    // quality 1: no antialiasing; 2: default (gray); 3: best.
+    // quality 1: no antialiasing; 2: fast antialiasing of fills; 3: the best; bitmap fills
+    // smoothed only at 3.
     explicit GraphicsPainter(int quality) : quality_(quality) {}
 
     // Paints commands [from, to) and advances the state.
@@ -68,7 +69,7 @@ private:
     void figure(cairo_t* cr, const PainterState& st) const;
     void segment(cairo_t* cr, const PainterState::Segment& s) const;
     void endFill(cairo_t* cr, PainterState& st) const;
-    cairo_antialias_t antialias() const;
+    cairo_antialias_t antialias(bool stroke) const;
 
     int quality_;
 };

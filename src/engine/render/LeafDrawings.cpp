@@ -167,7 +167,7 @@ Piece Renderer::Impl::bitmapPiece(const Bitmap& b, const Matrix& m, const PixelR
     Piece p;
     p.transformed = true;
     p.m = m;
-    p.smooth = b.smoothing() && quality >= 2;
+    p.smooth = b.smoothing() && quality >= 3;  // medium and low: nearest-neighbour
     p.keepAlive = data;
     p.bounds = deviceRect(Rect::of(0, 0, data->width(), data->height()), m, 1).intersected(window);
     if (p.bounds.empty()) return {};
