@@ -173,20 +173,12 @@ TEST_F(Window, PointerAndFocusEvents) {
     // In the bar above the stage nothing is hit, though the button at the stage's corner
     // (1280, 0) reaches out under it.
     auto corner = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/[3]"));
-    ev.button.x = 990;
-    ev.button.y = 70;
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        ev.type = type;
-        host.handleEvent(ev);
-        rt->tick();
-    }
+    mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, 990, 70);
+    mouseButton(host, *rt, SDL_MOUSEBUTTONUP, 990, 70);
     EXPECT_EQ(corner->currentFrame(), 1);
-    ev.button.y = 95;  // just inside the stage: the same button is hit
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        ev.type = type;
-        host.handleEvent(ev);
-        rt->tick();
-    }
+    // Just inside the stage: the same button is hit.
+    mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, 990, 95);
+    mouseButton(host, *rt, SDL_MOUSEBUTTONUP, 990, 95);
     EXPECT_EQ(corner->currentFrame(), 2);
 
     // The first finger drives the pointer; a second finger is ignored.
