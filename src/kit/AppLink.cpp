@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
+#include "engine/platform/Services.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
 
@@ -40,6 +41,10 @@ Runtime* AppLink::runtimeOf(const DisplayObject& from) {
         if (auto* clip = dynamic_cast<const Clip*>(o); clip && clip->runtime()) return clip->runtime();
     }
     return nullptr;
+}
+
+void AppLink::trace(const DisplayObject& from, const std::string& line) {
+    if (Runtime* rt = runtimeOf(from)) rt->services().trace.line(line);
 }
 
 Clip* AppLink::rootOf(const DisplayObject& from) {

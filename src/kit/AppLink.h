@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace pv {
 
@@ -37,6 +38,8 @@ public:
     static Clip* rootOf(const DisplayObject& from);
     // The Runtime `from` belongs to: that of the nearest clip at or above it.
     static Runtime* runtimeOf(const DisplayObject& from);
+    // One line to the debug trace of that Runtime (nothing when there is none).
+    static void trace(const DisplayObject& from, const std::string& line);
 };
 
 }  // namespace pv

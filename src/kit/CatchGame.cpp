@@ -5,32 +5,26 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
+#include "engine/display/ChildPath.h"
 #include "engine/display/Stage.h"
-#include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
+#include "kit/AppLink.h"
 #include "kit/Sounds.h"
 
 namespace pv {
 
 namespace {
 
-void traceLine(Clip& screen, const std::string& text) {
-    if (Runtime* rt = screen.runtime()) rt->services().trace.line(text);
-}
-
 // A child by a path of names ("rabbit_mc/m").
 DisplayObjectPtr find(Container& from, const std::string& path) {
     DisplayObjectPtr at;
     Container* box = &from;
-    std::size_t start = 0;
-    while (box) {
-        std::size_t slash = path.find('/', start);
-        at = box->child(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (!at || slash == std::string::npos) return at;
+    for (const std::string& name : splitChildPath(path)) {
+        at = box ? box->child(name) : nullptr;
+        if (!at) return nullptr;
         box = dynamic_cast<Container*>(at.get());
-        start = slash + 1;
     }
-    return nullptr;
+    return at;
 }
 
 }  // namespace
@@ -58,7 +52,7 @@ std::unique_ptr<CatchGame> CatchGame::create(Clip& screen, Container& panel, Cat
     if (game->bucket_ && !s.catchArea.empty()) check("bucket_mc/" + s.catchArea, bool(game->catchArea_));
     if (!s.follower.empty()) check(s.follower, bool(game->follower_));
     if (!missing.empty()) {
-        traceLine(screen, "art: \"" + panel.name() + "\" lacks " + missing + ": no catch game");
+        AppLink::trace(screen, "art: \"" + panel.name() + "\" lacks " + missing + ": no catch game");
         return nullptr;
     }
     game->loader_->gotoAndStop(1);

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
-#include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 
@@ -14,9 +12,7 @@ GooglyEyes::GooglyEyes(Container& clip, double rad) : clip_(clip), rad_(rad) {
     black_ = clip_.child("black");
     black2_ = clip_.child("black2");
     if (!black_ || !black2_) {
-        if (Runtime* rt = AppLink::runtimeOf(clip_)) {
-            rt->services().trace.line("art: googly eyes \"" + clip_.name() + "\" lack \"black\" or \"black2\"");
-        }
+        AppLink::trace(clip_, "art: googly eyes \"" + clip_.name() + "\" lack \"black\" or \"black2\"");
         return;
     }
     rest_ = {black_->x(), black_->y()};

@@ -1,8 +1,6 @@
 #include "kit/LeaveGamePanel.h"
 
-#include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
-#include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
@@ -25,10 +23,8 @@ LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), 
     Buttons::wire(scope, no, [this] { pressNo(); });
     Buttons::wire(scope, yes, [this] { pressYes(); });
     if (!back_ || !panel_ || !yes || !no) {
-        if (Runtime* rt = AppLink::runtimeOf(game_)) {
-            rt->services().trace.line("art: leave-game panel of \"" + game_.name() + "\" lacks \"" + options_.backName +
-                                      "\", \"back_pannel\", \"back_pannel/yes\" or \"back_pannel/no\"");
-        }
+        AppLink::trace(game_, "art: leave-game panel of \"" + game_.name() + "\" lacks \"" + options_.backName +
+                                  "\", \"back_pannel\", \"back_pannel/yes\" or \"back_pannel/no\"");
     }
 }
 

@@ -1,22 +1,13 @@
 #include "kit/StoredChoices.h"
 
-#include "engine/Runtime.h"
 #include "engine/display/Clip.h"
-#include "engine/platform/Services.h"
 #include "kit/AppLink.h"
+#include "kit/ClipFrames.h"
 #include "kit/IndexedName.h"
 
 namespace pv::StoredChoices {
 
 namespace {
-
-void traceLine(const DisplayObject& from, const std::string& text) {
-    if (Runtime* rt = AppLink::runtimeOf(from)) rt->services().trace.line(text);
-}
-
-void showFrame(DisplayObject& obj, int frame) {
-    if (auto* clip = dynamic_cast<Clip*>(&obj)) clip->gotoAndStop(frame);
-}
 
 void setVisible(Container& c, const std::string& name, bool v) {
     if (auto child = c.child(name)) child->setVisible(v);
@@ -24,8 +15,8 @@ void setVisible(Container& c, const std::string& name, bool v) {
 
 void showChoice(Container& container, Data::Table table, int n, DisplayObject& holder) {
     int frame = Data::entry(table, static_cast<std::size_t>(n));
-    showFrame(holder, frame);
-    if (auto extra = container.child("extra_" + std::to_string(n))) showFrame(*extra, frame);
+    ClipFrames::show(holder, frame);
+    if (auto extra = container.child("extra_" + std::to_string(n))) ClipFrames::show(*extra, frame);
 }
 
 }  // namespace
@@ -38,7 +29,7 @@ void showStoredChoices(Container& container, Data::Table table) {
         if (c->name().find("holder_") == std::string::npos) continue;
         std::optional<int> n = IndexedName::number(c->name());
         if (!n) {
-            traceLine(container, "art: \"" + c->name() + "\" in \"" + container.name() + "\" has no choice number");
+            AppLink::trace(container, "art: \"" + c->name() + "\" in \"" + container.name() + "\" has no choice number");
             continue;
         }
         showChoice(container, table, *n, *c);
@@ -49,7 +40,7 @@ void showStoredChoices(Container& container, Data::Table table, int first, int l
     for (int n = first; n <= last; ++n) {
         auto holder = container.child("holder_" + std::to_string(n));
         if (!holder) {
-            traceLine(container, "art: \"" + container.name() + "\" has no child \"holder_" + std::to_string(n) + "\"");
+            AppLink::trace(container, "art: \"" + container.name() + "\" has no child \"holder_" + std::to_string(n) + "\"");
             continue;
         }
         showChoice(container, table, n, *holder);

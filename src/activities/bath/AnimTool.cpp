@@ -1,6 +1,7 @@
 #include "activities/bath/AnimTool.h"
 
 #include "activities/bath/BathEngine.h"
+#include "kit/ClipFrames.h"
 
 namespace pv::activities::bath {
 
@@ -21,16 +22,16 @@ void AnimTool::tick() {
         return;
     }
     if (!game_.toolInHitZone(*tool_)) {
-        CareEngine::frameTo(tool_, game_.restingLook());
+        ClipFrames::show(tool_, game_.restingLook());
         return;
     }
     clip->gotoAndStop(clip->currentFrame() + 1);
     game_.showProgress(clip->currentFrame() / 2);
-    CareEngine::frameTo(tool_, game_.workingLook());
+    ClipFrames::show(tool_, game_.workingLook());
     if (clip->currentFrame() >= clip->totalFrames()) finish();
 }
 
-void AnimTool::released() { CareEngine::frameTo(tool_, game_.restingLook()); }
+void AnimTool::released() { ClipFrames::show(tool_, game_.restingLook()); }
 
 void AnimTool::finish() {
     letGo();

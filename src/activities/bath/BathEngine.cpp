@@ -1,11 +1,10 @@
 #include "activities/bath/BathEngine.h"
 
-#include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
-#include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
+#include "kit/ClipFrames.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 
@@ -74,12 +73,12 @@ void BathEngine::prepareStep() {
     }
     previousItemInstance_ = itemInstance_;
     const int previous = (previousItemInstance_ + 2) / 2;
-    for (int i = 1; i <= Variants; ++i) frameTo(child(IndexedName::make("under_", i)), previous);
-    frameTo(child(IndexedName::make("myObj_", s)), showsPreviousVariant(s) ? previous : 1);
+    for (int i = 1; i <= Variants; ++i) ClipFrames::show(child(IndexedName::make("under_", i)), previous);
+    ClipFrames::show(child(IndexedName::make("myObj_", s)), showsPreviousVariant(s) ? previous : 1);
     itemInstance_ = 0;
     showProgress(1);
     // The tub waits empty until "fill" is tapped.
-    if (!filling_.active()) frameTo(child("water"), 1);
+    if (!filling_.active()) ClipFrames::show(child("water"), 1);
 }
 
 void BathEngine::scanChild(const DisplayObjectPtr& child) {
@@ -95,10 +94,10 @@ void BathEngine::scanChild(const DisplayObjectPtr& child) {
 void BathEngine::changeItem(int variant) {
     Sounds::playButtonSound();
     itemInstance_ = 2 * variant - 2;
-    frameTo(state().currentTool, restingLook());
+    ClipFrames::show(state().currentTool, restingLook());
     const int s = step();
-    if (s == 4) frameTo(child("animation"), variant);
-    if (!showsPreviousVariant(s)) frameTo(child(IndexedName::make("myObj_", s)), variant);
+    if (s == 4) ClipFrames::show(child("animation"), variant);
+    if (!showsPreviousVariant(s)) ClipFrames::show(child(IndexedName::make("myObj_", s)), variant);
 }
 
 void BathEngine::filltub() {
@@ -123,10 +122,10 @@ bool BathEngine::toolInHitZone(const DisplayObject& tool) const {
     return zone && zone->getBounds(this).contains(tool.x(), tool.y());
 }
 
-void BathEngine::showProgress(int percent) { frameTo(child("loading"), percent); }
+void BathEngine::showProgress(int percent) { ClipFrames::show(child("loading"), percent); }
 
 void BathEngine::trace(const std::string& line) const {
-    if (Runtime* rt = AppLink::runtimeOf(*this)) rt->services().trace.line(line);
+    AppLink::trace(*this, line);
 }
 
 }  // namespace pv::activities::bath

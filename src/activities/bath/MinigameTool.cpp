@@ -3,11 +3,12 @@
 #include "activities/bath/BathEngine.h"
 #include "activities/bath/MinigamePanel.h"
 #include "engine/time/Scope.h"
+#include "kit/ClipFrames.h"
 #include "kit/Sounds.h"
 
 namespace pv::activities::bath {
 
-void MinigameTool::pressed() { CareEngine::frameTo(tool_, 2); }
+void MinigameTool::pressed() { ClipFrames::show(tool_, 2); }
 
 void MinigameTool::tick() {
     if (!game_.toolInHitZone(*tool_)) return;
@@ -15,7 +16,7 @@ void MinigameTool::tick() {
     opening_ = game_.scope().delay(OpenDelaySeconds, [this] { goMinigame(); });
 }
 
-void MinigameTool::released() { CareEngine::frameTo(tool_, 1); }
+void MinigameTool::released() { ClipFrames::show(tool_, 1); }
 
 void MinigameTool::goMinigame() {
     auto panel = game_.childAs<MinigamePanel>("minigame_panel");

@@ -9,6 +9,7 @@
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
+#include "kit/ClipFrames.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* ButtonSuffix = "_button";
 constexpr const char* HarvestTool = "c";
-
-void gotoFrame(const ClipPtr& clip, int frame) {
-    if (clip) clip->gotoAndStop(frame);
-}
 
 void show(const DisplayObjectPtr& obj, bool visible) {
     if (obj) obj->setVisible(visible);
@@ -69,7 +66,7 @@ FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
         shows->setMouseEnabled(false);
         shows->setMouseChildren(false);
     }
-    gotoFrame(cursor_, 1);
+    ClipFrames::show(cursor_, 1);
     show(cursor_, false);
     show(barrel_, false);
     seedButton_ = Buttons::wire(scope(), child("seedBtn"), [this] { showSeed(); });
@@ -158,7 +155,7 @@ void FarmEngine::loseDay() {
     if (timer_) timer_->stop();
     show(endPannel_, true);
     if (car_) car_->stop();
-    gotoFrame(childClip(endPannel_.get(), "day_mc"), day_);
+    ClipFrames::show(childClip(endPannel_.get(), "day_mc"), day_);
     if (!lostNext_.active()) {
         lostNext_ = Buttons::wire(scope(), endPannel_ ? endPannel_->child("next") : nullptr, [this] { replay(); });
     }
@@ -180,12 +177,12 @@ void FarmEngine::tweenB() {
 }
 
 void FarmEngine::showBubble(int frame) {
-    gotoFrame(bubble_, frame);
+    ClipFrames::show(bubble_, frame);
     // Every showing hides itself later; an earlier hide is not cancelled.
     scope().delay(BubbleSeconds, [this] { hideBubble(); });
 }
 
-void FarmEngine::hideBubble() { gotoFrame(bubble_, NoBubble); }
+void FarmEngine::hideBubble() { ClipFrames::show(bubble_, NoBubble); }
 
 // ---- tools -------------------------------------------------------------------------------
 
@@ -264,7 +261,7 @@ void FarmEngine::showSeed() {
 }
 
 void FarmEngine::showBarrel(int type) {
-    gotoFrame(childClip(barrel_.get(), "inside"), type);
+    ClipFrames::show(childClip(barrel_.get(), "inside"), type);
     show(barrel_, true);
     if (barrel_ && !barrelPress_.active()) {
         barrelPress_ = scope().listen(*barrel_, events::PointerDown, [this](Event&) { emptyBarrel(); });
@@ -308,8 +305,8 @@ void FarmEngine::checkAllLines() {
     if (!taskPanel_.allLinesDone(day_)) return;
     if (timer_) timer_->stop();
     show(goodPannel_, true);
-    gotoFrame(childClip(goodPannel_.get(), "day_mc"), day_);
-    gotoFrame(childClip(goodPannel_.get(), "unlock_mc"), day_);
+    ClipFrames::show(childClip(goodPannel_.get(), "day_mc"), day_);
+    ClipFrames::show(childClip(goodPannel_.get(), "unlock_mc"), day_);
     if (!wonNext_.active()) {
         wonNext_ = Buttons::wire(scope(), goodPannel_ ? goodPannel_->child("next") : nullptr, [this] { goNext(); });
     }

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/time/Scope.h"
+#include "kit/ClipFrames.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
@@ -29,10 +30,6 @@ Offered offered(const std::string& code) {
     return {code, 0};
 }
 
-void gotoFrame(const DisplayObjectPtr& obj, int frame) {
-    if (auto clip = std::dynamic_pointer_cast<Clip>(obj)) clip->gotoAndStop(frame);
-}
-
 }  // namespace
 
 ParcelEngine::ParcelEngine(const ClipInit& init) : Clip(init) {}
@@ -46,7 +43,7 @@ void ParcelEngine::init() {
     for (const auto& c : children()) {
         if (c->name().find(AnimSuffix) == std::string::npos) continue;
         c->setVisible(false);
-        gotoFrame(c, 1);
+        ClipFrames::show(c, 1);
     }
     anim_.reset();
     working_ = false;
@@ -87,7 +84,7 @@ void ParcelEngine::startAnim(const std::string& code) {
         type_ = tool.crop;
         if (anim_) {
             anim_->gotoAndStop(1);
-            gotoFrame(anim_->child("bag"), type_);
+            ClipFrames::show(anim_->child("bag"), type_);
         }
     }
     playJobSound(tool.job);
@@ -121,7 +118,7 @@ void ParcelEngine::endAnim() {
         gotoAndStop(animCode_);
     } else if (animCode_ == "s") {
         gotoAndStop(IndexedName::make("s", type_));
-        gotoFrame(child("m"), 1);
+        ClipFrames::show(child("m"), 1);
     } else if (auto growth = childAs<Clip>("m")) {
         growth->nextFrame();
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "activities/flowershop/FlowerShopHolder.h"
-#include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/display/TextField.h"
 #include "engine/base/Trace.h"
@@ -19,10 +18,6 @@ namespace pv::activities::flowershop {
 namespace {
 
 std::string shelfName(const char* row, int column) { return IndexedName::make(std::string(row) + "_", column); }
-
-void traceLine(const Clip& shop, const std::string& text) {
-    if (Runtime* rt = shop.runtime()) rt->trace().line(text);
-}
 
 }  // namespace
 
@@ -74,7 +69,7 @@ FlowerEng::FlowerEng(const ClipInit& init)
     if (auto clock = child("time_mc")) {
         if (auto* box = dynamic_cast<Container*>(clock.get())) timeText_ = std::dynamic_pointer_cast<TextField>(box->child("time_txt"));
     }
-    if (!timeText_) traceLine(*this, "art: flower shop \"" + name() + "\" lacks \"time_mc/time_txt\"");
+    if (!timeText_) AppLink::trace(*this, "art: flower shop \"" + name() + "\" lacks \"time_mc/time_txt\"");
     timer_ = s.timer(1000, 0);
     if (timer_) s.listen(*timer_, events::TimerTick, [this](Event&) { timeF(); });
 
@@ -83,7 +78,7 @@ FlowerEng::FlowerEng(const ClipInit& init)
 
 ClipPtr FlowerEng::clipChild(Container& in, const std::string& childName) {
     auto clip = std::dynamic_pointer_cast<Clip>(in.child(childName));
-    if (!clip) traceLine(*this, "art: \"" + in.name() + "\" lacks the clip \"" + childName + "\"");
+    if (!clip) AppLink::trace(*this, "art: \"" + in.name() + "\" lacks the clip \"" + childName + "\"");
     return clip;
 }
 
@@ -210,7 +205,7 @@ void FlowerEng::replayInHolder() {
     if (auto* holder = dynamic_cast<Clip*>(parent())) {
         holder->gotoAndStop(FlowerShopHolder::ReplayLabel);
     } else {
-        traceLine(*this, "flower shop \"" + name() + "\" has no holder clip to replay in");
+        AppLink::trace(*this, "flower shop \"" + name() + "\" has no holder clip to replay in");
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/base/Trace.h"
 #include "engine/time/Scope.h"
+#include "kit/AppLink.h"
 #include "kit/Buttons.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
@@ -121,7 +121,7 @@ void HiddenObject::raiseForFlight(DisplayObject& object) {
 }
 
 void HiddenObject::trace(const std::string& text) {
-    if (Runtime* rt = runtime()) rt->trace().line(text);
+    AppLink::trace(*this, text);
 }
 
 void HiddenObject::declare(ArtNeeds& needs) {

@@ -1,6 +1,7 @@
 #include "kit/care/AlphaStep.h"
 
 #include "engine/time/Scope.h"
+#include "kit/ClipFrames.h"
 #include "kit/IndexedName.h"
 #include "kit/care/CareEngine.h"
 
@@ -32,7 +33,7 @@ void AlphaStep::startDragAlphaTool() {
 void AlphaStep::changeAlpha(int number) {
     DisplayObjectPtr item = game_.child(IndexedName::make("showItem_", number));
     if (!item) return;
-    CareEngine::frameTo(tool_, 2);
+    ClipFrames::show(tool_, 2);
     DisplayObjectPtr partner = game_.child(IndexedName::make("hideItem_", number));
     item->setAlpha(item->alpha() + AlphaAddVal);
     if (partner) partner->setAlpha(partner->alpha() - AlphaAddVal);

@@ -5,6 +5,7 @@
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
+#include "kit/ClipFrames.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 
@@ -61,10 +62,6 @@ void CareEngine::declarePaintStep(ArtNeeds& needs, int step) {
 
 void CareEngine::removeCheck() { checkSub_.cancel(); }
 
-void CareEngine::frameTo(const DisplayObjectPtr& obj, int frame) {
-    if (auto* clip = dynamic_cast<Clip*>(obj.get())) clip->gotoAndStop(frame);
-}
-
 // initMove: the step scan.
 void CareEngine::initMove() {
     prepareStep();
@@ -81,7 +78,7 @@ void CareEngine::scan(const DisplayObjectPtr& child) {
     const std::string& name = child->name();
     const std::string s = std::to_string(step());
     if (has(name, "move_")) ++state_.moveIteration;
-    if (has(name, "drop_")) frameTo(child, 1);
+    if (has(name, "drop_")) ClipFrames::show(child, 1);
     if (has(name, "showItem_")) {
         child->setAlpha(0);
         ++state_.moveIteration;
@@ -96,14 +93,14 @@ void CareEngine::scan(const DisplayObjectPtr& child) {
         });
         hiddenItemScanned(*child);
     }
-    if (has(name, "anim_mc")) frameTo(child, 1);
+    if (has(name, "anim_mc")) ClipFrames::show(child, 1);
     if (has(name, "stars")) {
         if (auto* clip = dynamic_cast<Clip*>(child.get())) clip->gotoAndStop(clip->totalFrames());
     }
     if (has(name, "hint_mc")) {
         state_.hint = child;
         if (settings_.hintFollowsStep) {
-            frameTo(child, step());
+            ClipFrames::show(child, step());
             child->setVisible(true);
             // Deaf to the pointer, its pictures too: a tap goes to what lies beneath.
             child->setMouseEnabled(false);
@@ -119,7 +116,7 @@ void CareEngine::scan(const DisplayObjectPtr& child) {
     if (has(name, "alphaTool_" + s)) alpha_.begin(child);
     if (has(name, "clickTool_" + s)) {
         state_.currentTool = child;
-        frameTo(child, 1);
+        ClipFrames::show(child, 1);
         clickToolSub_ = Buttons::wire(scope(), child, [this, tool = child.get()] { startClickTool(tool->shared_from_this()); });
     }
     scanChild(child);
@@ -127,7 +124,7 @@ void CareEngine::scan(const DisplayObjectPtr& child) {
 
 void CareEngine::adoptTool(const DisplayObjectPtr& tool) {
     state_.currentTool = tool;
-    frameTo(tool, 1);
+    ClipFrames::show(tool, 1);
     state_.originalToolPoint = {tool->x(), tool->y()};
 }
 
@@ -155,7 +152,7 @@ void CareEngine::setCustomMouse() {
         Point p = pointer();
         cursor_->setPosition(p.x, p.y);
     }
-    if (settings_.workingLookWhileHeld) frameTo(state_.currentTool, workingLook());
+    if (settings_.workingLookWhileHeld) ClipFrames::show(state_.currentTool, workingLook());
     cursorSub_.cancel();
     if (Stage* s = stage()) cursorSub_ = scope().listen(*s, events::PointerMove, [this](Event&) { moveCursor(); });
 }

@@ -73,8 +73,6 @@ public:
     virtual int workingLook() const { return 2; }
     // The paint step's painter (tests and games may read its measure).
     const PaintStep& paintStep() const { return paint_; }
-    // A child clip to a frame (nothing for other objects).
-    static void frameTo(const DisplayObjectPtr& obj, int frame);
     // A paint tool is pressed (a game may make room for the painting).
     virtual void toolPressed() {}
 

@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include "engine/Runtime.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/Stage.h"
-#include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
+#include "kit/ClipFrames.h"
 #include "kit/IndexedName.h"
 #include "kit/care/CareEngine.h"
 
 namespace pv {
 
 void PaintStep::trace(const std::string& line) const {
-    if (Runtime* rt = AppLink::runtimeOf(game_)) rt->services().trace.line(line);
+    AppLink::trace(game_, line);
 }
 
 // setUpDrawAction
@@ -123,7 +122,7 @@ void PaintStep::drawColor() {
 
 void PaintStep::showProgress(int percent) {
     const std::string& name = game_.settings().paint.progressClip;
-    if (!name.empty()) CareEngine::frameTo(game_.child(name), percent);
+    if (!name.empty()) ClipFrames::show(game_.child(name), percent);
 }
 
 void PaintStep::stopDrawColor() {
@@ -131,7 +130,7 @@ void PaintStep::stopDrawColor() {
     tool_->setMouseEnabled(true);
     zoneOver_.cancel();
     zoneOut_.cancel();
-    CareEngine::frameTo(tool_, game_.restingLook());
+    ClipFrames::show(tool_, game_.restingLook());
     game_.setDefaultMouse();
     strokes_.cancel();
     press_.cancel();
@@ -144,12 +143,12 @@ void PaintStep::backListenersColor() {
 }
 
 void PaintStep::setToolAnim() {
-    if (!game_.settings().workingLookWhileHeld) CareEngine::frameTo(tool_, game_.workingLook());
+    if (!game_.settings().workingLookWhileHeld) ClipFrames::show(tool_, game_.workingLook());
     if (!game_.state().soundIsPlaying) game_.startSound();
 }
 
 void PaintStep::stopToolAnim() {
-    if (!game_.settings().workingLookWhileHeld) CareEngine::frameTo(tool_, game_.restingLook());
+    if (!game_.settings().workingLookWhileHeld) ClipFrames::show(tool_, game_.restingLook());
 }
 
 void PaintStep::finish() {

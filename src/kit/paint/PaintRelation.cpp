@@ -1,16 +1,10 @@
 #include "kit/paint/PaintRelation.h"
 
-#include "engine/Runtime.h"
-#include "engine/platform/Services.h"
 #include "kit/AppLink.h"
 
 namespace pv {
 
 namespace {
-
-void trace(const DisplayObject& from, const std::string& line) {
-    if (Runtime* rt = AppLink::runtimeOf(from)) rt->services().trace.line(line);
-}
 
 void reveal(DisplayObject& target, Container& layer) {
     layer.setBlendMode(BlendMode::Normal);
@@ -22,7 +16,7 @@ void reveal(DisplayObject& target, Container& layer) {
 void erase(DisplayObject& target, Container& layer) {
     auto* box = dynamic_cast<Container*>(&target);
     if (!box) {
-        trace(target, "paint: \"" + target.name() + "\" holds no children, so \"" + layer.name() + "\" cannot erase it");
+        AppLink::trace(target, "paint: \"" + target.name() + "\" holds no children, so \"" + layer.name() + "\" cannot erase it");
         return;
     }
     target.setMask(nullptr);

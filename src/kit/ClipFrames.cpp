@@ -1,0 +1,11 @@
+#include "kit/ClipFrames.h"
+
+#include "engine/display/Clip.h"
+
+namespace pv::ClipFrames {
+
+void show(DisplayObject* obj, int frame) {
+    if (auto* clip = dynamic_cast<Clip*>(obj)) clip->gotoAndStop(frame);
+}
+
+}  // namespace pv::ClipFrames
