@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Builds the placeholder art library and the sounds.
 
     python3 art/build.py --out build/release/art

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A console reporter that also keeps the median real time (in the benchmark's unit) of
 // every benchmark run with repetitions, so a program can print ratios after the run.
 #pragma once

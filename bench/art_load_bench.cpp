@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Loading a generated art library of 2,000 symbols (ten files, each symbol a few layers
 // with instances and primitives, like the shipped art), against the cost of parsing the same
 // JSON text with nlohmann alone. Prints the medians and their ratio.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The coverage measure of the painting screens, per stroke event: the incremental measure
 // (kit/paint/CoverageMeasure) against the plain method (the stroke shape drawn into a fresh
 // 1200 x 750 white bitmap and every uncovered point tested), in the same run. A width-100

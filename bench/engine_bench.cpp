@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Engine figures: building a screen of 300 objects by a goto, and one frame tick over 2,000
 // objects with 100 tick subscribers and 50 running tweens. Each is set against a reference
 // measured in the same run (making the same objects by hand; a plain walk over the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A steady frame of the real hub: the shipped art on the root clip's frame "LS", the level
 // strip auto-scrolling, the avatar shown, the music playing in the headless sound backend.
 // One frame is the clock step (sound ends, timers), the tick (the sweep, the music's volume

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Renderer speed, each figure against a reference measured in the same run:
 // - a hub-like stage (300 vector shapes, 20 text fields, 10 objects moving every frame):
 //   the retained renderer's steady frame against the same renderer with caches off, which

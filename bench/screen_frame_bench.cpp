@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Whole frames of the shipped app on a script: every bench/screens/*.script plays in the
 // headless host from the start, and each frame after its line "# measure" (the screen's busiest
 // moment) is timed: the tick and the drawing of the whole 1280 x 800 stage. Each script runs

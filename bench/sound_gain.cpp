@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The cost of the mixer's per-channel gain (scale and clip 16-bit samples), against copying
 // the same buffer: one mixer buffer of 1024 stereo frames.
 #include <benchmark/benchmark.h>

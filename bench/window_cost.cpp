@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The window's running costs on a real display (run it under Xvfb: xvfb-run -a
 // build/release/bench/window_cost [seconds]): the CPU share of one core at a static screen
 // and at the sweeping hub, and the peak resident memory over a visit to every root frame.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Writes the C++ view of the activities' catalogue (src/activities/catalogue.json):
 
     catalogue_header.py CATALOGUE OUT_HEADER ROOM...

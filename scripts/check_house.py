@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Checks the house's walls: which folder of src/ may include which.
 
     check_house.py SRC_DIR

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 # Debian packages the project needs, installed when missing (apt-get; sudo when not root).
 POSY_PACKAGES=(
   build-essential cmake ninja-build pkg-config python3

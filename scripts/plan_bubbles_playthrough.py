@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Writes the bubble shooter's end-to-end playthrough (level 1 cleared by aimed shots, a game
 over, a restart, and leaving by the leave-game panel) and its busiest moment for the screen
 benchmark (a field grown by shots without effect to more than six rows of balls, then shots

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // posyvale: the game in a window, or headless for automation (docs/automation.md).
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The bath: a kitten's bath in thirteen steps, one frame of the game clip "BathGame" each, and
 the last frame with "done". The game is drawn in stage coordinates.
 

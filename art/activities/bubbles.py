@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The bubble shooter: the holder clip "BubblesGame" (class BubblesHolder), drawn in stage
 coordinates.
 

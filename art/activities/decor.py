@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The decorating screens: the catch-and-dress game and the avatar's dress-up (the two frames
 of "DressupHolder", root frame 12), the dog house (13) and the garden (21). All are drawn in
 stage coordinates. The avatar, the dog house, the garden and the falling items are shared

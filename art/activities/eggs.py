@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Egg decorating: five eggs of different shapes, painted, given stickers and a pattern.
 
 The holder clip "EggsHolder" has four frames: "TS" (a title card whose "start" leads on),

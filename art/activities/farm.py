@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The farm: a sunny working day on up to six parcels (classes FarmEngine / FarmEngine2 with
 ParcelEngine / ParcelEngine2), drawn in stage coordinates.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The flower shop: shelves of thirty flowers (five colours in rows "a" to "e", six kinds in
 columns 1 to 6), the paper cone where the bouquet is made, the order card on the wall, the
 ringing phone, the customer's message, the clock, the level badge, the "done" button, the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The hidden-object game: the decorated garden (the shared pieces, as the garden decorator
 shows them) with twenty things hidden in it, the bucket they fly into, the stars of a find,
 the tutorial panel beside the avatar, the end picture with "next", and the finishing card.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The horse room's art: a pony in the stable yard in front of the child's own garden
 (the garden pieces of lib/garden.py, scaled into the back of the yard), groomed in eight steps
 (the class ClearHorseEngine, one frame a step):

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The laundry (class Wash): a laundry room where twelve dirty garments are sorted into a
 colours basket and a whites basket and washed in turn (door, soap drawer, three soaps, start
 dial, the drum tumbling), then a garden where the clean laundry is hung on a line with pegs.

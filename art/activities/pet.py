@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The pet room's art: a puppy in the grooming room, cleaned in twelve steps (the class
 ClearPet, one frame a step):
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The avatar "girl": a friendly figure about 300 units tall standing on her origin, whose
 outfit parts are clips of variants (one frame per choice, frame 1 the default).
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Pieces of the care games' art (the horse and the pet; the engine's naming contract is in
 docs/care.md): a tool clip with its resting and working looks, the custom cursor, the hint
 hand, the delivery sparkle, the transition veil, the "done" button and the rows of a paint

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The activities' catalogue (src/activities/catalogue.json), as the art build reads it: which
 symbol each activity places on which root frame, its label, and its hub card."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Checks generated art documents against the art format before they are written.
 
 Every fault is collected as one line naming the file, symbol, layer, frame and key, so a

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The falling items of the catch mini-games: the asset clip "Collectable", one frame per kind,
 about 100 units around its centre; its last frame is the bad item (a muddy old boot), every
 other frame a good one."""

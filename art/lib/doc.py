@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Art documents: symbols, layers, keyframes and instances, written as JSON.
 
 A screen's source builds one Document:

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The dog house and its dog, for every screen that shows the stored dog-house choices.
 
 The house has four parts, each a clip whose frames are its variants (frame N is variant N):

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Drawings of the farm: the six crops, the tools, seed packets, soil and plants. Each function
 returns primitives drawn around the origin."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The garden the child decorates: eight pieces, each a clip of five variants (frame 1 the
 default), laid out in stage coordinates (1280 x 800, the lawn above y 700). Every screen
 that shows the garden places it with `place`, so it looks the same everywhere.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Little pictures of each game, drawn around the origin in a box of about 200 x 150,
 for the hub's level buttons and the placeholder cards."""
 

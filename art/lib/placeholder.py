@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The placeholder card: what an activity shows until its game is built, and the template a new
 room's art starts from. A friendly panel with the activity's name and picture, "Coming soon"
 and a back button (class PlaceholderCard), drawn around its centre."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Leaf drawing primitives of the art format, as dicts, plus geometry helpers."""
 
 import math

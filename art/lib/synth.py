@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """A small pure-Python synthesiser for the sound effects and the music.
 
 Signals are lists of floats in -1..1 at RATE samples per second. Everything is built from

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The "Posyvale" title: one symbol per letter, so the logo can bounce them one by one."""
 
 from lib.prims import text

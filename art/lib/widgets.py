@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Friendly building blocks shared by the screens: colours, buttons, panels, cards, icons,
 stars and confetti. Functions return lists of primitives drawn around the origin unless
 they say otherwise; `add_*` functions define symbols in a document."""

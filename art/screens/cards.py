@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The back button of the placeholder cards (lib/placeholder.py), shared by every room that
 still shows its card."""
 

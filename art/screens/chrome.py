@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Screen furniture that games compose: the avatar, the decorated garden, the catch games'
 falling items, the leave-game button and panel, the yes / no buttons, googly eyes
 and the pointer-transparent vignette overlay."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The cross-promotion panels and the rate prompt, root children drawn around their
 centre over a dim veil:
 - "ad_mc" (AdPanel): one game's picture in "inside", a close button;

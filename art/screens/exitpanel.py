@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The quit panel (root child "mcExitAnim"): "Do you want to quit?" with big yes / no. A
 tick would read as "good" to a child: leaving is a door, staying is the play symbol."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The grown-ups' gate in front of every link out of the app: a keypad of 1 to 9 on a calm
 panel, the three numbers to tap written as words in "question", three progress dots and a
 close button. The class sets the words; the keys carry their digits."""

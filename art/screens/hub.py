@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The level-select hub ("LS"): a strip of eleven game cards wider than the stage, the
 promotion and "easter" buttons at its end, padlock clips over the cards for locked levels,
 the avatar, and the settings, rate and cross-promotion buttons."""

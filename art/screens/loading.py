@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The loading screen ("loading"): a spinning flower and three bouncing dots, 48 frames.
 Its class asks for an advert at frame 2 and returns to the hub at frame 44."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The logo on root frame 1: the letters of "Posyvale" drop in one by one and bounce,
 then a flower grows up under the word and opens. 90 frames; the logo's class moves the
 root on at frame 88."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The ringing phone (flower shop): rests on frame 1; when played it shakes and rings in
 two bursts with sound waves; its class announces "show" at frame 74 and stops at 75."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Picture symbols of the games ("PicBath" ...), shared by the hub's level buttons, the
 placeholder cards and the promotion strip."""
 

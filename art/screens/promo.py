@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The promotion screen ("promo"): a long strip of cards showing the games of our sibling
 app, ending with its big download button, a back button to the hub and a rate button.
 Every card is a download button too: a tap on any of them opens the sibling app's store

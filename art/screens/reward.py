@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The reward fanfare (root child "rewardAnim"): frame 1 shows nothing and stops there;
 frames 2-40 burst confetti and stars from the centre, then the clip loops back to rest."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The document symbol: the root clip whose frames are the app's screens.
 
 Frames: 1 logo, 2 title, 3 "loading", 4 "promo", 6 "LS" (the hub); the activities' frames

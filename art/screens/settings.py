@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The settings panel (root child "settingsScreen"): music and effects sliders, three
 drawing-quality buttons, five rating stars, Done and Exit. Drawn around its centre over a
 dim veil that covers the stage, so the panel catches every press while it is open."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The title screen on root frame 2: the word, the avatar waving hello and a big,
 gently pulsing play button."""
 

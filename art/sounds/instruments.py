@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Instrument voices shared by the jingles and the music."""
 
 from functools import lru_cache

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Short reward jingles: "well done", "ta-da" and "good job"."""
 
 from lib.synth import normalise, sequence

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The background music: a cheerful 32-second loop at 120 beats a minute.
 
 Sixteen bars in C major (melody, plucked off-beat chords, walking bass, kick, clap and

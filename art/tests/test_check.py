@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The format check must catch each kind of fault and say where it is."""
 
 import contextlib

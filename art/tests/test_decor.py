@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The decorating screens' art: each slot's variants, its second layer's matching frames, and
 the lock overlays lying over their buttons (so a locked slot cannot be stepped)."""
 

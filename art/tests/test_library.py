@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The generated library: the names, frames and labels the shell and menus rely on, and
 the sound assets."""
 

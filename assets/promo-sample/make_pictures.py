@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Friendly sample pictures for the promotion feeds, written as PNG files with the Python
 standard library only (nothing binary is kept in git).
 

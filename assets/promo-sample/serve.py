@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Serves the sample promotion feeds and their pictures on loopback, for local play and the
 playthroughs. The feeds' addresses start with @BASE@, replaced by this server's address.
 

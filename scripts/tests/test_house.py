@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The house check refuses a room that reaches another room, the shell or the menus."""
 
 import os

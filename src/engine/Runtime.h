@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Runtime: one app instance's stage, clock, scheduler, random source, art library, class
 // registry and platform services. Tests build a fresh one; the last one constructed (and
 // still alive) is Runtime::current().

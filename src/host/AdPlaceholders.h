@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The display objects of the simulated adverts: clearly marked placeholders, drawn in code.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A simulated advertising network and tracking service for development and tests. They sit
 // in the host, beside its drawing, because they put placeholders on the stage; screens see
 // only the platform interfaces AdService and TrackingService.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The app as main() runs it: options, the Runtime and its services, the art library, the
 // game classes, the document "Root", the chosen host, and the stores written on the way out.
 #pragma once

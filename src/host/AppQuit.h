@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The app's request to quit (AppControl), as both hosts poll it.
 #pragma once
 

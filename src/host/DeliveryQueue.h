@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Calls posted by a simulated service, made on the main thread between frame ticks: a pump
 // of Runtime::advanceTime runs each one once the Runtime's clock reaches its due time, in
 // due order (posting order for equal times). A call posted while the pump runs, due at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DesktopUrlOpener: opens checked addresses with the desktop's opener program (xdg-open),
 // started directly with the address as its one argument (no shell). A store link
 // "market://details?id=X", which a desktop has no handler for, opens as its web page

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The headless host: runs the app on the virtual clock, with no window and no audio device.
 // Each step advances the clock by exactly 1/rate s and then makes one frame tick; at frame
 // rate 0 a step advances the clock by 1/30 s (timers go on) and makes no tick. Downloads

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The headless sound backend: no device. It knows each asset's length from its WAV header,
 // ends channels on the Runtime's clock (a pump of Runtime::advanceTime delivers the ends)
 // and records every playback for tests.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Finding display objects by path, as the automation driver and the tree dump name them.
 //
 // A path is instance names from the root clip joined by "/" ("buttons_mc/play_3"); "/" alone

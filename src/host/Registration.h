@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The one place that registers every class of the art with the class registry (the kit's, the
 // shell's, the menus' and every room's of the catalogue) and gathers their art contracts.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Automation scripts: one command per line, parsed whole before anything runs, so that a
 // wrong line is reported (with its number) before the app has done anything.
 //

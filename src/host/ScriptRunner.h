@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Runs a parsed automation script against a headless host: pointer input, waits, lifecycle
 // notifications, screenshots, dumps and expectations.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The SDL_mixer sound backend for the window. Each asset is loaded once (Mix_LoadWAV);
 // channels are allocated as needed, so any number of effects overlap. Every channel runs
 // through an effect that scales its samples by gain x global volume and clips them, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Draws the stage for the hosts: into a Cairo image surface at a scale and offset (the
 // window's letterbox), or into a PNG file at the stage's own size (screenshots). Keeps one
 // renderer so its caches live from frame to frame.

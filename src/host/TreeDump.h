@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The display list as JSON, for --dump-tree and the script's "dump" command.
 #pragma once
 

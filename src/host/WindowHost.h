@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The window host (SDL2): a window titled "Posyvale" showing the stage letterboxed at its
 // aspect ratio, mouse and first-finger touch as the one pointer, the real clock, frame
 // ticks at the stage's frame rate, full screen on --fullscreen / F11 / Alt+Enter, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // AppLink: the app as a game sees it, the few things a game asks of the shell: back to the hub,
 // to the loading screen (which shows an interstitial and returns to the hub), the reward
 // fanfare, the interstitial with its three outcomes, saving the game state. The root clip

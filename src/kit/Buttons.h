@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Buttons: art objects made tappable. wire() shows the hand pointer over the object, gives it
 // the pressed look while a finger holds it (shrunk to 94 % about its centre, back to normal
 // on release or once the finger leaves the tap slop, as a drag begins), and calls the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // CatchGame: a catch mini-game in a panel clip of a screen (its "minigame_mc"). A catcher
 // ("bucket_mc") follows the pointer's x; items of the asset clip "Collectable" fall into the
 // layer "holder". A good item caught fills the progress clip "loader_mc" and the catcher's

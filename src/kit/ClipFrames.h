@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ClipFrames: moving an art child to a frame when it is a clip. Games look children up by name
 // and some names may stand for a plain drawing in a given art; those are left as they are.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Data: the game state every screen shares. Static fields with fixed defaults; the seven
 // persistent fields are copied to and from the local store "PosyvaleV2" by initData and
 // saveState, everything else lives for one run.

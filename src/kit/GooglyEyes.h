@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // GooglyEyes: a pair of pupils ("black", "black2") in a clip that follow the pointer. Attach
 // when the clip is at its frame 1 (its constructor or frame-1 script): the rest positions are
 // recorded then, and refreshEye runs on every frame tick for as long as the clip exists.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // IndexedName: art children named by a prefix, an underscore and a number from 1
 // ("holder_3", "play_7"), and the care games' two-number names ("move_1_7"). The number is
 // the text after the first "_": "my_holder_3" has none, since "holder_3" is not a number.

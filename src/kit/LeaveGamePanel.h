@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // LeaveGamePanel: the back button and confirmation panel that every game with a "leave" step
 // composes. Built from the game's clip in its constructor:
 //   - "back" (or Options::backName) opens the panel (goBack);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ParentalGate: the grown-ups' check in front of every link that leaves the app (store
 // pages, promoted games). It covers the stage with a panel that asks for three digits
 // written as words ("four, one, seven") on a keypad of 1 to 9: a grown-up passes in a few

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // PlaceholderCard: a screen that is not built yet ("Coming soon"). Its "back" leaves as a
 // game does: the button sound, then the root clip goes to "loading" and from there to the hub.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "kit/PointerTransparentOverlay.h"
 
 namespace pv {

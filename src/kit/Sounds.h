@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Sounds: the static sound-effect service. Each operation starts a fresh playback of one
 // asset at effectsVolume x effectsVolMultiplier x the effect's factor, fixed when it starts,
 // and keeps its channel in one of two slots (a slot only remembers the latest playback;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // StoredChoices: art that shows the choices stored in Data. A container holds "holder_" + N
 // (and optionally "extra_" + N, a second layer of the same choice), each a clip whose frames
 // are the variants of choice N; entry N of the table is the frame to show.

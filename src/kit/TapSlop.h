@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // TapSlop: how far a finger may wobble during a tap. A real finger sends many small moves
 // while it rests on the glass; only moves that take the pointer further than this from the
 // press point (stage units, at 1280 x 800) count towards telling a drag from a tap.

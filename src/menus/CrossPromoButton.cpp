@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "menus/CrossPromoButton.h"
 
 #include "kit/Buttons.h"

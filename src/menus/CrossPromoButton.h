@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // CrossPromoButton: opens the carousel panel (root child "ad_mc2") and hides the banner.
 #pragma once
 

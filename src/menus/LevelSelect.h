@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // LevelSelect: the hub on the root clip's frame "LS". A strip of eleven level buttons
 // ("buttons_mc") sweeps by itself until touched, then follows the finger with inertia and
 // springs back inside its limits (StripScroller). "play_" + N moves the root clip to its

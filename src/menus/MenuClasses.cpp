@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "menus/MenuClasses.h"
 
 #include "engine/art/ArtContract.h"

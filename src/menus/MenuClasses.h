@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Registration of the hub and menu classes with the class registry, what their code looks
 // up in the art (the art contract), and the cross-promotion service handed to the root clip.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Mobile: the cross-promotion service, one object per run (getInstance). It downloads two
 // promotion feeds, fills the root clip's single-game panel "ad_mc" and carousel panel
 // "ad_mc2" with their pictures, opens their links, and shows the rate prompt "rate_mc".

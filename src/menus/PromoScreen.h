@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // PromoScreen: the promotion screen on the root clip's frame "promo". Its strip
 // "buttons_mc" scrolls like the hub's (StripScroller) with constants of its own; the drag
 // bounds come from the strip's width W when the screen is created (x from 320 - W to 1300).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // QuietRateButton: the rate button of the second kind: as RateButton, without the sound.
 #pragma once
 

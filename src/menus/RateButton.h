@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // RateButton: the rate button of the first kind. At its frame 1 it obtains the
 // cross-promotion service; a click shows the rate prompt, then plays the button sound.
 #pragma once

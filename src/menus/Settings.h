@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Settings: the settings panel, the root clip's child "settingsScreen", created once with
 // the root clip's early frames and shown and hidden over any screen. Its creation applies
 // the stored volumes and drawing quality (store "BrambletonV2") to the whole app.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // SiblingAppButton: opens the sibling app's store page ("market://details?id=" followed by
 // the configured sibling store identifier).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // StripScroller: a strip wider than the stage that sweeps by itself until the player touches
 // it, then follows the finger, coasts with inertia and springs back inside its limits. The
 // hub's level strip and the promotion strip share it, each with its own constants.

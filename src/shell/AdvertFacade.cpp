@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The advert facade of the root clip: set-up of the advertising service, the banner, the
 // interstitial and rewarded adverts, tracking authorisation and consent. Every request is
 // made for a child audience: the request configuration is applied before each advert object

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ExitButton: in the settings panel; opens the quit panel ("mcExitAnim") over the hub and
 // closes the settings panel.
 #pragma once

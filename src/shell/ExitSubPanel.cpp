@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "shell/ExitSubPanel.h"
 
 #include "engine/Runtime.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ExitSubPanel: the quit panel (root child "mcExitAnim"). "yes" quits the app at once,
 // "no" hides the panel. No sounds.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // LogoClip: the logo animation on root frame 1. It plays by itself; at its frame 88 it moves
 // the root clip on to its next frame (the title, frame 2).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // MainClass: the root clip. Its frames are the app's screens; it owns start-up, the frame
 // scripts that hide the banner or redirect, pausing and quitting, and the advert facade
 // (AdvertFacade.cpp) through which every screen reaches the adverts.

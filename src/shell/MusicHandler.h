@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // MusicHandler: the music clip ("music_mc" on the root). From its creation (once the stored
 // volumes are read) it plays the asset "Music" without end: the first playback at the full music volume, every later one at half
 // of it; when the music volume changes, the playing channel drops to half the new volume at

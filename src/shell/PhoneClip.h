@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // PhoneClip: the flower shop's ringing phone ("phone_mc"). It rests until played; at frame 74
 // it announces "show" to its listeners and at frame 75 it stops.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // RootChildLink: a child of the root clip, found by name the first time it is needed and then
 // kept. Held weakly: the child belongs to the root clip (and may own the object that holds
 // the link, as the settings panel owns its Done button).

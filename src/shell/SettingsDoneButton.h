@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // SettingsDoneButton: hides the settings panel (root child "settingsScreen"), which it looks
 // up at its frame 1 and keeps.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Titlescreen: the title on root frame 2. Its "play_button" leads to the hub ("LS").
 #pragma once
 

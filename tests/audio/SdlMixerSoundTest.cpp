@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A smoke test of the SDL_mixer backend on SDL's "dummy" audio driver, which consumes
 // samples in real time without a device.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Every shipped sound asset reads as SDL reads it: the header reader's length (which ends
 // headless channels) is the one a player hears.
 #include <gtest/gtest.h>

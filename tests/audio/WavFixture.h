@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Writes small WAV files for the sound tests into a fresh art folder (<dir>/sounds/).
 #pragma once
 

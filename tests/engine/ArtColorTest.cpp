@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Colour strings of the art format.
 #include <gtest/gtest.h>
 

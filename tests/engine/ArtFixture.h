@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Small art libraries built in C++ for engine tests: symbols, layers, keyframes, instances.
 #pragma once
 

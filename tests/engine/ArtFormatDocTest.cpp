@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The small complete example of docs/art-format.md loads and behaves as the text around it
 // says, so the document cannot drift away from the loader.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Damaged art files never crash the loader: every cut of a valid file and random bytes give
 // a message (checked under the sanitizers too).
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The fast reader of art documents reads the values nlohmann reads, and reports keys given
 // twice and malformed text with the same messages.
 #include <gtest/gtest.h>

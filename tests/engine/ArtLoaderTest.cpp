@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A valid multi-file library loads into the model with every field in place.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Helpers shared by the art loader tests: a scratch directory, small files and documents.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Broken art: each case is a small library and the one message its first fault gives.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Stacking order of a container's children: every way of placing and moving them.
 #include <gtest/gtest.h>
 

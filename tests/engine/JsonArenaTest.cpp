@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The arena that holds an art document's JSON tree.
 #include <gtest/gtest.h>
 

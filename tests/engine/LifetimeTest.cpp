@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Nothing outlives its screen: what a removed screen subscribed to never acts.
 #include <gtest/gtest.h>
 

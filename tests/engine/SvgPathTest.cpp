@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // SVG path data into move / line / cubic / close segments.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Random gotos, ticks, pointer input, code removals and tweens over a small nested timeline
 // whose classes move clips from constructors, frame scripts, delayed calls and listeners.
 // Run under the sanitizer build, it shows that no order of these leaves a dangling object.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Keeps the engine's floors straight: reads every #include line of src/engine and fails when a
 folder includes one it stands on top of, or one beside it, or anything outside the engine.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """The floor check on small engine trees: what it lets through and what it reports."""
 
 import os

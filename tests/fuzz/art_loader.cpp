@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The art loader on one document: the fast reader, the precise one it falls back on, the
 // document reader and the library checks. Faults are messages, never crashes.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The precise (nlohmann) art reader alone, also on text the fast reader would take, and the
 // document reader on what it builds.
 #include <cstddef>

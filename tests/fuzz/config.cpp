@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The publisher's configuration file.
 #include <cstddef>
 #include <cstdint>

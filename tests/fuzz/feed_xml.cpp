@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The promotion feeds: XML with repeated "game" elements, read as the promotion service does.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Path patterns of the automation driver ("**/buttons_mc/play_*", "panel/[2]") matched over
 // a small display list: the first line of the input is the pattern, the rest names objects.
 #include <cstddef>

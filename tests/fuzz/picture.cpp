@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Downloaded pictures (PNG, JPEG), decoded as the download service does: sides at most
 // 4096, scaled down to fit the stage.
 #include <cstddef>

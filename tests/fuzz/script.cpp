@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The automation script parser: every line is checked before anything runs.
 #include <cstddef>
 #include <cstdint>

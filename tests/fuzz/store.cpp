@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The store reader, and what a store does with what it read: every value read is set again
 // (which refuses what would not read back), read in every shape, and the store's text as it
 // would be written reads back.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The WAV header reader that gives each sound asset its length.
 #include <cstddef>
 #include <cstdint>

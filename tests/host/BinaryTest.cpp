@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The real posyvale binary, headless, on the fixture art: exit statuses and messages.
 #include <gtest/gtest.h>
 

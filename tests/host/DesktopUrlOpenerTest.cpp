@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The desktop's way of opening links: the opener program started with the address as its
 // one argument, store links as their web pages, and every outcome traced as it is.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The automation driver over a fixture Runtime: pointer commands by path, expectations,
 // waits on the virtual clock, lifecycle notifications, quitting, dumps and screenshots.
 #include <gtest/gtest.h>

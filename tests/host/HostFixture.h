@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A small art library and a Runtime with headless services for the host tests.
 //
 // Root (frames 1-2, label "second" on 2): a background, "buttons_mc" holding two toggle

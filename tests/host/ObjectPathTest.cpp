@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Path patterns over the fixture's display list.
 #include <gtest/gtest.h>
 

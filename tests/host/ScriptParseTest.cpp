@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The script parser: what each line becomes, and which line a fault is reported on.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The window host on a virtual X display (Xvfb): the letterboxed stage in the window's
 // pixels, pointer input through the letterbox, activation on focus changes, and the real
 // binary opening its window.

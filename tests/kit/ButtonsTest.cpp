@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A wired button: its pressed look while held, the release that restores it, and the clicks
 // it still takes at its rim.
 #include <gtest/gtest.h>

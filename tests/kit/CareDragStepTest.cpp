@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The drag step: picking up, delivering, returning, the tool line and completion.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A care game class for the engine's tests: the settings and the first step are the test's.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The paint step: set-up, strokes, the allowance, the progress clip, release and return, the
 // tool's zone and sound, and finishing.
 #include <gtest/gtest.h>

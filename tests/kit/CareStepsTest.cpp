@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The alpha, click-tool and find steps, the final button, containment matching and leaving.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The coverage measure: which pixels form the area, and that the incremental count takes off
 // exactly the points the plain method takes off, after every stroke event.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The hub: its strip's sweep, drag, inertia and springs, the move rule for clicks, re-entry,
 // locked levels and the rewarded advert.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The shipped art honours what the hub and menu classes look up.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Test helpers for the hub and menus: one app instance on the shipped art with real
 // services (headless sound, stores in a data directory, HTTP with its pump, a recording URL
 // opener, optionally the advert simulator), and pointer input at stage points.

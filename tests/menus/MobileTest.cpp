@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The cross-promotion service against feeds served on loopback: the single service, the
 // two panels filled in order, the carousel's pages and links, the rate prompt, and feeds
 // and pictures that fail in every way without harm.

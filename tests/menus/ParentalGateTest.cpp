@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The grown-ups' gate in front of every link: shown on the shipped art, passed by tapping
 // the numbers its words name, restarted by a wrong digit, cancelled without opening, and
 // left out when the configuration switches it off.

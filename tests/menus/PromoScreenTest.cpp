@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The promotion screen's strip and the small buttons: rate buttons of both kinds, the
 // cross-promotion open button and the sibling app's download button.
 #include <gtest/gtest.h>

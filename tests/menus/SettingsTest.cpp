@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The settings panel: the settings store read at creation, the sliders, the drawing quality
 // and the stars, across restarts.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Quit requests: the hosts poll them; the first request's status is the exit status.
 #include <gtest/gtest.h>
 

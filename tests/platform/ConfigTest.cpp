@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The publisher's configuration: defaults, overrides and the errors of bad files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // HTTP GET of text and pictures against a loopback server: results, limits, refusals,
 // cancellation and main-thread delivery.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Local stores: round trips, typed reads, unreadable files, atomic and durable writes.
 #include <gtest/gtest.h>
 

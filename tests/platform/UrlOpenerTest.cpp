@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Opening addresses: the scheme check and the recording form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The XML helper over pugixml.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Writes the horse's and the pet's playthroughs (tests/playthroughs/horse_*.script,
 pet_*.script) and their busiest moments (bench/screens/horse.script, pet.script).
 

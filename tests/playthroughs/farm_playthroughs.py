@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 """Writes the farm's playthroughs (tests/playthroughs/farm_*.script) and its busiest moment
 (bench/screens/farm.script), which play days with the pointer.
 

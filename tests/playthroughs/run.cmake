@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Posyvale developers
+# SPDX-License-Identifier: MIT
 # Runs one playthrough script through the headless host.
 # The first lines of a script may carry directives:
 #   # options: --ads none --seed 3      extra command-line options

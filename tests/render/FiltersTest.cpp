@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Blur spreads a drawing by about its size; glow puts its colour around the drawing.
 #include <gtest/gtest.h>
 

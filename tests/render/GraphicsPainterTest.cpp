@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The painter's stroke rules: appended segments painted alone equal a fresh drawing, the
 // body of a stroke has exactly its colour, edge pixels never do, quality 1 has no edges.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Helpers for pixel tests: surfaces filled with a colour and un-premultiplied reads.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Content drawn by Graphics commands (text, images) and by the stage placement.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Composition rules of the renderer on small scenes, with exact pixel expectations.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The retained renderer: cached and fresh drawings agree, appended segments bring a drawing
 // up to date bit for bit, and a partial repaint equals a full one.
 #include <gtest/gtest.h>

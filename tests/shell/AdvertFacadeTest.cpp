@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The advert facade of the root clip over the advert and tracking simulators: requests for a
 // child audience, the banner's one showing, the interstitial life cycle, the rewarded advert,
 // consent and tracking, and every failure swallowed with its trace line.

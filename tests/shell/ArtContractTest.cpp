@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The art contract: the check names what a library lacks, and the shipped art honours the
 // shell's declarations.
 #include <gtest/gtest.h>

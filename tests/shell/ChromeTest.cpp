@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The shared game chrome: the leave-game panel, the reward fanfare and the finish to the hub,
 // the stored-choice and avatar displays, and the googly eyes.
 #include <gtest/gtest.h>

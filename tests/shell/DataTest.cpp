@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The shared game state: defaults, the round trip through the store "PosyvaleV2" across a
 // restart, and the faults a stored document may have.
 #include <gtest/gtest.h>

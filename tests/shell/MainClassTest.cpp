@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The root clip: start-up, frame scripts, pausing and quitting, and the small shell clips.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Test helpers for the shell: a Runtime with real services (headless sound on generated WAVs,
 // stores in a temporary data directory, the advert and tracking simulators, app control), and
 // small art fixtures built in C++. The definitions are in tests/support/, so that every test

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The shell's screen flow on the shipped art: start-up to the hub, and a placeholder card left
 // through the loading screen with and without an advertising service.
 #include <gtest/gtest.h>

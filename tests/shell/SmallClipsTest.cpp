@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The phone clip, the pointer-transparent overlay and the button wiring.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Sound effects (gains, slots, stopChannel) and the music clip's volume rules, on the
 // headless sound backend's records.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The monkey soak: every screen of the root clip, reached as the hub reaches it, gets a seeded
 // storm of random pointer input, taps and drags on its named objects and trips to the
 // background and back. Afterwards the app must still reach the hub and its stores must read

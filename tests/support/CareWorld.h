@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A care game on the small fixture art (tests/fixtures/art/care): one frame per step kind
 // (1 drag, 2 paint, 3 alpha, 4 click tool, 5 find, 6 "done"), a root with the labels "LS",
 // "loading" and "game", headless sound on the shipped sounds and a store in a temp directory.

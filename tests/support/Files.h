@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Whole files in and out, for tests that write fixtures and read back what a run wrote.
 #pragma once
 

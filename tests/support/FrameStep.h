@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // One frame of a test world on the virtual clock: 1/30 s of time, then a tick unless the
 // frame rate is 0 (the app in the background gets no ticks, but its timers run).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The plain way of measuring how much of an area a stroke covers, kept as the reference for
 // the incremental measure (tests and benchmarks): the uncovered points in a list; at every
 // stroke event the stroke shape alone is drawn into a fresh 1200 x 750 bitmap filled with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) for tests: fixed replies by path,
 // optionally delayed or sent without a length. It runs on its own threads and stops when
 // destroyed (a delayed reply is abandoned at once).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A fresh directory under the system's temp dir, removed with everything in it at the end.
 #pragma once
 

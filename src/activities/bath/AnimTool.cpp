@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "activities/bath/AnimTool.h"
 
 #include "activities/bath/BathEngine.h"

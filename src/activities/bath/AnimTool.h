@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // AnimTool: the pouring tool "playAnimTool_" + step. While it is held over "hitZone" the
 // animation "anim" inside "animation" (the frame of the chosen variant) moves on a frame a
 // tick, and "loading" shows half its frame; it pauses while the tool is elsewhere and never

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BathEngine: the bath game, on the care-step engine. Its own additions: the item panel, from
 // which the player picks one of three variants of a step's item (the tools of those steps hold
 // the resting and working looks of each variant: frames 1-2, 3-4, 5-6); the "under_" pictures

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // HeldTool: a bath tool that the player drags by hand (the pouring tool, the mini-game tool).
 // A press picks it up where it was grabbed (it keeps that offset to the finger), hides the
 // hint and runs the tool's work on every tick; a release over the game puts it down: the hint

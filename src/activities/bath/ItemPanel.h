@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ItemPanel: the bath's item panel, the background "panel" and the buttons "panel_buttons"
 // (a frame per step from step 4, each with "change_1" to "change_3", one per variant of the
 // step's item). Hidden, both sit 400 units to the right of where the art puts them; they

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // MinigameTool: the tool "minigameTool_" + step, carried onto "hitZone" to open a mini-game.
 // Held, it shows frame 2; once it is over the zone it is let go, and a second later the
 // dimming layer "overlay" fades in and the panel "minigame_panel" grows in (1 s each), after

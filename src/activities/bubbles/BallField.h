@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BallField: the balls on the field (the field list, in creation order, the ball waiting in
 // the cannon included) and the searches over them:
 //   - matchGroup: the shot ball and every ball of its colour reached from it through

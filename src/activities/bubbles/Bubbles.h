@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Bubbles: the bubble shooter's controller, made by the holder clip on its frame 1 with the
 // holder, its play area "mainMovie" and the play area's ball layer "mcBody" (the cannon is
 // the play area's "mcCannon"). It wires

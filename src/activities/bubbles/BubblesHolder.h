@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BubblesHolder: the bubble-game holder clip, placed by the art on the game's root frame.
 // On its frame 1 it starts the googly eyes ("black" and "black2", radius 5: their rest
 // positions are read before the game exists), wires the leave-game panel (its "yes" leaves

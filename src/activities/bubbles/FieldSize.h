@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FieldSize: the bubble field's measures, in play-area units. Balls are 36 across and sit
 // on rows and columns 36 apart; the walls are x = 0 and x = 792 (22 balls); the top edge is
 // y = 0; lines are worked out in math coordinates (x, 400 - y), where y grows upwards.

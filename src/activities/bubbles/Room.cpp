@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The bubble shooter's room: its holder clip class and what its code looks up in the art.
 #include "activities/bubbles/BubblesHolder.h"
 #include "engine/art/ArtContract.h"

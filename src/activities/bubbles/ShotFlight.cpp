@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "activities/bubbles/ShotFlight.h"
 
 #include <cmath>

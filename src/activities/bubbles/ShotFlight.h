@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ShotFlight: the path of one shot, segment by segment. A segment runs from its start along
 // the current line to the nearest contact with a resting ball (where the ball lands), or,
 // with no contact, to the wall or the top edge (ShotGeometry's wall rule). At a wall point

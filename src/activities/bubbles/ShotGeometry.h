@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ShotGeometry: where a shot's line meets the field. Lines are in math coordinates
 // (flip() turns pixel coordinates into math ones and back).
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ShotLine: a straight line of a shot in math coordinates: y = a x + b, or the vertical
 // line x = b.
 #pragma once

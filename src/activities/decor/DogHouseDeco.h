@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DogHouseDeco: the dog house, an ItemChoiceScreen over roof, walls, door and a decoration,
 // the roof locked; the dog by the house follows the pointer with its eyes.
 #pragma once

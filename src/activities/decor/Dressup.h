@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Dressup: the catch-and-dress game. A tutorial ("tut", the avatar "girl" beside it) explains
 // the catch mini-game; its "next" starts the game in "minigame_mc" (kit/CatchGame). When the
 // basket is full, the end picture "end_mc", the avatar and "done" show; "done" moves the clip

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DressupGirl: the avatar's dress-up, an ItemChoiceScreen over six outfit parts (hair, hat,
 // shoes, top, bottom, dress) with the dress rule; the hair and the hat start locked.
 #pragma once

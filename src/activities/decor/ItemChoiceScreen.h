@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ItemChoiceScreen: a decorating screen where each slot N of a scene ("holder_N", with an
 // optional second layer "extra_N") steps through its variants when its "button_N" is tapped.
 // Every change is stored in the slot's choice table and saved at once. A slot may start under

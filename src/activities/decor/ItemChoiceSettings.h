@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ItemChoiceSettings: what sets one item-choice screen apart from the others. The screens
 // (DressupGirl, DogHouseDeco, Posyyard) are one implementation, ItemChoiceScreen, over one
 // such record each.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Posyyard: the garden, an ItemChoiceScreen over eight pieces (swing, tree, pond, flowers,
 // fence, bench, path, bird house), the first three locked; the tree has a second layer.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The decor room: the item-choice decorators (the avatar, the dog house, the garden) and the
 // catch-and-dress game.
 #include "activities/decor/DogHouseDeco.h"

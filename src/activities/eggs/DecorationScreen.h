@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DecorationScreen: the five eggs as the child decorated them (pattern and picture from the
 // game state), three items to step through, the dressed avatar. Tapping an egg opens the
 // drawing screen for it; "nextButton" ends with the reward fanfare and the hub 1.5 s later;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DressupDraw: the drawing screen, where one egg is decorated. The work piece "holder_1" is
 // painted (category 1: a colour and a brush size), given stickers (category 2: a sticker
 // follows the pointer from the press on its button and stays only where the egg's sticker

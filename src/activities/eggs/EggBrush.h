@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // EggBrush: the drawing screen's painting. Each colour gets a stroke shape of its own on top
 // of the paint layer (earlier colours keep theirs), softened by a 10 x 10 blur. While the
 // brush is on, a press anywhere on the stage starts a stroke at the pointer, every move

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // EggsHolder: the clip that holds the egg decorating. Its frames: "TS", a title card whose
 // "start" leads to the decoration screen; "eggs", the decoration screen; "egg", the drawing
 // screen; "Reset", where every egg is cleared and, after a short sweep, the decoration screen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The eggs' room: the holder clip with its title card and reset frames, the decoration screen
 // and the drawing screen, and what they look up in the art.
 #include "activities/eggs/DecorationScreen.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FarmEngine: the farm's working day. It owns the clock, the tools, the seed row, the barrel,
 // the delivery car, the task panel and the day-won and day-lost panels, and sets up the
 // parcels "m_1" ... "m_6" (ParcelEngine) in use on the day.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FarmHolder: the clip that holds the farm. Its frame "Replay" holds a FarmEngine2 and its
 // frame "Replay2" a FarmEngine (frame 1 the first farm), so moving it to the label a farm
 // rebuilds through always leaves the frame shown and makes a fresh farm, which reads its day

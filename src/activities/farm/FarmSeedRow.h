@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FarmSeedRow: the seed bags "s1_button" ... "s6_button" on their backing "s_frame", with the
 // locks "lock_3" ... "lock_6" drawn over them. The row starts out of sight, Drop units below
 // where the art puts it; opening it slides the backing and the bags up (each bag 0.1 s after

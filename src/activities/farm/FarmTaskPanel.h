@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FarmTaskPanel: the day's task in the farm's "task_pannel": the day ("day_mc"), and per slot
 // i (1 .. 5) the crop's picture "symbol_" + i, its counter "count_" + i (frame n shows the
 // number n still to deliver, the last frame shows the line done) and the done animation

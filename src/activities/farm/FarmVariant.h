@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FarmVariant: the two farm classes differ only in the parcel class the art gives them and
 // in the holder's frame label that rebuilds the farm (replay, next day). The holder's frame
 // "Replay" holds the second farm and "Replay2" the first, so each rebuild moves the holder

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ParcelEngine2: the parcel of the second farm variant (FarmEngine2); it behaves as
 // ParcelEngine and calls back the farm that holds it.
 #pragma once

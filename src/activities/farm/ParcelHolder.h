@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ParcelHolder: what a parcel asks of the farm that holds it (its parent clip).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The farm room: a timed working day on up to six parcels, in two variants that the holder
 // clip alternates between to rebuild the farm.
 #include "activities/farm/FarmEngine.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FlowerEng: the flower shop, a timed order game of eight levels. The phone rings, the
 // customer's message and the order card pop up, then the clock runs while the player taps the
 // shelf flowers that the bouquet needs. A complete bouquet stops the clock and offers "done"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // FlowerShopHolder: the clip that holds the flower shop. Its frame labelled "replay" holds the
 // shop, and every move to that frame yields a freshly built shop, which reads the level again:
 // also when the holder is already on that frame and its shop was built there.

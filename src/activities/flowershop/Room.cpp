@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The flower shop's room: its classes and what they look up in the art.
 #include "activities/flowershop/FlowerEng.h"
 #include "activities/flowershop/FlowerShopHolder.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // HiddenObject: the garden as the child decorated it, with things hidden in it. The tutorial
 // panel ("tut", the avatar beside it) explains the task; its "next" hides both. Each hidden
 // thing ("obj_" + N) found by a tap counts once: the stars burst where it was, it flies to its

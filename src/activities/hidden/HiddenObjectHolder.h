@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // HiddenObjectHolder: the clip that holds the hidden-object game, placed on the game's root
 // frame. Frame 1 holds the game ("game"); the game's "next" moves the holder to frame 2, the
 // finishing card ("card"), whose "home" goes back to the hub.

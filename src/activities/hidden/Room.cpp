@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The hidden-object game's room: its holder and game classes and what they look up in the art.
 #include "activities/hidden/HiddenObject.h"
 #include "activities/hidden/HiddenObjectHolder.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ClearHorseEngine: the horse-grooming game, on the care-step engine. What sets it apart from
 // the other care games is its settings record and its scenery: at creation, once, the garden
 // pieces "holder_1" ... "holder_8" (and "extra_2") show the garden the child decorated, as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The laundry room: its class and what it looks up in the art.
 #include "activities/laundry/Wash.h"
 #include "engine/art/ArtContract.h"

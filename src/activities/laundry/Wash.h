@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Wash: the laundry, a clip of two frames. Frame 1, the washing stage: twelve dirty garments are
 // sorted into the colours and whites piles, then each pile is washed in turn (into the machine,
 // door shut, two soaps poured into the drawer, drawer shut, start, 30 s of washing or a skip by

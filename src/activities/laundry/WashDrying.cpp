@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Wash, the drying stage: the clean garments hung on two lines, each with two pegs.
 #include "activities/laundry/Wash.h"
 

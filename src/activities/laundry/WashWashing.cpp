@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Wash, the washing stage: sorting, then the colours wash and the whites wash step by step.
 #include "activities/laundry/Wash.h"
 

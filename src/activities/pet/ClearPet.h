@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ClearPet: the pet-cleaning game, on the care-step engine, with its settings record and two
 // steps of its own:
 //   - the find step: its "clickItem_" things are made transparent (they still take taps) and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The pet room: its class and what it looks up in the art.
 #include "engine/art/ArtContract.h"
 #include "engine/art/ClassRegistry.h"

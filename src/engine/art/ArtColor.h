@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Colours of the art format: "#rgb", "#rrggbb" or "#rrggbbaa" (hex digits in either case).
 #pragma once
 

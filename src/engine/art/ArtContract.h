@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ArtContract: what the code looks up in the art, declared per class (every symbol linked to
 // the class) or per symbol id: the children it finds by name (paths through nested symbols,
 // "settingsScreen/done_btn"), the frames it moves to and the labels it uses. check() compares

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Reads one art document (already parsed JSON) into symbols, checking everything that can be
 // checked within the document. Internal to the art loader.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The leaf primitives of a keyframe ("drawing") as Graphics commands, in order: each figure
 // sets its line (LineStyle or NoLine), then BeginFill / BeginGradientFill, the figure and
 // EndFill. A figure with neither fill nor stroke gets a fully transparent fill, so it still

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // PNG pictures of an art library, decoded once per path.
 #pragma once
 

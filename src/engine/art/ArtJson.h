@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Reading art JSON with precise fault messages: where a fault is (file, symbol, layer,
 // frame, key) and typed access to the keys of an object. Internal to the art loader.
 #pragma once

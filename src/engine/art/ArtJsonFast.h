@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Reading an art document with simdjson, many times faster than nlohmann, into the values
 // nlohmann would read. Internal to the art loader.
 #pragma once

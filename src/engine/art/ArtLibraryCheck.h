@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Checks that need the whole library: every instance names a defined symbol, every class is
 // known, and no symbol contains itself. Internal to the art loader.
 #pragma once

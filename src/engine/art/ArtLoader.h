@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Loads and validates art library files (docs/art-format.md). Every fault is reported as
 // one message naming the file, symbol, layer, frame and key; nothing is loaded then.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The in-memory art library: symbols with layers of keyframes, as loaded and validated
 // from the JSON files described in docs/art-format.md.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The JSON tree of a parsed art document: read-only values whose arrays, members and strings
 // all lie in the document's arena. Objects keep their members sorted by key, so they are
 // walked in the same order as a std::map and looked up by a binary search. Internal to the

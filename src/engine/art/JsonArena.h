@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Memory for the JSON tree of one art document: taken from large blocks and given back all
 // at once. A document's tree is built, read and dropped within one call, and it is made of
 // a hundred thousand small values; the ordinary allocator would spend more time on them than

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Scaling of 16-bit samples by a gain, clipped to the sample range (gains above 1 amplify).
 #pragma once
 

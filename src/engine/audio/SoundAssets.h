@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Where the sound assets live and what is known about them: <artDir>/sounds/<Name>.wav,
 // their headers read once and remembered.
 #pragma once

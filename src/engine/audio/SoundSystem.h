@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Sound playback of named assets (WAV files in the art's sounds/ folder).
 // A channel reports events::Complete (on the main thread, between frame ticks) when its
 // playback ends by itself; stop() ends it without that event. Gains above 1 amplify (with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Reads the header of a WAV file: its format and the length of its sound, without loading
 // the samples. A broken file gives an error naming the file and what is wrong.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Reading a whole file that comes from outside (a store, the config, a script) safely: only
 // a regular file is read (a FIFO or a device would block or never end), and only up to a
 // size the caller names, so a wrong path cannot hang the app or fill its memory.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Pieces of messages about outside input: a value shown cut to a readable length with its
 // control characters escaped (a message must stay one readable line, whatever it quotes),
 // and a byte offset as a line and a column.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The size a PNG states in its header, read before anything is decoded, so that a picture
 // too large to hold can be refused first.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The debug trace: one diagnostic per line; optionally echoed to standard output (--trace).
 #pragma once
 

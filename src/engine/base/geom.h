@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Plain geometry used throughout the engine: points, rectangles, 2D affine matrices.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Bitmap: shows a BitmapData (several Bitmaps may show the same one).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BitmapData pixels: premultiplied ARGB32 in native byte order (Cairo's CAIRO_FORMAT_ARGB32),
 // so the renderer can wrap them in a Cairo image surface without conversion.
 #include "engine/display/BitmapData.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BitmapData: a pixel surface (premultiplied ARGB32, the renderer's native format).
 // Pixels outside the surface read as 0; pixelInside tells callers whether a point was inside.
 #pragma once

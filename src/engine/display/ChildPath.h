@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Paths of named children ("hint_mc/girl/holder_3"): the names between the slashes.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Clip: a timeline of numbered frames (from 1) whose children come from its art symbol.
 //
 // - gotoAndStop / gotoAndPlay take a frame number or a label; a frame below 1 shows

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Container: a display object with children in stacking order (index 0 is the bottom).
 #pragma once
 

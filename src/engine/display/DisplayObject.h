@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DisplayObject: the base of everything on the display list.
 //
 // Ownership: objects live in std::shared_ptr; a Container owns its children; a child knows

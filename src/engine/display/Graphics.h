@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Graphics: the drawing command list of a Shape, in order.
 //
 // Lines: each lineTo (and curveTo) segment is drawn on its own, in order, over what the

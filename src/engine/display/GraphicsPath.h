@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Path geometry shared by hit tests, bounds and the renderer: SVG path data parsing and the
 // outline of each filled figure as a Cairo path, so that all of them agree on the shapes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Shape: a display object drawn from a Graphics command list.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Stage: the top of the display list (1280 x 800 units), the pointer, the frame rate and
 // the drawing quality. Pointer input is queued by the host and delivered at the start of
 // the next tick (Runtime::tick): down, move, up, click (down and up on the same object),

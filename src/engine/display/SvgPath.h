@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // SVG path data ("M 0 0 L 10 0 Q 20 10 10 20 Z") as a list of segments that any backend can
 // draw: move, line, cubic curve and close. Quadratic curves and elliptical arcs are converted
 // into cubic curves, so a renderer or a hit test needs only these four kinds.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // TextField: a box of text (Pango layout in the renderer).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Registrations (listeners, tick subscribers, tweens, delayed calls) kept in a vector that is
 // walked while their callbacks run. An entry cancelled during a walk is only marked, so that
 // indices stay valid, and erased once no walk is left. A dead entry is destroyed only after

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Events: a type name, the target and the current target while bubbling, pointer data.
 #pragma once
 

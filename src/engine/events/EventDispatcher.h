@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // EventDispatcher: listeners by event type. Adding or removing listeners during a dispatch
 // is safe (a listener removed during a dispatch is not called afterwards; one added is
 // called from the next dispatch on). The dispatcher may be destroyed during a dispatch of

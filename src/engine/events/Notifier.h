@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Notifier: a typed list of subscribers for a service's notifications (an advert loaded,
 // a load error with its code, a reward with amount and type).
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The advertising service as the adverts code sees it, shaped after the mobile advertising
 // SDK's own concepts so that a bridge to the Android and iOS SDKs can replace the
 // simulator (AdSimulator.h) without touching the code that uses it.

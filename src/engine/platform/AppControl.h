@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Application control: the app asks to quit with an exit status; the hosts poll for it
 // between ticks and then quit in order (stores written, then the window or run ends).
 #pragma once

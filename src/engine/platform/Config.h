@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The publisher's settings: ad-unit identifiers, the promotion feed base address, the store
 // identifiers of this app and its sibling, and the modes of the simulated advertising and
 // tracking services. Built-in defaults, overridden by a JSON config file (--config FILE):

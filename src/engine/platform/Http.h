@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // HTTP GET of text documents and pictures. Transfers run with libcurl on one worker thread;
 // their results are delivered on the main thread by deliverCompleted(), which the runtime
 // calls between ticks through the pump that installPump registers. Every failure is a result

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Local stores: small key/value documents that survive restarts, one file per store in the
 // data directory. Values are JSON-shaped (numbers, booleans, strings, lists).
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Decoding downloaded pictures (PNG, JPEG) with SDL2_image into premultiplied ARGB32
 // bitmaps. The picture's size is read from its header first, so an oversized picture is
 // refused before any pixel memory is allocated.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The platform services of one Runtime. The host fills them in (window: SDL_mixer sound,
 // SDL_OpenURL; headless: recording forms); tests put in what they need.
 #pragma once

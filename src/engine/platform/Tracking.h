@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The operating system's tracking-authorisation service (the advertising-identifier
 // permission). A device without it has a TrackingService whose isSupported() is false;
 // a Runtime whose Services::tracking is nullptr means the same.

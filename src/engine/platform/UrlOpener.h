@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Opening addresses outside the app (system browser, app store). Addresses may come from a
 // downloaded feed, so every address is checked first: only https, http and market, with no
 // spaces or control characters. A refused address gives a trace line and opens nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A small layer over pugixml for downloaded documents: parse text into a document or an
 // error with its byte offset, and read the text of child elements.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BitmapData::draw, declared by the display floor and defined here by the renderer: it draws
 // the object straight into the bitmap's pixels.
 #include <cairo.h>

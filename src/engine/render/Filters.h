@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Pixel filters on premultiplied ARGB32 surfaces: box blur and glow.
 #pragma once
 

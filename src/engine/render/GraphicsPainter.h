@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Replays a Graphics command list into a Cairo context (user space = the shape's space).
 //
 // Each line segment is stroked on its own, with round caps and joins, over what was drawn

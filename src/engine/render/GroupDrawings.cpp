@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The drawings of groups: an object with a mask, filters, a layer blend, cacheAsBitmap or
 // (a container) an alpha below 1, composed from its parts into one surface.
 #include <cairo.h>

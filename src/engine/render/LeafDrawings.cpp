@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The drawings of leaves: shapes (cached per art key, or per object and extended by
 // appended commands), text fields and bitmaps.
 #include <cairo.h>

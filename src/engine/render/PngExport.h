@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // PNG files of rendered surfaces and bitmaps.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // What the renderer composes: drawings ready to be placed ("pieces"), records of what a
 // composition was made of (to find what changed since), and small helpers.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Renderer: draws the display list with Cairo.
 //
 // It is retained: what did not change since the last frame is not rasterised again.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The renderer's insides, shared by its source files: how a display list becomes pieces
 // (Renderer.cpp), the drawings of leaves (LeafDrawings.cpp) and of groups
 // (GroupDrawings.cpp).

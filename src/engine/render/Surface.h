@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Small helpers around Cairo image surfaces: a reference-counted handle and integer
 // pixel rectangles.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Text boxes laid out with Pango: "DejaVu Sans" at a pixel size, wrapped within the box
 // width, top-aligned, aligned left / centre / right.
 #pragma once

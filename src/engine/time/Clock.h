@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The one clock of a Runtime: virtual (advanced by the headless host, exactly 1/rate s a
 // tick) or real (the window host advances it from the system's monotonic time).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Easing functions: progress t in [0, 1] to eased progress.
 #pragma once
 

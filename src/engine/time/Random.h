@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Seeded uniform random source in [0, 1); deterministic for a given seed.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Scheduler: tick subscribers, timers, tweens and delayed calls of one Runtime.
 // Tick subscribers, tweens and delayed calls run in the frame tick (in that order);
 // timers run as the clock advances, also while the frame rate is 0.

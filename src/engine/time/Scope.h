@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Scope: the lifetime of a group of subscriptions. Everything a screen subscribes to (event
 // listeners on any dispatcher, the stage and long-lived objects included; tick subscribers;
 // timers; tweens; delayed calls) is made through its Scope; when the scope ends, all of it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A timer with a period and a repeat count (0 = forever), running on the clock, not on
 // frame ticks: it keeps counting while the frame rate is 0. Listeners: events::TimerTick
 // after each period, events::Complete after the last repetition. Create timers through

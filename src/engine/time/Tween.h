@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Property tweens (x, y, scaleX, scaleY, rotation, alpha) of any TweenTarget; display objects
 // are tween targets, so the scheduler runs their tweens without knowing the display list.
 #pragma once

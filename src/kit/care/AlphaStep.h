@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // AlphaStep: the alpha tool "alphaTool_" + step. Rubbing the held tool over the faded-out
 // items "showItem_" + n fades each in (and its partner "hideItem_" + n out); the step is done
 // when all the show items stacked below the tool are in.

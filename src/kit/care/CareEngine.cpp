@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 #include "kit/care/CareEngine.h"
 
 #include "engine/art/ArtContract.h"

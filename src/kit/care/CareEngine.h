@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // CareEngine: the step engine of the care games. Every frame of the game clip is one step;
 // at its start the engine scans the frame's children (in stacking order, bottom first) and
 // wires the step from their names alone, by containment:

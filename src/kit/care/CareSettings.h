@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // CareSettings: everything in which the care games differ while running the one step engine.
 // Each game class hands its record to CareEngine; no game has code paths of its own for these.
 #pragma once

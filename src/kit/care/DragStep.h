@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // DragStep: the drag tool "tool_" + step. The player holds the tool over the set's items
 // ("move_" + set + "_" + n); an item within reach hooks on and is carried to the set's
 // target "drop_" + set. The step is done when every counted item is delivered.

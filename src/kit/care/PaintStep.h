@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // PaintStep: the paint tool "drawTool_" + step and its coverage painting. The held tool lays
 // a stroke (kit/paint) into the paint layer "draw_holder_" + step, which reveals or wipes out
 // the target picture "myObj_" + step; the step is done when the area drawn in black in the

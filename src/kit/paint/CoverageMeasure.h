@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // CoverageMeasure: how much of an area a stroke shape covers, counted exactly as the plain
 // method counts it, but incrementally.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // How a paint layer acts on a target picture. Applying a relation first clears any mask the
 // target has; applying the one already in place changes nothing, so callers may apply it as
 // often as they like.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Stroke: the painting screens' stroke rule. One stroke shape collects every segment of a
 // painting: straight segments with round ends and joins, of one width and colour at full
 // opacity, each from the previous point to the current one. Nothing is ever taken out of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // BathEngine on the care fixture: registered and made from art, its hint, step completion,
 // painting every tick with progress, and "done" that saves.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The bath on the shipped art: the tub, the item panel and its variants, the pouring tool, the
 // paint steps' looks, the mini-game tool (on a test panel) and leaving.
 #include <gtest/gtest.h>

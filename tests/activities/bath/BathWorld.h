@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The app on the shipped art, sent to the bath game, with the steps played by the pointer:
 // the tub filled, "next" tapped, the pouring tool held over the zone, each paint tool swept
 // over the box of its step's area.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The bubble shooter's rules on the shipped art: what a landing does to the field (matches,
 // falling, new rows), winning and losing, the cannon's colours, restarting and leaving.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A bubble shooter on the shipped art: a Runtime with the headless sound, stores in a temporary
 // directory, every class registered, and the holder clip "BubblesGame" under a plain root clip
 // on the stage. Fields are laid out by hand through the game's field, and shots are aimed in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Where shots come to rest, against fixed fields, with the landing points worked out by hand
 // from the line, contact and wall rules. The cannon's pivot is (396, 400) in pixel
 // coordinates, (396, 0) in math coordinates (x, 400 - y).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The app on the shipped art, at one of the decor room's screens: the dress-up level (root
 // frame 12, the catch game first), the dog house (13) or the garden ("gardening", 21).
 #pragma once

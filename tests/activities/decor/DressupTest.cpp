@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The catch-and-dress game on the shipped art: set-up, the tutorial, the falling items (when
 // they come, where, how they move and go), catching good and bad items, the end, "done", the
 // item stepping that stores nothing, and leaving in the middle of the game.

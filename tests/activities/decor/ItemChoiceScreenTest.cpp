@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The three item-choice decorators (the avatar's dress-up, the dog house, the garden) on the
 // shipped art: set-up from the stored tables, stepping a slot (with its second layer, the
 // dress rule and the saving), unlocking a slot with each interstitial outcome, and the finish.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The decoration screen on the shipped art: the eggs as stored, the hint, the items, the
 // avatar, choosing an egg, finishing to the hub and the title card.
 #include <gtest/gtest.h>

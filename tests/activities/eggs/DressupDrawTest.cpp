@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The drawing screen on the shipped art: set-up, the panel, painting with colours and brush
 // sizes, stickers and the sticker area, patterns, handing the egg back, and leaving.
 #include <gtest/gtest.h>

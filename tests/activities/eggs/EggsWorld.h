@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The app on the shipped art, on the eggs' root frame: the holder clip, its two screens, and
 // pointer input at stage points.
 #pragma once

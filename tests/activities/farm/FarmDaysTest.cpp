@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The farm's day tables and its clock text.
 #include <gtest/gtest.h>
 

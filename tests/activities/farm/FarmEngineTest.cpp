@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The farm's working day on the shipped art: set-up, the clock, carrying tools, the seed row,
 // the barrel, the car, the end of the day, the rebuilds and leaving.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The farm on the shipped art: a World on root frame "farm" for a chosen day, with pointer
 // helpers that carry a tool from its button to a parcel's touch zone.
 #pragma once

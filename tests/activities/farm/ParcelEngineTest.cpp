@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // A parcel's jobs on the shipped art: the right tool plays the job and changes the look, a
 // wrong or early tool comes back unchanged, and the harvest starts a new list at once.
 #include <gtest/gtest.h>

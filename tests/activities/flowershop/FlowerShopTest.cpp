@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The flower shop on the shipped art: set-up, the phone call, taps on the shelves, the clock,
 // the end panel, the next level and the replay (always a fresh shop), and leaving.
 #include <gtest/gtest.h>

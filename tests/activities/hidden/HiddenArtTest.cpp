@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The hidden things of the shipped art are fair for a young child in every garden: each is
 // at least a fingertip across, has a tap area as large, and shows at least half of itself
 // whatever variant the garden's pieces show (rendered: the pixels that change when the thing

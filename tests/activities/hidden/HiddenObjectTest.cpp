@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The hidden-object game on the shipped art: the garden and avatar from the stored choices,
 // the tutorial, finding (once per thing, flights side by side, the bucket at each arrival),
 // the end shown during the last flight, "next" to the finishing card and its way home, and

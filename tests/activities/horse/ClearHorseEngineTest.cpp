@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ClearHorseEngine on the care fixture: registered and made from art, its garden scenery, its
 // deliveries, the erase step and "done" that leaves at once without saving.
 #include <gtest/gtest.h>

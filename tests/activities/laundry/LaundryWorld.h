@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Test helpers for the laundry: the shell's test world on the shipped art (its sounds, the
 // advert simulator when asked for) showing the laundry's root frame, pointer gestures at the
 // laundry's children, and the game's steps played the way a child plays them, so that a test

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // The laundry on the shipped art: each step enables only the next, wrong drops fly back, the
 // washes last 30 ticks unless skipped through the advert, the lines take their garments and
 // pegs, and nothing acts once the laundry is left.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // ClearPet on the care fixture: registered and made from art, its pick-up rule, the wider
 // brush, the hint after the first step, and "done" after a second, once.
 #include <gtest/gtest.h>

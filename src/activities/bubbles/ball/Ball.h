@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Ball: one ball of the bubble field, a display object in the ball layer placed at its
 // centre in the play area's coordinates. Its only child is its art, an instance of the asset
 // clip "mcBall" stopped at frame color + 1 (one frame per colour), so a dump of the display

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Cannon: turns the play area's "mcCannon" towards the pointer and fires on a click.
 //
 // While active, each pointer move over the play area records the pointer and the pivot (the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // CannonEvent: announced by the cannon when it fires, with the cannon's rotation (degrees)
 // at the click.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // LevelInfo: how a bubble-shooter level is drawn: the colours its balls come in and the rows
 // of 22 balls it starts with.
 #pragma once

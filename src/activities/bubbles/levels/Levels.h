@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
 // Levels: the level table. Each level adds colours or rows; from level 8 on every level
 // plays as level 8 while the level number itself keeps counting.
 #pragma once
