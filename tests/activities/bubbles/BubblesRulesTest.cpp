@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -258,26 +260,52 @@ TEST(BubblesCannon, AimsWithThePointerAndFiresOnAClickOfThePlayArea) {
     w.pointer(PointerAction::Move, 496, 300);
     w.frame();
     EXPECT_NEAR(cannon->rotation(), 45, 1e-9);
-    w.pointer(PointerAction::Move, 296, 400);
+    w.pointer(PointerAction::Move, 296, 300);
     w.frame();
-    EXPECT_NEAR(cannon->rotation(), 270, 1e-9);
+    EXPECT_NEAR(cannon->rotation(), -45, 1e-9);
     w.game().cannon().aimAt({396, 400});
-    EXPECT_NEAR(cannon->rotation(), 270, 1e-9);
+    EXPECT_NEAR(cannon->rotation(), -45, 1e-9);
     auto [pointer, pivot] = w.game().cannon().getLinePoints();
     EXPECT_EQ(pointer.x, 296);
     EXPECT_EQ(pivot.x, 396);
     EXPECT_EQ(pivot.y, 400);
 }
 
-TEST(BubblesCannon, AnExactlyHorizontalShotComesToRestAndTheCannonLoadsAgain) {
-    BubblesWorld w;
-    w.layOut({{Blue, 396, 0}, {Blue, 0, 0}}, Red);
-    w.shoot(100, 400);
-    EXPECT_TRUE(has(w.balls(), 396, 36));
-    ASSERT_TRUE(w.game().activeBall());
-    EXPECT_TRUE(w.game().cannon().loaded());
-    EXPECT_EQ(w.game().activeBall()->x(), 396);
-    EXPECT_EQ(w.game().activeBall()->y(), 400);
+TEST(BubblesCannon, ALowTapIsRaisedToTheLowestAimSoTheShotRestsWithinSeconds) {
+    struct LowTap {
+        std::string name;
+        Point at;
+    };
+    const std::vector<LowTap> taps = {
+        {"level with the pivot, left", {100, 400}},
+        {"low at the left wall", {0, 395}},
+        {"low at the right wall", {792, 390}},
+        {"one unit above level, right", {600, 399}},
+    };
+    const double lowestSlope = std::tan(bubbles::Cannon::MIN_AIM_DEGREES * std::numbers::pi / 180);
+    for (const LowTap& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        BubblesWorld w;
+        w.layOut({{Blue, 396, 0}, {Blue, 0, 0}, {Blue, 756, 0}}, Red);
+        w.pointer(PointerAction::Down, tap.at.x, tap.at.y);
+        w.pointer(PointerAction::Up, tap.at.x, tap.at.y);
+        w.frame();
+        ASSERT_TRUE(w.game().flying());
+        auto [pointer, pivot] = w.game().cannon().getLinePoints();
+        double rise = pivot.y - pointer.y;
+        EXPECT_GE(rise / std::abs(pointer.x - pivot.x), lowestSlope - 1e-9);
+        EXPECT_EQ(pointer.x < pivot.x, tap.at.x < pivot.x) << "the aim stays on the tapped side";
+        // The cannon shows the raised aim: it points along the line it fires.
+        double shown = (w.child("mainMovie/mcCannon")->rotation() - 90) * std::numbers::pi / 180;
+        EXPECT_NEAR(std::atan2(-rise, pointer.x - pivot.x), shown, 1e-9);
+        int ticks = 0;
+        while (w.game().flying() && ticks < 900) {
+            w.frame();
+            ++ticks;
+        }
+        EXPECT_LE(ticks, 90) << "a shot rests within three seconds";
+        EXPECT_TRUE(w.game().cannon().loaded());
+    }
 }
 
 TEST(BubblesGame, StartsLevelOneWithTheStoredDogHouseAndTheEyes) {

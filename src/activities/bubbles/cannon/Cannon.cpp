@@ -34,8 +34,19 @@ void Cannon::deactivate() {
 double Cannon::xPos() const { return clip_ ? clip_->x() : pivot_.x; }
 double Cannon::yPos() const { return clip_ ? clip_->y() : pivot_.y; }
 
+Point Cannon::raisedAim(Point p, Point pivot) {
+    double dx = p.x - pivot.x;
+    double rise = pivot.y - p.y;  // pixel y grows downwards
+    if (dx == 0) return p;
+    double lowest = MIN_AIM_DEGREES * std::numbers::pi / 180;
+    if (rise > 0 && std::atan2(rise, std::abs(dx)) >= lowest) return p;
+    double length = std::hypot(dx, rise);
+    return {pivot.x + std::copysign(length * std::cos(lowest), dx), pivot.y - length * std::sin(lowest)};
+}
+
 void Cannon::aimAt(Point p) {
     if (p.x == pivot_.x && p.y == pivot_.y && aimed_) return;
+    p = raisedAim(p, pivot_);
     pointer_ = p;
     pivotSeen_ = pivot_;
     aimed_ = true;

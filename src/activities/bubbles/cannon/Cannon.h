@@ -9,6 +9,11 @@
 // lands), then clears `loaded`, announces "fireCannon" with the rotation and plays "pipe"
 // from frame 2. With the pointer exactly on the pivot there is no direction: the cannon
 // keeps its last rotation and its last recorded points.
+//
+// The aim is kept at least MIN_AIM_DEGREES above the horizontal: a pointer lower than that
+// (level with the pivot, or below it) is turned up about the pivot to that angle on its own
+// side, at the same distance. A flatter shot would zig-zag between the walls for many
+// seconds with the cannon locked. A pointer straight above or below the pivot stays as it is.
 #pragma once
 
 #include <utility>
@@ -25,6 +30,8 @@ namespace pv::activities::bubbles {
 
 class Cannon : public EventDispatcher {
 public:
+    static constexpr double MIN_AIM_DEGREES = 10;
+
     // The play area holds "mcCannon"; its subscriptions go through the scope.
     Cannon(Container& playArea, Scope& scope);
 
@@ -39,6 +46,9 @@ public:
 
     // A pointer position in the play area's coordinates.
     void aimAt(Point p);
+    // The point the cannon aims at for a pointer at p: p itself, or p turned up about the
+    // pivot to the lowest aim allowed.
+    static Point raisedAim(Point p, Point pivot);
     void fire();
 
 private:
