@@ -3,19 +3,26 @@
 # SPDX-License-Identifier: MIT
 """Writes the C++ view of the activities' catalogue (src/activities/catalogue.json):
 
-    catalogue_header.py CATALOGUE OUT_HEADER ROOM...
+    catalogue_header.py CATALOGUE OUT_DIR ROOM...
 
-ROOM... are the rooms that have code (a folder src/activities/<room>/ with Room.cpp); their
-registration and art-contract functions are listed, the other entries have none. A catalogue
-that is not what the build expects stops the configuration with a message naming the entry."""
+into two headers under OUT_DIR/activities/:
+- Catalogue.h, the data the shell and the menus read: each activity's frame, label, symbol,
+  classes and card, and the root clip's frames (how many, the spare ones, those that hide
+  the banner), as the art build lays them out (art/lib/catalogue.py);
+- Rooms.h, the registration table the host alone includes: each room's registration and
+  art-contract functions.
+ROOM... are the rooms that have code (a folder src/activities/<room>/ with Room.cpp). A
+catalogue that is not what the build expects stops the configuration with a message naming
+the entry."""
 
 import json
-import re
+import os
 import sys
 
-MAX_CLASSES = 8
-NAME = re.compile(r"^[a-z][a-z0-9]*$")
-CLASS = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+from lib.catalogue import MAX_CLASSES, CatalogueError, RootLayout, load  # noqa: E402
+
+GENERATED = "// Generated from src/activities/catalogue.json by scripts/catalogue_header.py: do not edit."
 
 
 def fail(message):
@@ -26,99 +33,91 @@ def c_string(text):
     return json.dumps(text)  # a JSON string of ASCII text is a valid C++ literal
 
 
-def read(path, rooms):
-    try:
-        with open(path, encoding="utf-8") as f:
-            data = json.load(f)
-    except (OSError, ValueError) as e:
-        fail(str(e))
-    hub = data.get("hubFrame")
-    entries = data.get("activities")
-    if not isinstance(hub, int) or not isinstance(entries, list):
-        fail('needs "hubFrame" (a number) and "activities" (a list)')
-    seen_frames, seen_levels = {}, {}
+def int_array(name, values, comment):
+    body = ", ".join(str(v) for v in values)
+    return [f"// {comment}", f"inline constexpr std::array<int, {len(values)}> {name} = {{{body}}};"]
+
+
+def check_rooms(entries, rooms):
     for i, a in enumerate(entries):
-        where = f'entry {i + 1} ("{a.get("id", "?")}")' if isinstance(a, dict) else f"entry {i + 1}"
-        if not isinstance(a, dict):
-            fail(f"{where}: not an object")
-        for key in ("id", "room", "symbol", "instance", "title", "picture"):
-            if not isinstance(a.get(key), str) or not a[key]:
-                fail(f'{where}: "{key}" must be a non-empty text')
-        if not NAME.match(a["room"]):
-            fail(f'{where}: room "{a["room"]}" must be lower-case letters and digits (a folder and a namespace)')
-        if not isinstance(a.get("frame"), int) or a["frame"] < 1:
-            fail(f'{where}: "frame" must be a root frame number')
-        if a["frame"] in seen_frames:
-            fail(f'{where}: frame {a["frame"]} is also "{seen_frames[a["frame"]]}"\'s')
-        seen_frames[a["frame"]] = a["id"]
-        if "level" in a:
-            if not isinstance(a["level"], int) or a["level"] < 1:
-                fail(f'{where}: "level" must be a number from 1')
-            if a["level"] in seen_levels:
-                fail(f'{where}: level {a["level"]} is also "{seen_levels[a["level"]]}"\'s')
-            seen_levels[a["level"]] = a["id"]
-            if a["frame"] != hub + a["level"] and not a.get("label"):
-                fail(f'{where}: a level away from the hub\'s frame + level needs a "label" to redirect to')
-        classes = a.get("classes", [])
-        if not isinstance(classes, list) or len(classes) > MAX_CLASSES or not all(
-                isinstance(c, str) and CLASS.match(c) for c in classes):
-            fail(f'{where}: "classes" must be a list of at most {MAX_CLASSES} class names')
-        if classes and a["room"] not in rooms:
-            fail(f'{where}: names classes, but src/activities/{a["room"]}/ has no code')
-    levels = sorted(seen_levels)
-    if levels != list(range(1, len(levels) + 1)):
-        fail(f"the levels must run from 1 without a gap, not {levels}")
-    return hub, entries
+        if a.get("classes") and a["room"] not in rooms:
+            fail(f'entry {i + 1} ("{a["id"]}"): names classes, but src/activities/{a["room"]}/ has no code')
 
 
-def header(hub, entries, rooms):
-    out = ["// Generated from src/activities/catalogue.json by scripts/catalogue_header.py: do not edit.",
+def catalogue_header(shell, hub, entries):
+    layout = RootLayout(shell, hub, entries)
+    out = [GENERATED, "#pragma once", "", "#include <array>", "", "namespace pv::activities {", "",
+           "struct Activity {",
+           "    const char* id;",
+           "    const char* room;",
+           "    int level;            // its card on the hub; 0: none",
+           "    int frame;            // the root frame it is on",
+           "    const char* label;    // the root label of that frame; \"\": none",
+           "    const char* symbol;   // the symbol placed there",
+           "    const char* instance; // its instance name",
+           "    const char* title;    // the card's title",
+           f"    std::array<const char*, {MAX_CLASSES}> classes;  // its screen classes (nullptr after the last)",
+           "};", "",
+           f"inline constexpr int hubFrame = {hub};",
+           f"inline constexpr int hubLevels = {sum(1 for a in entries if 'level' in a)};",
+           "// The root clip's frames: the last one is spare.",
+           f"inline constexpr int rootFrames = {layout.frame_count};"]
+    out += int_array("spareFrames", layout.spare_frames, "Root frames with no screen and no redirect.")
+    out += int_array("bannerHiddenFrames", layout.banner_hidden_frames,
+                     "Root frames whose screen hides the banner advert (every screen after the title).")
+    out += ["", "inline constexpr Activity catalogue[] = {"]
+    for a in entries:
+        classes = ", ".join(c_string(c) for c in a.get("classes", []))
+        out.append(f"    {{{c_string(a['id'])}, {c_string(a['room'])}, {a.get('level', 0)}, {a['frame']}, "
+                   f"{c_string(a.get('label', ''))}, {c_string(a['symbol'])}, {c_string(a['instance'])}, "
+                   f"{c_string(a['title'])}, {{{classes}}}}},")
+    out += ["};", "", "}  // namespace pv::activities", ""]
+    return "\n".join(out)
+
+
+def rooms_header(rooms):
+    out = [GENERATED, "// The host's table of the rooms with code; the shell and the menus never include it.",
            "#pragma once", "", "#include <array>", "", "namespace pv {", "class ArtContract;", "class ClassRegistry;",
            "}  // namespace pv", "", "namespace pv::activities {", ""]
     for room in rooms:
         out += [f"namespace {room} {{", "void registerClasses(ClassRegistry& registry);",
                 "void declareArtContract(ArtContract& contract);", f"}}  // namespace {room}", ""]
-    out += ["struct Activity {",
-            "    const char* id;",
-            "    const char* room;",
-            "    int level;            // its card on the hub; 0: none",
-            "    int frame;            // the root frame it is on",
-            "    const char* label;    // the root label of that frame; \"\": none",
-            "    const char* symbol;   // the symbol placed there",
-            "    const char* instance; // its instance name",
-            "    const char* title;    // the card's title",
-            f"    std::array<const char*, {MAX_CLASSES}> classes;  // its screen classes (nullptr after the last)",
-            "    void (*registerClasses)(ClassRegistry&);       // nullptr: the room has no code yet",
+    out += ["struct Room {",
+            "    const char* name;",
+            "    void (*registerClasses)(ClassRegistry&);",
             "    void (*declareArtContract)(ArtContract&);",
-            "};", "",
-            f"inline constexpr int hubFrame = {hub};",
-            f"inline constexpr int hubLevels = {sum(1 for a in entries if 'level' in a)};", "",
-            "inline constexpr Activity catalogue[] = {"]
-    for a in entries:
-        classes = ", ".join(c_string(c) for c in a.get("classes", []))
-        has_code = a["room"] in rooms
-        fns = f"&{a['room']}::registerClasses, &{a['room']}::declareArtContract" if has_code else "nullptr, nullptr"
-        out.append(f"    {{{c_string(a['id'])}, {c_string(a['room'])}, {a.get('level', 0)}, {a['frame']}, "
-                   f"{c_string(a.get('label', ''))}, {c_string(a['symbol'])}, {c_string(a['instance'])}, "
-                   f"{c_string(a['title'])}, {{{classes}}}, {fns}}},")
-    out += ["};", "", "}  // namespace pv::activities", ""]
+            "};", ""]
+    out.append(f"inline constexpr std::array<Room, {len(rooms)}> rooms = {{{{")
+    out += [f"    Room{{{c_string(r)}, &{r}::registerClasses, &{r}::declareArtContract}}," for r in rooms]
+    out.append("}};")
+    out += ["", "}  // namespace pv::activities", ""]
     return "\n".join(out)
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return  # unchanged: keep the timestamp, so nothing rebuilds
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     rooms = sorted(set(sys.argv[3:]))
-    hub, entries = read(sys.argv[1], rooms)
-    text = header(hub, entries, rooms)
     try:
-        with open(sys.argv[2], encoding="utf-8") as f:
-            if f.read() == text:
-                return  # unchanged: keep the timestamp, so nothing rebuilds
-    except OSError:
-        pass
-    with open(sys.argv[2], "w", encoding="utf-8") as f:
-        f.write(text)
+        shell, hub, entries = load(sys.argv[1])
+    except CatalogueError as e:
+        fail(str(e))
+    check_rooms(entries, rooms)
+    out = os.path.join(sys.argv[2], "activities")
+    os.makedirs(out, exist_ok=True)
+    write_if_changed(os.path.join(out, "Catalogue.h"), catalogue_header(shell, hub, entries))
+    write_if_changed(os.path.join(out, "Rooms.h"), rooms_header(rooms))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
-"""The level-select hub ("LS"): a strip of eleven game cards wider than the stage, the
+"""The level-select hub ("LS"): a strip of game cards wider than the stage (one a catalogue
+level, so the strip grows with the catalogue), the
 promotion and "easter" buttons at its end, padlock clips over the cards for locked levels,
 the avatar, and the settings, rate and cross-promotion buttons."""
 
@@ -14,11 +15,15 @@ CARD_W, CARD_H = 320, 330
 # Card 1 starts 50 from the stage's left edge (the strip rests at x -150), badge and all.
 FIRST_X, SPACING = 360, 355
 # The two cards at the strip's end ("More", "Eggs") stand on the shelf like the game cards,
-# a little narrower so that both fit on the stage at the left spring limit (x -3300).
+# a little narrower so that both fit on the stage at the left spring limit.
 EXTRA_W, EXTRA_H, EXTRA_GAP = 220, 270, 22
 CARD_Y = 190
 EXTRA_Y = CARD_Y + (CARD_H - EXTRA_H) / 2  # bottoms level with the game cards
-STRIP_WIDTH = 4930
+# The shelf runs on this far past the "Eggs" card. The hub reads the strip's width from its
+# bounds: a fling stops where the strip's end meets the stage's right edge, and it springs
+# back to where "Eggs" stands 26 units inside the stage (LevelSelect::stripLimits).
+END_MARGIN = 376
+SHELF_STROKE = 4
 UNLOCK_FRAMES = 42
 
 
@@ -27,6 +32,10 @@ def level_x(n):
 
 
 LEVELS = hub_levels()
+# The strip's layout, computed once from the number of cards.
+MORE_X = level_x(len(LEVELS)) + CARD_W / 2 + EXTRA_GAP + EXTRA_W / 2
+EASTER_X = MORE_X + EXTRA_W + EXTRA_GAP
+STRIP_WIDTH = EASTER_X + EXTRA_W / 2 + END_MARGIN
 
 
 def add_level_buttons(doc):
@@ -75,19 +84,20 @@ def add_strip(doc):
     easter.layer("picture").place("PicEaster", y=-32, scale=0.9)
     strip = doc.symbol("LevelStrip")
     # A sunny wooden shelf under the cards, as long as the strip.
+    # Its outline stays inside the strip's width, so the strip's bounds are exactly that wide.
+    inset = SHELF_STROKE / 2
     strip.layer("shelf").draw(
-        round_rect(0, CARD_Y + CARD_H / 2 - 20, STRIP_WIDTH, 56, 24, "#c98a4b", stroke(4, "#8a5a32")),
+        round_rect(inset, CARD_Y + CARD_H / 2 - 20, STRIP_WIDTH - 2 * inset, 56, 24, "#c98a4b",
+                   stroke(SHELF_STROKE, "#8a5a32")),
         rect(0, CARD_Y + CARD_H / 2 + 8, STRIP_WIDTH, 6, "#8a5a32", fill_alpha=0.4),
         # an invisible backing, so a press anywhere along the strip starts a drag
         rect(0, 0, STRIP_WIDTH, CARD_H + 50))
     cards = strip.layer("levels").key(1)
     for n in range(1, len(LEVELS) + 1):
         cards.place(f"LevelButton{n}", f"play_{n}", x=level_x(n), y=CARD_Y, button=True)
-    end = level_x(len(LEVELS))
     extras = strip.layer("extras").key(1)
-    more_x = end + CARD_W / 2 + EXTRA_GAP + EXTRA_W / 2
-    extras.place("GoPromoButton", "goPromo", x=more_x, y=EXTRA_Y, button=True)
-    extras.place("EasterButton", "easter", x=more_x + EXTRA_W + EXTRA_GAP, y=EXTRA_Y, button=True)
+    extras.place("GoPromoButton", "goPromo", x=MORE_X, y=EXTRA_Y, button=True)
+    extras.place("EasterButton", "easter", x=EASTER_X, y=EXTRA_Y, button=True)
     locks = strip.layer("locks").key(1)
     # The padlocks show only over locked levels; the hub shows them as needed.
     for n in range(1, len(LEVELS) + 1):

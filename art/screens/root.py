@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 """The document symbol: the root clip whose frames are the app's screens.
 
-Frames: 1 logo, 2 title, 3 "loading", 4 "promo", 6 "LS" (the hub); the activities' frames
-and labels come from the catalogue (5 "easter", 7-14 the first eight levels, 15-17 redirect
-frames left empty, 20 "flowerShop", 21 "gardening", 22 "farm"); 18, 19 and 23 are spare. The shell's long-lived children (music, fanfare,
-panels, settings, quit panel) each sit on a layer of their own from frame 2 to the end,
-so each is one object for the whole run.
+Its frames come from the catalogue (art/lib/catalogue.py lays them out): the logo, the title,
+"loading", "promo" and the hub "LS" on the shell's frames, each activity on its own frame
+(with its label), a redirect frame left empty for each hub level whose screen sits elsewhere,
+and spare frames. The shell's long-lived children (music, fanfare, panels, settings, quit
+panel) each sit on a layer of their own from frame 2 to the end, so each is one object for
+the whole run.
 """
 
 from lib import catalogue
@@ -14,24 +15,25 @@ from lib.doc import Document
 from lib.prims import circle, ellipse, path
 from lib.widgets import cloud, flower, sky, sun
 
-FRAMES = 23
+FRAMES = catalogue.LAYOUT.frame_count
 HUB_FRAME = catalogue.HUB_FRAME
+SHELL = catalogue.SHELL_FRAMES
 CENTRE = {"x": 640, "y": 400}
 
 # Root frame -> (symbol, instance name) of the screen placed there: the shell's, then the
 # activities'.
 SCREENS = {
-    1: ("Logo", "logo"),
-    2: ("TitleScreen", "titlescreen"),
-    3: ("LoadingScreen", "loading_mc"),
-    4: ("PromoScreen", "promo_mc"),
+    SHELL["logo"]: ("Logo", "logo"),
+    SHELL["title"]: ("TitleScreen", "titlescreen"),
+    SHELL["loading"]: ("LoadingScreen", "loading_mc"),
+    SHELL["promo"]: ("PromoScreen", "promo_mc"),
     HUB_FRAME: ("Hub", "levelSelect"),
 }
 SCREENS.update({a["frame"]: (a["symbol"], a["instance"]) for a in catalogue.ACTIVITIES})
 # Screens drawn around their own centre; the others are drawn in stage coordinates.
 CENTRED = {"Logo", "LoadingScreen"} | {a["symbol"] for a in catalogue.ACTIVITIES if a.get("centred")}
 
-LABELS = {"loading": 3, "promo": 4, "LS": HUB_FRAME}
+LABELS = {"loading": SHELL["loading"], "promo": SHELL["promo"], "LS": HUB_FRAME}
 LABELS.update({a["label"]: a["frame"] for a in catalogue.ACTIVITIES if "label" in a})
 LABELS = dict(sorted(LABELS.items(), key=lambda item: item[1]))
 

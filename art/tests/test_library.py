@@ -99,16 +99,18 @@ def primitive_points(p):
     return [(x + dx, y + dy) for x, y in pts for dx in (-half, half) for dy in (-half, half)]
 
 
+LEVELS = range(1, len(catalogue.hub_levels()) + 1)  # the hub's cards
+
 # symbol: (class or None, minimum frames, stops, children it must hold)
 SYMBOLS = {
-    "Root": ("MainClass", 23, [], []),
+    "Root": ("MainClass", catalogue.LAYOUT.frame_count, [], []),
     "Logo": ("LogoClip", 88, [], []),
     "TitleScreen": ("Titlescreen", 1, [], ["play_button"]),
     "LoadingScreen": ("LoadingClip", 44, [], []),
     "PromoScreen": ("PromoScreen", 1, [], ["back", "buttons_mc", "rate_btn"]),
     "PromoStrip": (None, 1, [], ["download_btn"]),
     "Hub": ("LevelSelect", 1, [], ["buttons_mc", "girl", "settings_btn", "rate_btn", "crosspromo_btn"]),
-    "LevelStrip": (None, 1, [], [f"play_{n}" for n in range(1, 12)] + [f"unlockAnim_{n}" for n in range(1, 12)]
+    "LevelStrip": (None, 1, [], [f"play_{n}" for n in LEVELS] + [f"unlockAnim_{n}" for n in LEVELS]
                    + ["goPromo", "easter"]),
     "UnlockAnim": ("UnlockAnim", 42, [1, 42], []),
     "MusicClip": ("MusicHandler", 1, [], []),
@@ -135,16 +137,20 @@ SYMBOLS = {
     "EggsHolder": ("EggsHolder", 4, [1, 2, 3, 4], ["start", "title_mc", "deco", "draw", "sweep_mc"]),
 }
 
-ROOT_SCREENS = {1: ("logo", "Logo"), 2: ("titlescreen", "TitleScreen"), 3: ("loading_mc", "LoadingScreen"),
-                4: ("promo_mc", "PromoScreen"), 5: ("easter_mc", "EggsHolder"), 6: ("levelSelect", "Hub")}
+SHELL = catalogue.SHELL_FRAMES
+ROOT_SCREENS = {SHELL["logo"]: ("logo", "Logo"), SHELL["title"]: ("titlescreen", "TitleScreen"),
+                SHELL["loading"]: ("loading_mc", "LoadingScreen"), SHELL["promo"]: ("promo_mc", "PromoScreen"),
+                catalogue.HUB_FRAME: ("levelSelect", "Hub")}
+ROOT_SCREENS.update({a["frame"]: (a["instance"], a["symbol"]) for a in catalogue.ACTIVITIES if a["id"] == "eggs"})
 # The activities still without their game show the placeholder card (the others are checked
 # against the art contract by the C++ tests).
 CARD_FRAMES = [a["frame"] for a in catalogue.ACTIVITIES if not a.get("classes") and a["frame"] not in ROOT_SCREENS]
-EMPTY_FRAMES = [15, 16, 17, 18, 19, 23]
+# The redirect frames and the spare ones show nothing.
+EMPTY_FRAMES = sorted(list(catalogue.LAYOUT.redirects) + catalogue.LAYOUT.spare_frames)
 SHELL_CHILDREN = [("music_mc", "MusicClip"), ("rewardAnim", "RewardAnim"), ("ad_mc", "AdPanel"),
                   ("ad_mc2", "AdPanel2"), ("rate_mc", "RatePrompt"), ("settingsScreen", "SettingsPanel"),
                   ("mcExitAnim", "ExitPanel")]
-BUTTONS = {"TitleScreen": ["play_button"], "LevelStrip": [f"play_{n}" for n in range(1, 12)] + ["goPromo", "easter"],
+BUTTONS = {"TitleScreen": ["play_button"], "LevelStrip": [f"play_{n}" for n in LEVELS] + ["goPromo", "easter"],
            "Hub": ["settings_btn", "rate_btn", "crosspromo_btn"], "PromoScreen": ["back", "rate_btn"],
            "PromoStrip": ["download_btn"], "AdPanel": ["close"], "AdPanel2": ["close", "left_arrow", "right_arrow"],
            "RatePrompt": ["rate", "later"], "ExitPanel": ["yes", "no"], "BackPanel": ["yes", "no"],
@@ -183,9 +189,11 @@ class GeneratedLibraryTest(unittest.TestCase):
 
     def test_root_frames_and_labels(self):
         root = self.lib.symbols["Root"]
-        self.assertEqual(self.lib.frames("Root"), 23)
-        self.assertEqual(root["labels"], {"loading": 3, "promo": 4, "easter": 5, "LS": 6, "flowerShop": 20,
-                                          "gardening": 21, "farm": 22})
+        self.assertEqual(self.lib.frames("Root"), catalogue.LAYOUT.frame_count)
+        shell = catalogue.SHELL_FRAMES
+        labels = {"loading": shell["loading"], "promo": shell["promo"], "LS": catalogue.HUB_FRAME}
+        labels.update({a["label"]: a["frame"] for a in catalogue.ACTIVITIES if a.get("label")})
+        self.assertEqual(root["labels"], labels)
 
     def test_root_screens_sit_on_their_frames(self):
         screens = [li for li, layer in enumerate(self.lib.symbols["Root"]["layers"]) if layer.get("name") == "screens"]
@@ -220,7 +228,8 @@ class GeneratedLibraryTest(unittest.TestCase):
                 found = [(li, kf) for li, kf, i in self.lib.placements("Root") if i.get("name") == name]
                 self.assertEqual(len(found), 1, "one keyframe")
                 li, kf = found[0]
-                self.assertEqual((kf["frame"], kf["frame"] + kf.get("span", 1) - 1), (2, 23))
+                self.assertEqual((kf["frame"], kf["frame"] + kf.get("span", 1) - 1),
+                                 (2, catalogue.LAYOUT.frame_count))
                 self.assertEqual(len(kf["instances"]), 1)
                 self.assertEqual(kf["instances"][0]["symbol"], sid)
                 layers.append(li)
@@ -252,10 +261,10 @@ class GeneratedLibraryTest(unittest.TestCase):
     def test_strips_and_slider_geometry(self):
         strip = self.lib.child("Hub", "buttons_mc")[2]
         self.assertEqual(strip.get("y"), 105)
-        xs = [self.lib.child("LevelStrip", f"play_{n}")[2]["x"] for n in range(1, 12)]
+        xs = [self.lib.child("LevelStrip", f"play_{n}")[2]["x"] for n in LEVELS]
         gaps = {round(b - a, 3) for a, b in zip(xs, xs[1:])}
         self.assertEqual(len(gaps), 1, "evenly spaced")
-        for n in range(1, 12):
+        for n in LEVELS:
             lock = self.lib.child("LevelStrip", f"unlockAnim_{n}")[2]
             self.assertEqual((lock["symbol"], lock["x"]), ("UnlockAnim", xs[n - 1]))
         self.assertEqual(self.lib.child("PromoScreen", "buttons_mc")[2].get("y"), 155)
@@ -269,7 +278,7 @@ class GeneratedLibraryTest(unittest.TestCase):
         # bounds hold curves by their control points: a unit or two over is still inside.
         slack = 2
         cards = {f"PromoCard{i}": (480, 420) for i in range(1, 8)}
-        cards.update({f"LevelButton{n}": (320, 330) for n in range(1, 12)})
+        cards.update({f"LevelButton{n}": (320, 330) for n in LEVELS})
         for sid, (cw, ch) in cards.items():
             with self.subTest(sid):
                 (inst,) = [i for li, kf, i in self.lib.placements(sid)
@@ -286,14 +295,18 @@ class GeneratedLibraryTest(unittest.TestCase):
             _, _, inst = self.lib.child("LevelStrip", name)
             b = self.lib.bounds(inst["symbol"])
             return inst["x"] + b[0], inst["y"] + b[1], inst["x"] + b[2], inst["y"] + b[3]
-        game = box("play_11")
+        last = f"play_{len(LEVELS)}"
+        game = box(last)
+        strip = self.lib.bounds("LevelStrip")
+        # The strip's left spring limit: its end 350 past the stage (LevelSelect::LowerSnapInset).
+        limit = 1280 - (strip[2] - strip[0]) + 350
         for name in ("goPromo", "easter"):
             with self.subTest(name):
                 card = box(name)
                 self.assertAlmostEqual(card[3], game[3], delta=1)  # standing on the shelf
-                self.assertGreater(card[0], box("play_11")[2])
-                # At the strip's left spring limit (x -3300) the whole card is on the stage.
-                self.assertLessEqual(card[2] - 3300, 1280)
+                self.assertGreater(card[0], game[2])
+                # At the strip's left spring limit the whole card is on the stage.
+                self.assertLessEqual(card[2] + limit, 1280)
         self.assertLess(box("goPromo")[2], box("easter")[0])
 
     def test_look_alike_buttons_lead_to_one_place(self):

@@ -98,7 +98,7 @@ const std::map<std::string, ValueKind>& objectKeys() {
         {"visible", ValueKind::Bool},  {"alpha", ValueKind::Number},       {"x", ValueKind::Number},
         {"y", ValueKind::Number},      {"scaleX", ValueKind::Number},      {"scaleY", ValueKind::Number},
         {"rotation", ValueKind::Number}, {"text", ValueKind::Text},        {"exists", ValueKind::Bool},
-        {"playing", ValueKind::Bool},
+        {"playing", ValueKind::Bool},  {"left", ValueKind::Number},        {"right", ValueKind::Number},
     };
     return keys;
 }

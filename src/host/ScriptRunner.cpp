@@ -71,6 +71,12 @@ Actual readKey(const DisplayObject& obj, const std::string& key) {
     if (key == "scaleX") return Actual::ofNumber(obj.scaleX());
     if (key == "scaleY") return Actual::ofNumber(obj.scaleY());
     if (key == "rotation") return Actual::ofNumber(obj.rotation());
+    if (key == "left" || key == "right") {
+        // The edges of what it draws, in stage units; absent when it draws nothing.
+        const Rect b = obj.boundsInStage();
+        if (b.width <= 0 && b.height <= 0) return {};
+        return Actual::ofNumber(key == "left" ? b.x : b.x + b.width);
+    }
     if (auto tf = dynamic_cast<const TextField*>(&obj); tf && key == "text") return Actual::ofText(tf->text());
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/base/Trace.h"
+#include "engine/display/Stage.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
@@ -25,12 +26,14 @@ std::string indexed(const char* prefix, int n) { return prefix + std::to_string(
 
 }  // namespace
 
-StripLimits LevelSelect::stripLimits() {
+StripLimits LevelSelect::stripLimits(double stripWidth) {
+    const double dragLeft = Stage::Width - stripWidth;
+    const double lowerSnapToLimit = dragLeft + LowerSnapInset;
     return {.startX = StartX,
-            .dragBounds = Rect::of(DragLeft, StripY, DragRight - DragLeft, 0),
+            .dragBounds = Rect::of(dragLeft, StripY, DragRight - dragLeft, 0),
             .upperSnapToLimit = upperSnapToLimit,
             .lowerSnapToLimit = lowerSnapToLimit,
-            .leftTurn = AutoScrollLeftTurn,
+            .leftTurn = lowerSnapToLimit + LeftTurnInset,
             .rightTurn = AutoScrollRightTurn};
 }
 
@@ -40,7 +43,9 @@ LevelSelect::LevelSelect(const ClipInit& init) : Clip(init) {
         if (runtime()) runtime()->trace().line("art: the hub has no level strip \"buttons_mc\"");
         return;
     }
-    scroller_ = std::make_unique<StripScroller>(*this, *strip_, stripLimits());
+    // The strip's own width: its art is exactly as wide as its shelf.
+    const double width = strip_->getBounds(strip_.get()).width * strip_->scaleX();
+    scroller_ = std::make_unique<StripScroller>(*this, *strip_, stripLimits(width));
     Buttons::wire(scope(), strip_->child("goPromo"), [this] { goPromo(); });
     Buttons::wire(scope(), strip_->child("easter"), [this] { goEaster(); });
     strip_->setY(StripY);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
-// LevelSelect: the hub on the root clip's frame "LS". A strip of eleven level buttons
-// ("buttons_mc") sweeps by itself until touched, then follows the finger with inertia and
+// LevelSelect: the hub on the root clip's frame "LS". A strip of level buttons, one per level
+// of the catalogue ("buttons_mc"), sweeps by itself until touched, then follows the finger with inertia and
 // springs back inside its limits (StripScroller). "play_" + N moves the root clip to its
 // current frame + N; locked levels show "unlockAnim_" + N instead, whose click plays the
 // unlock animation. "goPromo" and "easter" open their screens; "girl" wears the stored outfit.
@@ -20,18 +20,21 @@ class LevelSelect : public Clip {
 public:
     static constexpr int Levels = activities::hubLevels;
     static constexpr double StartX = -150;
-    static constexpr double DragLeft = -3650;
     static constexpr double DragRight = 0;
     static constexpr double StripY = 105;
     static constexpr double upperSnapToLimit = -150;
-    static constexpr double lowerSnapToLimit = -3300;
-    static constexpr double AutoScrollLeftTurn = -2750;
     static constexpr double AutoScrollRightTurn = -150;
+    // The left-hand limits follow the strip's width (the art sizes the strip to its cards): a
+    // fling stops where the strip's right end meets the stage's right edge, the strip springs
+    // back this much further right, and the sweep turns this much right of that.
+    static constexpr double LowerSnapInset = 350;
+    static constexpr double LeftTurnInset = 550;
     static constexpr double UnlockGrowDelay = 0.7;
     static constexpr double UnlockGrowSeconds = 0.4;
     static constexpr double ReadyAgainDelay = 0.7;
 
-    static StripLimits stripLimits();
+    // The scroller's limits for a strip this wide (in its parent's space).
+    static StripLimits stripLimits(double stripWidth);
 
     explicit LevelSelect(const ClipInit& init);
     ~LevelSelect() override;

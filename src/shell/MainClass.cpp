@@ -44,7 +44,7 @@ void MainClass::saveState() { Data::saveState(); }
 
 void MainClass::attachFrameScripts() {
     addFrameScript(2, [this] { initSequence(); });
-    for (int frame = 3; frame <= 14; ++frame) addFrameScript(frame, [this] { hideBannerAd(); });
+    for (int frame : activities::bannerHiddenFrames) addFrameScript(frame, [this] { hideBannerAd(); });
     // A hub level whose screen sits on another frame: its hub frame + level redirects there.
     for (const activities::Activity& a : activities::catalogue) {
         if (a.level && a.frame != activities::hubFrame + a.level) {
@@ -52,7 +52,6 @@ void MainClass::attachFrameScripts() {
             addFrameScript(activities::hubFrame + a.level, [this, label] { gotoAndStop(label); });
         }
     }
-    for (int frame = 20; frame <= 23; ++frame) addFrameScript(frame, [this] { hideBannerAd(); });
 }
 
 void MainClass::trace(const std::string& line) {

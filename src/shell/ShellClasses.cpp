@@ -37,15 +37,15 @@ void registerShellClasses(ClassRegistry& registry) {
 void declareShellArtContract(ArtContract& contract) {
     contract.forClass("MainClass")
         .required()
-        .frame(23)
+        .frame(activities::rootFrames)
         .labels({"LS", "loading", "promo"})
-        .persistentChild("mcExitAnim", 2, 23)
-        .persistentChild("rate_mc", 2, 23)
-        .persistentChild("settingsScreen", 2, 23)
-        .persistentChild("rewardAnim", 2, 23)
-        .persistentChild("ad_mc", 2, 23)
-        .persistentChild("ad_mc2", 2, 23)
-        .persistentChild("music_mc", 2, 23);
+        .persistentChild("mcExitAnim", 2, activities::rootFrames)
+        .persistentChild("rate_mc", 2, activities::rootFrames)
+        .persistentChild("settingsScreen", 2, activities::rootFrames)
+        .persistentChild("rewardAnim", 2, activities::rootFrames)
+        .persistentChild("ad_mc", 2, activities::rootFrames)
+        .persistentChild("ad_mc2", 2, activities::rootFrames)
+        .persistentChild("music_mc", 2, activities::rootFrames);
     for (const activities::Activity& a : activities::catalogue) {
         if (*a.label) contract.forClass("MainClass").label(a.label);
     }
@@ -61,7 +61,6 @@ void declareShellArtContract(ArtContract& contract) {
     contract.forClass("SettingsOpenButton").required();
     contract.forClass("SettingsDoneButton").required();
     contract.forClass("ExitButton").required();
-
 }
 
 }  // namespace pv

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/display/Stage.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
@@ -25,6 +28,10 @@ struct Hub : MenuWorld {
     std::shared_ptr<LevelSelect> hub() { return findAs<LevelSelect>("levelSelect"); }
     DisplayObjectPtr strip() { return find("levelSelect/buttons_mc"); }
     double x() { return strip()->x(); }
+    // The strip's limits, as the hub derives them from its art.
+    const StripLimits& limits() { return hub()->scroller().limits(); }
+    double dragLeft() { return limits().dragBounds.x; }
+    double lowerSnap() { return limits().lowerSnapToLimit; }
     // Leaves the hub for a level's frame and comes back: a fresh hub.
     void reenter() {
         root().gotoAndStop(HubFrame + 1);
@@ -40,12 +47,34 @@ TEST(LevelSelect, EveryLevelIsPlayableWithTheDefaultTableAndTheAvatarWearsTheOut
     Hub w;
     ASSERT_TRUE(w.hub());
     EXPECT_DOUBLE_EQ(w.strip()->y(), 105);
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= LevelSelect::Levels; ++n) {
         EXPECT_TRUE(w.find("levelSelect/buttons_mc/play_" + std::to_string(n))->visible()) << n;
         EXPECT_FALSE(w.find("levelSelect/buttons_mc/unlockAnim_" + std::to_string(n))->visible()) << n;
     }
     EXPECT_TRUE(w.find("levelSelect/girl/holder_6")->visible());
     EXPECT_FALSE(w.find("levelSelect/girl/holder_4")->visible());
+}
+
+// However many cards the catalogue gives the strip, the springs let each of them rest wholly
+// on the stage somewhere between its two spring limits, and a fling stops where the strip's
+// end meets the stage's edge.
+TEST(LevelSelect, EveryCardCanRestWhollyOnTheStage) {
+    Hub w;
+    const double width = w.strip()->getBounds(w.strip().get()).width;
+    EXPECT_DOUBLE_EQ(w.dragLeft() + width, Stage::Width);
+    auto strip = std::dynamic_pointer_cast<Container>(w.strip());
+    ASSERT_TRUE(strip);
+    std::vector<std::string> cards = {"goPromo", "easter"};
+    for (int n = 1; n <= LevelSelect::Levels; ++n) cards.push_back("play_" + std::to_string(n));
+    for (const std::string& name : cards) {
+        auto card = strip->child(name);
+        ASSERT_TRUE(card) << name;
+        Rect b = card->getBounds(strip.get());
+        // The strip positions at which the card lies wholly on the stage.
+        const double from = std::max(w.lowerSnap(), -b.x), to = std::min(w.limits().upperSnapToLimit,
+                                                                            Stage::Width - (b.x + b.width));
+        EXPECT_LE(from, to) << name;
+    }
 }
 
 TEST(LevelSelect, AutoScrollSweepsBetweenItsTurningPointsAndStopsAtThePress) {
@@ -58,10 +87,11 @@ TEST(LevelSelect, AutoScrollSweepsBetweenItsTurningPointsAndStopsAtThePress) {
         w.frame();
         lo = std::min(lo, w.x());
         hi = std::max(hi, w.x());
-        if (before <= -2750 && w.x() > before) turnedLeft = true;
+        if (before <= w.limits().leftTurn && w.x() > before) turnedLeft = true;
     }
     EXPECT_TRUE(turnedLeft);
-    EXPECT_DOUBLE_EQ(lo, -2751);  // -150 - 867 * 3: the first step at or beyond -2750
+    // The first step at or beyond the left turn, in steps of 3 from -150.
+    EXPECT_DOUBLE_EQ(lo, -150 - 3 * std::ceil((-150 - w.limits().leftTurn) / 3));
     EXPECT_DOUBLE_EQ(hi, -150);
     w.pressStrip();
     double held = w.x();
@@ -71,12 +101,17 @@ TEST(LevelSelect, AutoScrollSweepsBetweenItsTurningPointsAndStopsAtThePress) {
 }
 
 TEST(LevelSelect, AStripReleasedBeyondASpringLimitSpringsBackIn0_3Seconds) {
+    // Offsets from the right-hand limit (upper) or the left-hand one (lower).
     struct Case {
         double start;
         double rest;
-    } cases[] = {{-60, -150}, {-3400, -3300}, {-1000, -1000}};
-    for (const auto& c : cases) {
+        bool fromLower;
+    } cases[] = {{90, 0, false}, {-100, 0, true}, {-850, -850, false}};
+    for (Case c : cases) {
         Hub w;
+        const double base = c.fromLower ? w.lowerSnap() : -150;
+        c.start += base;
+        c.rest += base;
         w.strip()->setX(c.start);
         w.pressStrip();
         w.up(640, Hub::ShelfY);  // no movement: the speed is 0
@@ -91,20 +126,24 @@ TEST(LevelSelect, AStripReleasedBeyondASpringLimitSpringsBackIn0_3Seconds) {
 }
 
 TEST(LevelSelect, AFlingStopsHardAtTheDragBoundsThenSpringsToTheLimit) {
+    // A fling left from 300 right of the left-hand limit, and one right from -500.
     struct Case {
-        double start, fromX, toX, stop, rest;
-    } cases[] = {{-3000, 1000, 600, -3650, -3300}, {-500, 300, 700, 0, -150}};
-    for (const auto& c : cases) {
+        double start, fromX, toX;
+        bool left;
+    } cases[] = {{300, 1000, 600, true}, {-500, 300, 700, false}};
+    for (Case c : cases) {
         Hub w;
+        if (c.left) c.start += w.lowerSnap();
+        const double stop = c.left ? w.dragLeft() : 0, rest = c.left ? w.lowerSnap() : -150;
         w.strip()->setX(c.start);
         w.pressStrip(c.fromX);
         w.move(c.toX, Hub::ShelfY);  // one tick: the sampled speed is the whole move
         EXPECT_DOUBLE_EQ(w.hub()->scroller().menuVelocity, c.toX - c.fromX);
         w.up(c.toX, Hub::ShelfY);
-        EXPECT_DOUBLE_EQ(w.x(), c.stop) << c.start;
+        EXPECT_DOUBLE_EQ(w.x(), stop) << c.start;
         EXPECT_FALSE(w.hub()->scroller().coasting());
         w.frames(10);
-        EXPECT_DOUBLE_EQ(w.x(), c.rest) << c.start;
+        EXPECT_DOUBLE_EQ(w.x(), rest) << c.start;
     }
 }
 
@@ -141,7 +180,7 @@ TEST(LevelSelect, APressWithAtMostThreeMovesIsAClickAndFourMakeADrag) {
                  {"easter", 2, false, "easter", 0}};
     for (const auto& c : cases) {
         Hub w;
-        if (c.button != "play_1" && c.button != "play_2") w.strip()->setX(-3300);
+        if (c.button != "play_1" && c.button != "play_2") w.strip()->setX(w.lowerSnap());
         else w.strip()->setX(-150);
         auto button = w.find("levelSelect/buttons_mc/" + c.button);
         Point p = w.centreOf(*button);

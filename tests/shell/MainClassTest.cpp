@@ -3,6 +3,9 @@
 // The root clip: start-up, frame scripts, pausing and quitting, and the small shell clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "activities/Catalogue.h"
 #include "host/AdSimulator.h"
 #include "kit/Data.h"
 #include "shell/CrossPromotionService.h"
@@ -93,17 +96,23 @@ TEST(MainClass, RedirectFramesShowTheirLabelledScreens) {
     EXPECT_EQ(w.root->currentFrame(), 20);
 }
 
-TEST(MainClass, FramesOfTheScreensHideTheBannerButEighteenAndNineteenDoNothing) {
+TEST(MainClass, FramesOfTheScreensHideTheBannerAndTheSpareFramesDoNothing) {
     TitleWorld w(WorldOptions{.ads = AdsMode::Available});
     w.seconds(1.5);  // initialised: the banner exists and is shown once
     ASSERT_TRUE(w.root->adView());
-    // Every frame of the root: 1, 18 and 19 have no script; 15-17 land on 20-22, which hide.
-    for (int frame = 1; frame <= 23; ++frame) {
+    // Every frame of the root: the logo's and the spare ones have no script; a redirect frame
+    // lands on its activity's frame, which hides it.
+    const auto& spare = activities::spareFrames;
+    for (int frame = 1; frame <= activities::rootFrames; ++frame) {
+        int lands = frame;
+        for (const activities::Activity& a : activities::catalogue) {
+            if (a.level && activities::hubFrame + a.level == frame) lands = a.frame;
+        }
         w.root->adView()->show();
         w.root->gotoAndStop(frame);
-        bool keepsBanner = frame == 1 || frame == 18 || frame == 19;
+        bool keepsBanner = frame == 1 || std::find(spare.begin(), spare.end(), frame) != spare.end();
         EXPECT_EQ(w.root->adView()->isShown(), keepsBanner) << "frame " << frame;
-        EXPECT_EQ(w.root->currentFrame(), frame >= 15 && frame <= 17 ? frame + 5 : frame);
+        EXPECT_EQ(w.root->currentFrame(), lands);
     }
 }
 
