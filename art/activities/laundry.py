@@ -484,11 +484,14 @@ def add_hint_pieces(doc):
     doc.graphic("HintArrowArt", pointing_hand())
     arrow = doc.symbol("HintArrow", frames=20)
     arrow.layer("arrow").animate("HintArrowArt", "", [(1, {}), (10, {"y": -18}), (20, {})], scale=1.25)
-    doc.graphic("SkipAdButton", w.button_face(190, 76, w.ORANGE),
-                label("Skip", -22, 2, 110, 30, w.WHITE, shadow=w.ORANGE[1] + "cc"),
-                move(w.icon_arrow(30, "right"), 42, 2), move(w.icon_arrow(30, "right"), 60, 2),
-                round_rect(-88, -50, 46, 26, 8, "#ffffff", stroke(2, w.ORANGE[1])),
+    # The "Ad" badge is a child of its own ("badge"): an edition without adverts hides it.
+    doc.graphic("SkipAdBadge", round_rect(-88, -50, 46, 26, 8, "#ffffff", stroke(2, w.ORANGE[1])),
                 label("Ad", -65, -37, 44, 15, w.ORANGE[1], shadow=None))
+    skip = doc.symbol("SkipAdButton")
+    skip.layer("face").draw(w.button_face(190, 76, w.ORANGE),
+                            label("Skip", -22, 2, 110, 30, w.WHITE, shadow=w.ORANGE[1] + "cc"),
+                            move(w.icon_arrow(30, "right"), 42, 2), move(w.icon_arrow(30, "right"), 60, 2))
+    skip.layer("badge").place("SkipAdBadge", "badge")
     doc.graphic("NextButton", w.round_button_face(52, w.GREEN, w.icon_arrow(64, "right")))
     wait = doc.symbol("WaitingBubbles", frames=30)
     for i, (x, r) in enumerate(((-30, 9), (0, 12), (30, 9))):

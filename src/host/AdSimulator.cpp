@@ -41,8 +41,8 @@ struct AdSimulator::Shared {
 
     Shared(Runtime& r, AdsMode m, AdSimTiming t)
         : stage(r.stagePtr()), mode(m), timing(t), queue(r) {}
-    bool serviceExists() const { return mode != AdsMode::None; }
-    bool platformSupported() const { return mode != AdsMode::None && mode != AdsMode::NoAdmob; }
+    bool serviceExists() const { return mode != AdsMode::None && mode != AdsMode::Off; }
+    bool platformSupported() const { return serviceExists() && mode != AdsMode::NoAdmob; }
     bool loadsFail() const { return mode == AdsMode::Fail; }
     void record(AdKind k, const std::string& unitId) {
         requests.push_back({k, unitId, config, queue.now()});

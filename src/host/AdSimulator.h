@@ -5,6 +5,8 @@
 // only the platform interfaces AdService and TrackingService.
 //
 // Modes (AdsMode, from the config or `--ads`):
+//   off        the family edition: as none here; the app also shows nothing that adverts
+//              would lock or badge
 //   none       no advertising service on the device: isSupported() is false, nothing works
 //   no-admob   the service exists but does not support AdMob
 //   available  initialises after 1 s; every load succeeds after 2 s; consent not required

@@ -74,6 +74,9 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         }
         config = *loaded.config;
     }
+    // The command line's mode wins over the file's; the app reads the one in force from the
+    // config (the family edition's "off" hides what adverts would lock or badge).
+    if (opts.ads) config.adsMode = *opts.ads;
     std::string artDir = resolveArtDir(opts, builtArtDir);
 
     auto rt = std::make_unique<Runtime>(opts.seed);
@@ -92,7 +95,7 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         s.urls = std::make_unique<DesktopUrlOpener>(s.trace, config.marketWebTemplate);
         DesktopUrlOpener::installPump(*rt);
     }
-    s.ads = std::make_unique<AdSimulator>(*rt, opts.ads.value_or(config.adsMode));
+    s.ads = std::make_unique<AdSimulator>(*rt, config.adsMode);
     s.tracking = std::make_unique<TrackingSimulator>(*rt, config.trackingMode);
 
     registerGameClasses(rt->classes());

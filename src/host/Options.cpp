@@ -51,7 +51,8 @@ std::string usageText() {
            "  --config FILE           the publisher's settings (JSON)\n"
            "  --trace                 print the debug trace to standard output\n"
            "  --seed N                seed of the random source (default 1)\n"
-           "  --ads MODE              none, no-admob, available, fail or consent\n"
+           "  --ads MODE              off (the default: no adverts), or the simulated network's\n"
+           "                          none, no-admob, available, fail or consent\n"
            "  --art-dir DIR           the art library to load\n"
            "See docs/automation.md.\n";
 }
@@ -89,7 +90,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
          }},
         {"--ads", [&](const std::string& v) {
              o.ads = parseAdsMode(v);
-             if (!o.ads) return "--ads needs none, no-admob, available, fail or consent, not " + shownText(v);
+             if (!o.ads) return "--ads needs off, none, no-admob, available, fail or consent, not " + shownText(v);
              return std::string();
          }},
         {"--script", text(o.scriptFile)},   {"--dump-tree", text(o.dumpTree)},

@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/Services.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
@@ -47,6 +48,11 @@ Runtime* AppLink::runtimeOf(const DisplayObject& from) {
 
 void AppLink::trace(const DisplayObject& from, const std::string& line) {
     if (Runtime* rt = runtimeOf(from)) rt->services().trace.line(line);
+}
+
+bool AppLink::advertsOff(const DisplayObject& from) {
+    Runtime* rt = runtimeOf(from);
+    return rt && rt->services().config && rt->services().config->adsMode == AdsMode::Off;
 }
 
 Clip* AppLink::rootOf(const DisplayObject& from) {

@@ -42,6 +42,10 @@ public:
     static Runtime* runtimeOf(const DisplayObject& from);
     // One line to the debug trace of that Runtime (nothing when there is none).
     static void trace(const DisplayObject& from, const std::string& line);
+    // The family edition (advert mode "off" in force): no advert is shown or offered, so
+    // nothing is locked behind one and no button carries an advert's badge. False without a
+    // Runtime or its config.
+    static bool advertsOff(const DisplayObject& from);
 };
 
 }  // namespace pv

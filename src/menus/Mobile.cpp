@@ -57,6 +57,7 @@ Mobile::Mobile(Clip& root) : rt_(runtimeOf(root)), scope_(rt_) {
     XML_URL = config.feedBaseUrl + "mobileGameAd.xml";
     XML_URL2 = config.feedBaseUrl + "mobileGameAd2.xml";
     RATE_URL = StorePrefix + config.appStoreId;
+    noFeeds_ = config.feedBaseUrl.empty();
     imagesArray.assign(Slots, Empty);
     linksArray.assign(Slots, Empty);
 }
@@ -97,6 +98,11 @@ void Mobile::onClick(Container& panel, const char* button, void (Mobile::*handle
 }
 
 void Mobile::fetchText(const std::string& url, const char* what, void (Mobile::*read)(const std::string&)) {
+    if (noFeeds_) {
+        // The family edition has no feed address: no request leaves the machine.
+        trace(std::string("promotion ") + what + ": no feed address configured; the panel stays empty");
+        return;
+    }
     HttpService* http = rt_ ? rt_->services().http.get() : nullptr;
     if (!http) {
         trace(std::string("promotion ") + what + ": no download service; the panel stays empty");

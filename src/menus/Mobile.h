@@ -64,6 +64,7 @@ public:
 
     // Settings-derived addresses.
     std::string XML_URL, XML_URL2, RATE_URL;
+    bool noFeeds_ = false;  // no feed base address: nothing is fetched
 
     // State.
     std::weak_ptr<Clip> rootMc;

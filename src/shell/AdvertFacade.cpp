@@ -50,6 +50,11 @@ void MainClass::initAds() {
     _bannerId = Data::adMobBanner;
     _interstitialId = Data::adMobInterstitial;
     _rewardId = Data::adMobReward;
+    if (AppLink::advertsOff(*this)) {
+        // The family edition asks no advertising or tracking service for anything.
+        trace("Adverts off (family edition)");
+        return;
+    }
     AdService* ads = adService();
     if (!ads) {
         trace("Ads not supported on this platform");

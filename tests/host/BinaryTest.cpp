@@ -12,6 +12,7 @@
 #include "host/HostFixture.h"
 #include "host/Subprocess.h"
 #include "support/Files.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
 namespace pv {
@@ -61,7 +62,7 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         {{"--script", failing}, 1, "s.script:2: expect buttons_mc/play_1 frame=2: expected"},
         {{"--frames", "ten"}, 2, "--frames needs a whole number"},
         {{"--colour"}, 2, "unknown option \"--colour\""},
-        {{"--ads", "maybe"}, 2, "--ads needs none, no-admob"},
+        {{"--ads", "maybe"}, 2, "--ads needs off, none, no-admob"},
         {{"--screenshot", "5"}, 2, "--screenshot needs FRAME:FILE.png"},
         {{"--script", dir + "/missing.script"}, 2, "cannot read the script"},
         {{"--script", dir}, 2, "cannot read the script"},
@@ -83,6 +84,50 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         auto r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args[0] << "\n" << r.output;
+    }
+}
+
+// A plain start is the family edition: no advert, no banner, and no request leaves the
+// machine. Every proxy variable points at a loopback server, so any download the program
+// tried (the old default fetched the promotion feeds from the publisher's host) would reach
+// it; a publisher's configuration, the control case, does reach it and brings the adverts.
+TEST_F(Binary, APlainStartShowsNoAdvertAndMakesNoNetworkRequest) {
+    struct Case {
+        const char* name;
+        std::string config;  // "" no --config
+        std::string script;
+        bool requests;
+    };
+    const std::string leaveABath = "tap titlescreen/play_button\nwait 2\ntap levelSelect/buttons_mc/play_1\nwait 1\n"
+                                   "tap bath_mc/back\nwait 10\ntap bath_mc/back_pannel/yes\nwait 2\n"
+                                   "expect / label=loading\n";
+    const Case cases[] = {
+        {"plain start", "",
+         "wait 100\nexpect trace contains=\"Adverts off (family edition)\"\n"
+         "expect trace contains=\"promotion feed 1: no feed address configured; the panel stays empty\"\n" +
+             leaveABath +
+             "expect adOverlay exists=false\nwait 44\nexpect / label=LS\nexpect adOverlay exists=false\n"
+             "expect adBanner exists=false\n",
+         false},
+        {"publisher", R"({"adsMode": "available", "feedBaseUrl": "https://promo.posyvale.example/"})",
+         "wait 100\nexpect trace contains=\"Admob setup complete\"\n" + leaveABath + "expect adOverlay exists=true\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LoopbackHttpServer proxy;
+        const std::string at = "http://127.0.0.1:" + std::to_string(proxy.port());
+        std::vector<std::string> args = {"--headless", "--art-dir", POSY_ART_DIR, "--data-dir", dir + "/data",
+                                         "--script", script(c.script)};
+        if (!c.config.empty()) {
+            test::writeFile(dir + "/publisher.json", c.config);
+            args.insert(args.end(), {"--config", dir + "/publisher.json"});
+        }
+        auto r = test::runProcess(test::posyvaleBinary(), args,
+                                  {"http_proxy=" + at, "https_proxy=" + at, "HTTPS_PROXY=" + at, "ALL_PROXY=" + at,
+                                   "all_proxy=" + at, "no_proxy=", "NO_PROXY="});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(proxy.totalHits() > 0, c.requests) << proxy.totalHits() << " requests";
     }
 }
 

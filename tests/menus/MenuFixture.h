@@ -22,7 +22,7 @@ namespace pv::test {
 struct MenuOptions {
     std::optional<AdsMode> ads{};          // nullopt: no advertising service
     std::filesystem::path dataDir{};       // empty: a fresh temporary one
-    std::string feedBaseUrl{};             // empty: the default (not fetched on loopback)
+    std::string feedBaseUrl{};             // empty: a closed loopback port
     bool withHttp = true;
     bool parentalGate = false;             // links open at once unless a test asks for the gate
 };

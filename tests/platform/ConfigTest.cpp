@@ -15,13 +15,14 @@ namespace {
 
 TEST(Config, DefaultsAreUsableAndAFileOverridesThem) {
     Config d;
-    EXPECT_EQ(d.feedBaseUrl, "https://promo.posyvale.example/");
+    // The family edition: no feed address and adverts off.
+    EXPECT_EQ(d.feedBaseUrl, "");
     EXPECT_EQ(d.appStoreId, "com.posyvale.games");
     EXPECT_EQ(d.siblingStoreId, "com.posyvale.sibling");
     EXPECT_FALSE(d.adMobBanner.empty());
     EXPECT_FALSE(d.adMobInterstitial.empty());
     EXPECT_FALSE(d.adMobReward.empty());
-    EXPECT_EQ(d.adsMode, AdsMode::Available);
+    EXPECT_EQ(d.adsMode, AdsMode::Off);
     EXPECT_EQ(d.trackingMode, TrackingMode::Absent);
     EXPECT_EQ(d.marketWebTemplate, "https://play.google.com/store/apps/details?id={id}");
     EXPECT_TRUE(d.parentalGate);
@@ -116,7 +117,7 @@ TEST(Config, OnlyARegularFileOfBoundedSizeIsRead) {
 }
 
 TEST(Config, ModeNamesRoundTrip) {
-    for (AdsMode m : {AdsMode::None, AdsMode::NoAdmob, AdsMode::Available, AdsMode::Fail, AdsMode::Consent})
+    for (AdsMode m : {AdsMode::Off, AdsMode::None, AdsMode::NoAdmob, AdsMode::Available, AdsMode::Fail, AdsMode::Consent})
         EXPECT_EQ(parseAdsMode(adsModeName(m)), m);
     for (TrackingMode m : {TrackingMode::Absent, TrackingMode::Authorised, TrackingMode::Denied})
         EXPECT_EQ(parseTrackingMode(trackingModeName(m)), m);

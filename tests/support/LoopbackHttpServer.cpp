@@ -75,6 +75,13 @@ int LoopbackHttpServer::hits(const std::string& path) {
     return hits_[path];
 }
 
+int LoopbackHttpServer::totalHits() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int total = 0;
+    for (const auto& [path, n] : hits_) total += n;
+    return total;
+}
+
 void LoopbackHttpServer::acceptLoop() {
     while (!stopping_) {
         pollfd p{listenFd_, POLLIN, 0};

@@ -45,6 +45,8 @@ public:
     std::string url(const std::string& path) const;
     // How many requests arrived for the path.
     int hits(const std::string& path);
+    // How many requests arrived in all (a proxy's CONNECT included).
+    int totalHits();
 
 private:
     void acceptLoop();

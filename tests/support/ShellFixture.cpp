@@ -135,6 +135,9 @@ World::World(WorldOptions options) {
     config->adMobBanner = options.bannerId;
     config->adMobInterstitial = options.interstitialId;
     config->adMobReward = options.rewardId;
+    // The mode in force, as the app sets it; no simulator at all is the device without the
+    // service ("none"), not the family edition.
+    config->adsMode = options.ads.value_or(AdsMode::None);
     s.config = std::move(config);
     std::string soundDir = options.soundArtDir.empty() ? art_.path().string() : options.soundArtDir;
     auto sound = std::make_unique<HeadlessSound>(*rt_, soundDir);

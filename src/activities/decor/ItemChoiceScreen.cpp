@@ -51,7 +51,8 @@ void ItemChoiceScreen::setUpHolder(DisplayObject& holder, int n) {
     int frame = Data::entry(settings_.choices, static_cast<std::size_t>(n));
     if (auto* clip = dynamic_cast<Clip*>(&holder)) clip->gotoAndStop(frame);
     if (auto lock = child(IndexedName::make("ad_", n))) {
-        bool unlocked = Data::entry(settings_.locks, static_cast<std::size_t>(n)) != 0;
+        // The family edition locks nothing: the overlay goes, the stored table stays as it is.
+        bool unlocked = Data::entry(settings_.locks, static_cast<std::size_t>(n)) != 0 || AppLink::advertsOff(*this);
         lock->setVisible(!unlocked);
         if (!unlocked) Buttons::wire(scope(), lock, [this, n] { showAd(n); });
     }

@@ -182,7 +182,15 @@ void Wash::startWash() {
     if (auto door = clip("door")) door->play();
     if (washTimer) washTimer->start();
     turnButton(ButtonTurn);
-    if (hint) adClick_ = onClickOnce(hint->child("ad"), &Wash::skipWithAd);
+    if (hint) {
+        DisplayObjectPtr skip = hint->child("ad");
+        adClick_ = onClickOnce(skip, &Wash::skipWithAd);
+        // Without adverts the skip shows none, so it carries no "Ad" badge.
+        auto* button = dynamic_cast<Container*>(skip.get());
+        if (button && AppLink::advertsOff(*this)) {
+            if (auto badge = button->child("badge")) badge->setVisible(false);
+        }
+    }
     Sounds::washingMachine();
 }
 

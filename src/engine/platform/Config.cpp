@@ -23,6 +23,7 @@ struct ModeName {
 };
 
 constexpr ModeName ADS_MODES[] = {
+    {"off", static_cast<int>(AdsMode::Off)},
     {"none", static_cast<int>(AdsMode::None)},
     {"no-admob", static_cast<int>(AdsMode::NoAdmob)},
     {"available", static_cast<int>(AdsMode::Available)},

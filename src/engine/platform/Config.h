@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 // The publisher's settings: ad-unit identifiers, the promotion feed base address, the store
 // identifiers of this app and its sibling, and the modes of the simulated advertising and
-// tracking services. Built-in defaults, overridden by a JSON config file (--config FILE):
+// tracking services. Built-in defaults, overridden by a JSON config file (--config FILE).
+// The defaults are the family edition: adverts off and no feed address, so a plain start
+// shows no advert, locks nothing and makes no network request. A publisher's file turns
+// them on:
 //
 //   { "adMobBanner": "...", "adMobInterstitial": "...", "adMobReward": "...",
 //     "feedBaseUrl": "https://promo.posyvale.example/",
@@ -25,6 +28,7 @@ namespace pv {
 
 // How the simulated advertising network behaves.
 enum class AdsMode {
+    Off,        // "off": the family edition, no adverts at all and nothing locked behind one
     None,       // "none": no advertising service on the device
     NoAdmob,    // "no-admob": the service exists but has no ad network
     Available,  // "available": initialises, loads and shows
@@ -49,11 +53,12 @@ struct Config {
     std::string adMobBanner = "ca-app-pub-3940256099942544/6300978111";
     std::string adMobInterstitial = "ca-app-pub-3940256099942544/1033173712";
     std::string adMobReward = "ca-app-pub-3940256099942544/5224354917";
-    // Feed addresses are this followed by the feed's file name; it ends with "/".
-    std::string feedBaseUrl = "https://promo.posyvale.example/";
+    // Feed addresses are this followed by the feed's file name; it ends with "/". Empty: no
+    // feeds (the promotion stays in its offline state and nothing is fetched).
+    std::string feedBaseUrl;
     std::string appStoreId = "com.posyvale.games";
     std::string siblingStoreId = "com.posyvale.sibling";
-    AdsMode adsMode = AdsMode::Available;
+    AdsMode adsMode = AdsMode::Off;
     TrackingMode trackingMode = TrackingMode::Absent;
     // Where a desktop opens a store link "market://details?id=X": this web page with "{id}"
     // replaced by X.

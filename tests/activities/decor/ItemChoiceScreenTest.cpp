@@ -134,6 +134,27 @@ TEST(ItemChoiceScreen, ALockedSlotsButtonIsUnderItsOverlay) {
     EXPECT_EQ(w.plays("ButtonSound"), 0u);
 }
 
+// Adverts off (the family edition): no slot is locked, every button answers at once, and the
+// stored lock table is left as it was (a publisher's edition later finds its own locks).
+TEST(ItemChoiceScreen, WithAdvertsOffEverySlotIsFreeAndTheLockTableIsLeftAlone) {
+    for (const Decorator& d : decorators) {
+        SCOPED_TRACE(d.name);
+        DecorWorld w(decorOptions(AdsMode::Off));
+        w.seconds(4);  // time for any advert to load, were one asked for
+        open(w, d);
+        for (int n : d.settings.locked) {
+            EXPECT_FALSE(w.find(std::string(d.path) + "/" + slot("ad_", n))->visible()) << n;
+            auto holder = w.clip(std::string(d.path) + "/" + slot("holder_", n));
+            int before = holder->currentFrame();
+            w.tap(std::string(d.path) + "/" + slot("button_", n));
+            EXPECT_NE(holder->currentFrame(), before) << n;
+            EXPECT_EQ(Data::entry(d.settings.locks, n), 0) << n;
+        }
+        EXPECT_FALSE(w.find("adOverlay"));
+        EXPECT_FALSE(w.find("adBanner"));
+    }
+}
+
 // Unlocking with each answer of the interstitial: none at all (the overlay stays and nothing
 // is stored), one not loaded (unlocked, nothing shown), one loaded (shown and unlocked).
 TEST(ItemChoiceScreen, AnOverlayUnlocksItsSlotForGoodUnlessThereIsNoInterstitialAtAll) {

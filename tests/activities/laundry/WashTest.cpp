@@ -192,19 +192,23 @@ struct SkipCase {
     std::optional<AdsMode> ads;
     double secondsBefore;  // how long the network had to load an advert
     int shows;             // interstitials shown by the skip
+    bool badge;            // the skip button's "Ad" badge shows
 };
 
 // Skipping ends the wash at once whether an advert is shown, none is loaded or there is no
-// advertising at all; the washing sound stops and the hint asks for the door.
+// advertising at all; the washing sound stops and the hint asks for the door. Only with
+// adverts off (the family edition) does the button go without its "Ad" badge.
 TEST(LaundryWash, SkippingEndsTheWashAtOnceWhateverTheAdvertDoes) {
-    for (SkipCase c : {SkipCase{std::nullopt, 0, 0}, SkipCase{AdsMode::None, 0, 0},
-                       SkipCase{AdsMode::Available, 5, 1}, SkipCase{AdsMode::Fail, 5, 0}}) {
+    for (SkipCase c : {SkipCase{std::nullopt, 0, 0, true}, SkipCase{AdsMode::None, 0, 0, true},
+                       SkipCase{AdsMode::Available, 5, 1, true}, SkipCase{AdsMode::Fail, 5, 0, true},
+                       SkipCase{AdsMode::Off, 5, 0, false}}) {
         SCOPED_TRACE(testing::Message() << "ads " << (c.ads ? int(*c.ads) : -1) << " after " << c.secondsBefore << " s");
         LaundryWorld world(c.ads);
         world.frames(int(c.secondsBefore * 30));
         world.sortAll();
         world.loadAndStart();
         world.frames(5);
+        EXPECT_EQ(world.at("hint_mc/ad/badge").visible(), c.badge);
         world.tap("hint_mc/ad");
         EXPECT_EQ(world.wash().hint->currentFrame(), 11);
         EXPECT_FALSE(world.wash().washTimer->running());
