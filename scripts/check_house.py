@@ -9,15 +9,19 @@
 - kit/ includes only engine/ and kit/ (it knows the app through kit/AppLink.h alone);
 - each room activities/<room>/ includes only engine/, kit/ and its own folder, so no game
   reaches another game, the shell or the menus;
-- shell/ and menus/ include no room (they reach the activities through the generated
-  activities/Catalogue.h).
+- shell/ and menus/ include no room and no host (they reach the activities through the
+  generated activities/Catalogue.h; the host's room table activities/Rooms.h is the host's).
+Both include forms count: "engine/..." and <engine/...>; an angle include outside these
+folders (<vector>, <gtest/gtest.h>) is a system header and is not checked.
 Prints one line per offending include (file:line) and exits 1 when there is any."""
 
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+# The top folders of src/: an include below one of them is the house's own.
+OWN = ("engine", "kit", "activities", "shell", "menus", "host")
 
 
 def allowed(folder, header):
@@ -30,8 +34,21 @@ def allowed(folder, header):
         room = folder.split("/")[1] if "/" in folder else ""
         return header.startswith(("engine/", "kit/", f"activities/{room}/"))
     if top in ("shell", "menus"):
+        if header.startswith("host/"):
+            return False
         return not (header.startswith("activities/") and header != "activities/Catalogue.h")
     return True
+
+
+def included(line):
+    """The header a line includes, when it is the house's to check (else None)."""
+    m = INCLUDE.match(line)
+    if not m:
+        return None
+    if m.group(1) is not None:
+        return m.group(1)
+    header = m.group(2)
+    return header if header.split("/")[0] in OWN else None
 
 
 def check(src):
@@ -44,9 +61,9 @@ def check(src):
             path = os.path.join(dirpath, name)
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, start=1):
-                    m = INCLUDE.match(line)
-                    if m and not allowed(folder, m.group(1)):
-                        faults.append(f"{os.path.relpath(path, src)}:{number}: {folder}/ may not include \"{m.group(1)}\"")
+                    header = included(line)
+                    if header is not None and not allowed(folder, header):
+                        faults.append(f"{os.path.relpath(path, src)}:{number}: {folder}/ may not include \"{header}\"")
     return faults
 
 

@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
-"""The house check refuses a room that reaches another room, the shell or the menus."""
+"""The house check refuses a room that reaches another room, the shell or the menus, and a shell
+or menu file that reaches a room or the host."""
 
 import os
 import sys
@@ -33,6 +34,12 @@ class HouseCheck(unittest.TestCase):
             ("engine/Thing.cpp", '#include "kit/Data.h"\n', 1),
             ("shell/Main.cpp", '#include "activities/Catalogue.h"\n#include "kit/Data.h"\n', 0),
             ("menus/Hub.cpp", '#include "activities/bath/Bath.h"\n', 1),
+            # Angle includes are the house's too; system headers are not checked.
+            ("shell/Main.cpp", '#include <host/App.h>\n', 1),
+            ("shell/Main.cpp", '#include "host/Registration.h"\n', 1),
+            ("menus/Hub.cpp", '#include <activities/Rooms.h>\n', 1),
+            ("activities/bath/Bath.cpp", '#include<activities/farm/Farm.h>\n', 1),
+            ("engine/Thing.cpp", '#include <vector>\n#include <gtest/gtest.h>\n#include <cairo.h>\n', 0),
         ]
         for path, text, faults in cases:
             with self.subTest(path=path, text=text):

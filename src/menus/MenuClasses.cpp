@@ -44,7 +44,7 @@ void declareMenuArtContract(ArtContract& contract) {
     contract.forClass("CrossPromoButton").required();
     contract.forClass("SiblingAppButton").required();
     contract.forSymbol("AdPanel").children({"close", "inside"});
-    contract.forSymbol("AdPanel2").children({"close", "left_arrow", "right_arrow", "dots", "buttons_mc/bg"})
+    contract.forSymbol("AdPanel2").children({"close", "left_arrow", "right_arrow", "dots", "buttons_mc/bg", "empty_note"})
         .indexed("buttons_mc/inside_", 0, Mobile::TOTAL_GAMES - 1);
     contract.forSymbol("PageDots").frame(2);
     contract.forSymbol("RatePrompt").children({"rate", "later"});

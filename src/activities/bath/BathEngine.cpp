@@ -50,6 +50,7 @@ void BathEngine::declare(ArtNeeds& needs) {
     CareEngine::declare(needs);
     // The panel slides between two places that are kept across the steps.
     needs.persistentChild("panel", 1, LastStep).persistentChild("panel_buttons", 1, LastStep).frame(LastStep + 1);
+    needs.indexed("panel_buttons/change_", 1, ItemPanel::Variants);
     needs.child("fill", 1).child("water", 1).child("next", 2).child("next", 3).child("hint_mc", 1);
     needs.child("playAnimTool_4", 4).child("animation", 4).child("hitZone", 4).child("loading", 4);
     needs.child("under_1", 7).child("done", LastStep + 1);

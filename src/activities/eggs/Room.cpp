@@ -21,6 +21,8 @@ void registerClasses(ClassRegistry& registry) {
 void declareArtContract(ArtContract& contract) {
     contract.forClass("EggsHolder")
         .required()
+        .child(EggsHolder::StartName)
+        .child(EggsHolder::SweepName)
         .labels({EggsHolder::TitleLabel, EggsHolder::EggsLabel, EggsHolder::EggLabel, EggsHolder::ResetLabel});
     contract.forClass("EggShapeClip").required().frame(EggShapeClip::Shapes);
     DecorationScreen::declare(contract.forClass("DecorationScreen").required());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/display/ChildLookups.h"
 #include "engine/display/Stage.h"
 
 namespace pv {
@@ -133,10 +134,28 @@ bool Container::contains(const DisplayObject* descendant) const {
     return false;
 }
 
+namespace {
+thread_local ChildLookupObserver* lookupObserver = nullptr;
+}  // namespace
+
+ChildLookupObserver* childLookups::observer() { return lookupObserver; }
+
+ChildLookupObserver* childLookups::setObserver(ChildLookupObserver* observer) {
+    ChildLookupObserver* before = lookupObserver;
+    lookupObserver = observer;
+    return before;
+}
+
 DisplayObjectPtr Container::child(const std::string& name) const {
-    for (auto& c : children_)
-        if (c->name() == name) return c;
-    return nullptr;
+    DisplayObjectPtr found;
+    for (auto& c : children_) {
+        if (c->name() == name) {
+            found = c;
+            break;
+        }
+    }
+    if (lookupObserver) lookupObserver->lookedUp(*this, name, found.get());
+    return found;
 }
 
 void Container::endScopes() {
