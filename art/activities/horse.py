@@ -192,6 +192,10 @@ def floor_area():
     return [ellipse(640, 712, 130, 28, "#000"), rect(435, 688, 470, 44, "#000")]
 
 
+# What each step asks, at the top of its frame.
+CAPTIONS = {1: "Tidy the yard!", 2: "Brush off the mud!", 3: "Sweep off the dust!", 4: "Trim her mane!",
+            5: "Make her shine!", 6: "Dry her coat!", 7: "Sweep the floor!", 8: "All groomed!"}
+
 AREAS = {2: mud_area, 3: dust_area, 4: shaggy_area, 5: shine_area, 6: wet_area, 7: floor_area}
 TARGETS = {2: mud, 3: dust, 4: shaggy, 5: shine, 6: wet, 7: floor_mess}
 # Where each step's tool works: the area's bounds, and a margin.
@@ -332,6 +336,7 @@ def add_pieces(doc):
 def build():
     doc = Document("horse")
     careart.add_common(doc, "Horse")
+    careart.add_step_hints(doc, "Horse", TOOL_REST, ZONES)
     add_tools(doc)
     add_pieces(doc)
 
@@ -362,5 +367,6 @@ def build():
                         {s: f"HorseZone{s}" for s in ZONES})
     game.layer("stars").place("HorseStars", "stars", frame=1, x=BARROW[0], y=BARROW[1] - 40, mouseEnabled=False)
     game.layer("done").place("HorseDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
+    careart.place_captions(game, CAPTIONS)
     careart.place_chrome(game, "Horse", STEPS)
     return doc

@@ -19,7 +19,7 @@ catch game's places are what the playthroughs steer by."""
 
 import math
 
-from lib import careart
+from lib import careart, hinthand
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke, vertical
@@ -267,6 +267,11 @@ def glitter_brush():
         [line(x, -6, x, 10, 4, "#ffffff") for x in range(-32, 36, 8)]
 
 
+# What each step asks, at the top of its frame.
+CAPTIONS = {1: "Tidy the toys!", 2: "Brush off the dust!", 3: "Soap her up!", 4: "Rinse the foam!",
+            5: "Dry her fur!", 6: "Shave the shaggy fur!", 7: "Find the bones!", 8: "Trim her fringe!",
+            9: "Comb the tangles!", 10: "Make her sparkle!", 11: "Catch the treats!", 12: "All clean!"}
+
 TOOLS = {1: ("PetGrabber", grabber), 2: ("PetDustBrush", dust_brush), 3: ("PetSponge", sponge),
          4: ("PetShower", shower_head), 5: ("PetTowel", careart.towel), 6: ("PetShaver", shaver),
          8: ("PetScissors", careart.scissors), 9: ("PetComb", comb), 10: ("PetGlitterBrush", glitter_brush)}
@@ -391,6 +396,7 @@ def still_to_do(game):
 def build():
     doc = Document("pet")
     careart.add_common(doc, "Pet")
+    careart.add_step_hints(doc, "Pet", TOOL_REST, ZONES)
     add_tools(doc)
     add_pieces(doc)
     add_find(doc)
@@ -416,6 +422,8 @@ def build():
     game.layer("found").place("PetFound", "anim_mc", frame=FIND_STEP, mouseEnabled=False)
     hints = careart.place_tools(game, "Pet", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
                                 {s: f"PetZone{s}" for s in ZONES})
+    # The find step's hand taps where a bone still hides (the engine moves it to the next one).
+    hints.place(hinthand.SYMBOL, "hint_mc", frame=FIND_STEP, x=BONES[0][0], y=BONES[0][1], mouseEnabled=False)
     hints.place("PetHint", "hint_mc", frame=CATCH_STEP, x=640, y=560, mouseEnabled=False)
     game.layer("stars").place("PetStars", "stars", frame=1, x=TOY_BOX[0], y=TOY_BOX[1] - 40, mouseEnabled=False)
     game.layer("catch button").place("PetCatchButton", "minigame_btn", frame=CATCH_STEP, x=640, y=500, button=True)
@@ -423,5 +431,6 @@ def build():
                                    y=CATCH_PANEL[1])
     game.layer("magnifier").place("PetMagnifier", "follow_mc", frame=FIND_STEP, x=640, y=400)
     game.layer("done").place("PetDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
+    careart.place_captions(game, CAPTIONS)
     careart.place_chrome(game, "Pet", STEPS)
     return doc

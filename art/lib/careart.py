@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: MIT
 """Pieces of the care games' art (the horse and the pet; the engine's naming contract is in
 docs/care.md): a tool clip with its resting and working looks, the custom cursor, the hint
-hand, the delivery sparkle, the transition veil, the "done" button and the rows of a paint
-step (target, paint layer, area, brush swatch).
+hand, each step's own hint and caption, the delivery sparkle, the transition veil, the "done"
+button and the rows of a paint step (target, paint layer, area, brush swatch).
 
 Tools are drawn with their working end at the origin: the engine puts a held tool's origin
 at the finger, so the brush, comb or nozzle is where the child touches."""
 
 import math
 
+from lib import hinthand
 from lib import widgets as w
 from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke
 
@@ -195,9 +196,35 @@ def add_common(doc, prefix):
     add_paint_rows(doc, prefix)
 
 
+def add_rub_hint(doc, sid, rest, zone):
+    """A paint step's hint, in the game's coordinates: the hand goes from the tool at `rest`
+    along a curved trail to the middle of the step's zone (x, y, w, h) and rubs to and fro
+    there, over and over."""
+    a = rest
+    x, y, width, height = zone
+    b = (round(x + width / 2), round(y + height / 2))
+    sym = doc.symbol(sid, frames=60)
+    sym.layer("trail").draw(path(f"M {a[0]} {a[1]} Q {(a[0] + b[0]) / 2} {min(a[1], b[1]) - 120} {b[0]} {b[1]}",
+                                 stroke=stroke(6, "#ffffff", 0.9)), span=60)
+    poses = [(1, {"x": a[0], "y": a[1]}), (20, {"x": b[0], "y": b[1]}), (30, {"x": b[0] + 60, "y": b[1] + 20}),
+             (40, {"x": b[0] - 40, "y": b[1] - 10}), (50, {"x": b[0] + 60, "y": b[1] + 20})]
+    sym.layer("hand").animate(hinthand.PICTURE, "", poses, last_span=60 - poses[-1][0] + 1)
+    return sym
+
+
+def add_step_hints(doc, prefix, rest, zones):
+    """Each paint step's own hint, prefix + "Hint" + step (zones: step -> (x, y, w, h)): a symbol
+    of its own per step, so that every step's "hint_mc" is a new instance, shown as the step
+    starts."""
+    for s, zone in zones.items():
+        add_rub_hint(doc, f"{prefix}Hint{s}", rest, zone)
+
+
 def place_tools(game, prefix, tools, rest, zones):
     """Each step's tool (tools: step -> symbol; step 1's is the drag tool "tool_1") waiting at
-    `rest` with the hint pointing at it, and the paint steps' "hitZone" (zones: step -> symbol)."""
+    `rest`, and the paint steps' "hitZone" (zones: step -> symbol). The hints: the drag step's
+    is the shared hand, which the engine moves along the gesture (tool, item, target); each
+    paint step's is its own (add_step_hints). None of them takes the pointer."""
     layer = game.layer("zones")
     for s, sid in zones.items():
         layer.place(sid, "hitZone", frame=s)
@@ -206,8 +233,25 @@ def place_tools(game, prefix, tools, rest, zones):
         layer.place(sid, "tool_1" if s == 1 else f"drawTool_{s}", frame=s, x=rest[0], y=rest[1])
     hints = game.layer("hint")
     for s in tools:
-        hints.place(prefix + "Hint", "hint_mc", frame=s, x=rest[0] - 20, y=rest[1] - 40, mouseEnabled=False)
+        if s == 1:
+            hints.place(hinthand.SYMBOL, "hint_mc", frame=s, x=rest[0], y=rest[1], mouseEnabled=False)
+        else:
+            hints.place(f"{prefix}Hint{s}", "hint_mc", frame=s, mouseEnabled=False)
     return hints
+
+
+def caption(text):
+    """A step's caption, in a white pill at the top centre of the stage."""
+    width = max(320, len(text) * 24 + 80)
+    return [round_rect(640 - width / 2, 22, width, 64, 32, "#ffffff", stroke(4, w.BLUE[1])),
+            *w.label(text, 640, 55, width - 20, 34, w.BLUE[1], shadow=None)]
+
+
+def place_captions(game, captions):
+    """The caption of each step (captions: step -> text) on its frame."""
+    layer = game.layer("captions")
+    for frame, text in captions.items():
+        layer.draw(caption(text), frame=frame)
 
 
 def place_chrome(game, prefix, steps):

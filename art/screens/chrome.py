@@ -1,10 +1,10 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
 """Screen furniture that games compose: the avatar, the decorated garden, the catch games'
-falling items, the leave-game button and panel, the yes / no buttons, googly eyes
-and the pointer-transparent vignette overlay."""
+falling items, the hint hand, the leave-game button and panel, the yes / no buttons, googly
+eyes and the pointer-transparent vignette overlay."""
 
-from lib import avatar, collectables, garden
+from lib import avatar, collectables, garden, hinthand
 from lib.doc import Document
 from lib.prims import circle, move, radial, rect, stroke
 from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
@@ -49,6 +49,7 @@ def build():
     add_girl(doc)
     garden.add_symbols(doc)
     collectables.add_symbol(doc)
+    hinthand.add_symbols(doc)
     add_eyes(doc)
     add_leave_panel(doc)
     add_overlay(doc)

@@ -5,6 +5,7 @@
 #include "engine/art/ArtContract.h"
 #include "engine/art/ClassRegistry.h"
 #include "kit/GooglyEyes.h"
+#include "kit/HintHand.h"
 #include "kit/ParentalGate.h"
 #include "kit/PlaceholderCard.h"
 #include "kit/PointerTransparentOverlay.h"
@@ -29,6 +30,7 @@ void declareKitArtContract(ArtContract& contract) {
     contract.forSymbol("Girl").indexed("holder_", 1, 6).children({"extra_2", "extra_4"});
     GooglyEyes::declare(contract.forSymbol("GooglyEyes"));
     contract.forSymbol("BackPanel").children({"yes", "no"});
+    HintHand::declare(contract.forSymbol(HintHand::Symbol));
 }
 
 }  // namespace pv

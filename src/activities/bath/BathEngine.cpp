@@ -106,7 +106,7 @@ void BathEngine::changeItem(int variant) {
 void BathEngine::filltub() {
     fill_.cancel();
     if (auto water = childAs<Clip>("water")) water->gotoAndPlay(1);
-    showHint(false);
+    endStepHint();
     Sounds::showerlong();
     filling_ = scope().delay(FillSeconds, [this] { continuetoNext(); });
 }

@@ -109,6 +109,7 @@ void ClearPet::setUpMiniGame(const DisplayObjectPtr& button) {
 
 void ClearPet::startMiniGame() {
     if (!miniGame_ || miniGame_->running()) return;
+    endStepHint();
     miniGamePanel_->setVisible(true);
     miniGame_->start();
 }

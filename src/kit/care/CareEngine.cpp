@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "kit/care/CareEngine.h"
 
+#include <cmath>
+
 #include "engine/art/ArtContract.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
@@ -25,7 +27,8 @@ CareEngine::CareEngine(const ClipInit& init, CareSettings settings)
       panel_(*this, LeaveGamePanel::Options{"back", true, [this] { removeCheck(); }}),
       drag_(*this),
       alpha_(*this),
-      paint_(*this) {
+      paint_(*this),
+      idle_(*this) {
     cursor_ = childAs<Clip>("cursor");
     if (cursor_) {
         cursor_->gotoAndStop(1);
@@ -70,10 +73,59 @@ void CareEngine::initMove() {
     state_.moveIteration = 0;
     state_.canSelectTool = true;
     state_.currentTool = nullptr;
+    // A step without a hint of its own shows none: never the one of a step before.
+    state_.hint = nullptr;
+    stepHand_.reset();
+    idle_.clear();
     std::vector<DisplayObjectPtr> kids = children();  // wiring may move a child elsewhere
     for (const auto& child : kids) {
         if (child) scan(child);
     }
+    setUpStepHint();
+}
+
+// The step's hint shows as the step starts, and plays again after the child has idled.
+void CareEngine::setUpStepHint() {
+    if (!state_.hint) return;
+    const bool moved = isDragStep() || nextHiddenItem();
+    if (moved) stepHand_ = std::make_unique<HintHand>(*this, state_.hint);
+    idle_.set([this] { showHint(true); }, {}, IdleHint::Start::Now);
+}
+
+bool CareEngine::isDragStep() const {
+    const auto& tool = state_.currentTool;
+    return tool && tool->name().find("tool_" + std::to_string(step())) == 0;
+}
+
+// The first thing still hidden, in stacking order, so the hint goes through them in turn.
+DisplayObjectPtr CareEngine::nextHiddenItem() const {
+    for (const DisplayObjectPtr& kid : children()) {
+        auto it = findSubs_.find(kid.get());
+        if (it != findSubs_.end() && it->second.active()) return kid;
+    }
+    return nullptr;
+}
+
+std::vector<Point> CareEngine::dragGesture() const {
+    const auto& tool = state_.currentTool;
+    DisplayObjectPtr target = child(IndexedName::make("drop_", state_.currentMoveNr));
+    if (!tool || !target) return {};
+    const Point rest = state_.originalToolPoint;
+    const std::string set = IndexedName::make("move_", state_.currentMoveNr) + "_";
+    DisplayObjectPtr nearest;
+    double best = 0;
+    for (int i = 1; i <= state_.moveIteration; ++i) {
+        DisplayObjectPtr item = child(IndexedName::make(set, i));
+        if (!item || !item->visible() || item->y() >= 1500) continue;
+        if (settings_.pickOnlyOpaqueItems && item->alpha() != 1) continue;
+        const double d = std::hypot(item->x() - rest.x, item->y() - rest.y);
+        if (!nearest || d < best) {
+            nearest = item;
+            best = d;
+        }
+    }
+    if (!nearest) return {};
+    return {rest, {nearest->x(), nearest->y()}, {target->x(), target->y()}};
 }
 
 void CareEngine::scan(const DisplayObjectPtr& child) {
@@ -101,13 +153,10 @@ void CareEngine::scan(const DisplayObjectPtr& child) {
     }
     if (has(name, "hint_mc")) {
         state_.hint = child;
-        if (settings_.hintFollowsStep) {
-            ClipFrames::show(child, step());
-            child->setVisible(true);
-            // Deaf to the pointer, its pictures too: a tap goes to what lies beneath.
-            child->setMouseEnabled(false);
-            if (auto* box = dynamic_cast<Container*>(child.get())) box->setMouseChildren(false);
-        }
+        if (settings_.hintFollowsStep) ClipFrames::show(child, step());
+        // Deaf to the pointer, its pictures too: a tap goes to what lies beneath.
+        child->setMouseEnabled(false);
+        if (auto* box = dynamic_cast<Container*>(child.get())) box->setMouseChildren(false);
     }
     if (has(name, "done")) {
         AppLink::of(*this).playRewardFanfare();
@@ -141,7 +190,31 @@ void CareEngine::checkTool() {
 }
 
 void CareEngine::showHint(bool shown) {
-    if (state_.hint) state_.hint->setVisible(shown);
+    const auto& hint = state_.hint;
+    if (!hint) return;
+    if (!shown) {
+        if (stepHand_) stepHand_->hide();
+        hint->setVisible(false);
+        return;
+    }
+    if (!stepHand_) {
+        hint->setVisible(true);
+        return;
+    }
+    if (isDragStep()) {
+        std::vector<Point> gesture = dragGesture();
+        if (gesture.empty()) stepHand_->hide();
+        else stepHand_->drag(std::move(gesture));
+    } else if (DisplayObjectPtr item = nextHiddenItem()) {
+        stepHand_->tapAt({item->x(), item->y()});
+    } else {
+        stepHand_->hide();
+    }
+}
+
+void CareEngine::endStepHint() {
+    idle_.clear();
+    showHint(false);
 }
 
 void CareEngine::setCustomMouse() {
@@ -209,6 +282,7 @@ void CareEngine::toolDone(DisplayObject& tool) {
 }
 
 void CareEngine::stepDone() {
+    endStepHint();
     state_.currentTool = nullptr;
     if (!settings_.bellAtCompletion) {
         startTranzAnim();
@@ -219,6 +293,7 @@ void CareEngine::stepDone() {
 }
 
 void CareEngine::startTranzAnim() {
+    endStepHint();
     if (settings_.tracksEndMove) state_.endMove = true;
     if (!tranz_) {
         scope().delay(TransitionPauseSeconds + settings_.fadeSeconds, [this] { nextFr(); });

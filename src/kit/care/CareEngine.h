@@ -8,6 +8,10 @@
 //   "clickItem_" hidden items (counted) found by tapping, with "anim_mc" played where found;
 //   "drawTool_" + step, a paint step (PaintStep); "clickTool_" + step, a tool that is tapped
 //   away; "stars" (sparkle), "hint_mc" (the hint) and "done" (the final button).
+// Every step shows its own hint when it starts, deaf to the pointer: a drag step's hint is a
+// hand that shows the gesture (from the tool to an item still to carry and on to the
+// target), a find step's taps at a thing still hidden, any other plays as the art draws it.
+// After IdleHint::IdleSeconds without a touch the step's hint plays again.
 // The last tool found is the step's tool. A finished step leads, through the transition clip
 // "tranz_mc", to the next frame and its scan. Throughout, tools, the carried item and the
 // custom "cursor" are hidden above the line y = 175. "back" opens the leave-game panel.
@@ -23,6 +27,8 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
+#include "kit/HintHand.h"
+#include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
 #include "kit/care/AlphaStep.h"
 #include "kit/care/CareSettings.h"
@@ -54,8 +60,17 @@ public:
     // The pointer in the game's coordinates.
     Point pointer() const { return pointerLocal(); }
 
-    // What the steps share.
+    // What the steps share. The step's hint: shown (playing again: a drag step's gesture starts
+    // over from the tool) or hidden.
     void showHint(bool shown);
+    // The step needs nothing more of the child (its task runs on by itself): the hint hides
+    // and plays no more until the next step.
+    void endStepHint();
+    // The rule of the idle hint, as the step set it up.
+    const IdleHint& idleHint() const { return idle_; }
+    // The points of a drag step's gesture: the tool's resting point, the item still to carry
+    // nearest to it, the set's target (empty when nothing is left to carry).
+    std::vector<Point> dragGesture() const;
     void setCustomMouse();
     void setDefaultMouse();
     void startSound();
@@ -100,6 +115,9 @@ protected:
 private:
     void initMove();
     void scan(const DisplayObjectPtr& child);
+    void setUpStepHint();
+    bool isDragStep() const;
+    DisplayObjectPtr nextHiddenItem() const;
     void checkTool();
     void moveCursor();
     void resetSount();
@@ -117,6 +135,8 @@ private:
     DragStep drag_;
     AlphaStep alpha_;
     PaintStep paint_;
+    IdleHint idle_;
+    std::unique_ptr<HintHand> stepHand_;  // the hint of a drag or find step, moved by the engine
     ClipPtr cursor_;
     DisplayObjectPtr tranz_;
     Subscription checkSub_;

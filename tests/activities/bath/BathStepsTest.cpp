@@ -36,6 +36,7 @@ TEST(BathTub, FillRunsTheWaterAndTheNextStepComesThirteenPointFourSecondsLater) 
     };
     until(11 * 30 - 2);
     EXPECT_EQ(w.plays("Bell"), 0u);
+    EXPECT_FALSE(w.child("hint_mc")->visible());  // the water runs by itself: no idle hint
     until(11 * 30 + 2);
     EXPECT_EQ(w.plays("Bell"), 1u);
     until(402 - 2);

@@ -250,7 +250,9 @@ TEST(DressupDraw, ResetClearsEveryEggAndReturnsToTheEggs) {
 }
 
 TEST(DressupDraw, NothingOfTheScreenListensOnTheStageOnceItIsLeft) {
-    for (const char* leave : {"done", "setAll", "reset", "another game"}) {
+    // Left for the loading screen, which listens on nothing: every game screen now listens
+    // on the stage for its idle hint.
+    for (const char* leave : {"done", "setAll", "reset", "another screen"}) {
         DrawWorld w;
         Stage& stage = w.rt().stage();
         const bool down = stage.hasListener("mouseDown"), move = stage.hasListener("mouseMove"),
@@ -259,8 +261,8 @@ TEST(DressupDraw, NothingOfTheScreenListensOnTheStageOnceItIsLeft) {
         w.colour(1);
         w.at(PointerAction::Down, {150, 300});  // a stroke under way, the cursor following
         ASSERT_TRUE(stage.hasListener("mouseMove"));
-        if (std::string(leave) == "another game") {
-            w.root->gotoAndStop(7);
+        if (std::string(leave) == "another screen") {
+            w.root->gotoAndStop("loading");
             w.frame();
         } else {
             w.draw()->setDefaultMouse();  // (a tap would end the stroke first: leave mid-stroke)
@@ -290,7 +292,7 @@ TEST(DressupDraw, AHeldStickerIsLetGoWhenTheScreenIsLeft) {
     stage.queuePointer(PointerAction::Down, b.x + b.width / 2, b.y + b.height / 2);
     w.frame();
     ASSERT_TRUE(stage.hasListener("mouseMove"));
-    w.root->gotoAndStop(7);
+    w.root->gotoAndStop("loading");
     w.frame();
     EXPECT_EQ(stage.hasListener("mouseMove"), move);
     stage.queuePointer(PointerAction::Up, 300, 300);

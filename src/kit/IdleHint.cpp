@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
+#include "kit/IdleHint.h"
+
+#include "engine/display/Clip.h"
+#include "engine/display/Stage.h"
+#include "engine/time/Scope.h"
+
+namespace pv {
+
+IdleHint::IdleHint(Clip& screen) : screen_(screen), hand_(screen) { listenForTouches(); }
+
+IdleHint::~IdleHint() = default;
+
+void IdleHint::listenForTouches() {
+    if (!touches_.empty()) return;
+    Stage* stage = screen_.stage();
+    if (!stage) return;  // off the stage there is nobody to touch it; set() tries again
+    Scope& s = screen_.scope();
+    touches_.push_back(s.listen(*stage, events::PointerDown, [this](Event&) {
+        pressed_ = true;
+        touched();
+    }));
+    touches_.push_back(s.listen(*stage, events::PointerUp, [this](Event&) {
+        pressed_ = false;
+        touched();
+    }));
+    // A drag is a touch all along; a mouse moved with no button down is not.
+    touches_.push_back(s.listen(*stage, events::PointerMove, [this](Event&) {
+        if (pressed_) touched();
+    }));
+}
+
+void IdleHint::set(std::function<void()> play, std::function<void()> stop, Start start) {
+    listenForTouches();
+    stopPlaying();
+    play_ = std::move(play);
+    stop_ = std::move(stop);
+    if (start == Start::Now) this->play();
+    arm();
+}
+
+void IdleHint::pointAt(Point p, Start start) {
+    set([this, p] { hand_.tapAt(p); }, [this] { hand_.hide(); }, start);
+}
+
+void IdleHint::dragAlong(std::vector<Point> path, Start start) {
+    set([this, path] { hand_.drag(path); }, [this] { hand_.hide(); }, start);
+}
+
+void IdleHint::clear() {
+    stopPlaying();
+    play_ = nullptr;
+    stop_ = nullptr;
+    countdown_.cancel();
+}
+
+void IdleHint::touched() {
+    stopPlaying();
+    arm();
+}
+
+void IdleHint::arm() {
+    countdown_.cancel();
+    if (!play_) return;
+    countdown_ = screen_.scope().delay(IdleSeconds, [this] {
+        if (!pressed_) play();  // a finger resting on the screen is a touch all along
+        arm();
+    });
+}
+
+void IdleHint::play() {
+    if (!play_) return;
+    play_();
+    playing_ = true;
+}
+
+void IdleHint::stopPlaying() {
+    if (playing_ && stop_) stop_();
+    playing_ = false;
+}
+
+}  // namespace pv
