@@ -8,7 +8,9 @@
 
 namespace pv {
 
-IdleHint::IdleHint(Clip& screen) : screen_(screen), hand_(screen) { listenForTouches(); }
+IdleHint::IdleHint(Clip& screen) : screen_(screen), hand_(std::make_unique<HintHand>(screen)) {
+    listenForTouches();
+}
 
 IdleHint::~IdleHint() = default;
 
@@ -41,11 +43,27 @@ void IdleHint::set(std::function<void()> play, std::function<void()> stop, Start
 }
 
 void IdleHint::pointAt(Point p, Start start) {
-    set([this, p] { hand_.tapAt(p); }, [this] { hand_.hide(); }, start);
+    follow([p] { return Gesture{p}; }, start);
 }
 
 void IdleHint::dragAlong(std::vector<Point> path, Start start) {
-    set([this, path] { hand_.drag(path); }, [this] { hand_.hide(); }, start);
+    follow([path] { return path; }, start);
+}
+
+void IdleHint::follow(std::function<Gesture()> current, Start start) {
+    set(
+        [this, current = std::move(current)] {
+            Gesture gesture = current();
+            if (gesture.empty()) hand_->hide();
+            else if (gesture.size() == 1) hand_->tapAt(gesture.front());
+            else hand_->drag(std::move(gesture));
+        },
+        [this] { hand_->hide(); }, start);
+}
+
+void IdleHint::useHand(DisplayObjectPtr hand) {
+    stopPlaying();
+    hand_ = std::make_unique<HintHand>(screen_, std::move(hand));
 }
 
 void IdleHint::clear() {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geom.h"
@@ -41,13 +42,20 @@ public:
     // (points in the screen's coordinates).
     void pointAt(Point p, Start start = Start::Later);
     void dragAlong(std::vector<Point> path, Start start = Start::Later);
+    // The kit's hand showing what `current` answers each time the hint plays: one point, a tap
+    // there; more, a drag along them; none, nothing. For a screen whose next move changes as
+    // the child plays (the next flower, the next plain egg, the field that waits).
+    using Gesture = std::vector<Point>;
+    void follow(std::function<Gesture()> current, Start start = Start::Later);
+    // The screen's own hand picture from now on, in place of the kit's.
+    void useHand(DisplayObjectPtr hand);
     // No hint for now: nothing plays until a hint is set again.
     void clear();
 
     bool hasHint() const { return static_cast<bool>(play_); }
     // Whether the current hint is showing because it was played (at once or after idling).
     bool playing() const { return playing_; }
-    HintHand& hand() { return hand_; }
+    HintHand& hand() { return *hand_; }
 
 private:
     void listenForTouches();
@@ -57,7 +65,7 @@ private:
     void stopPlaying();
 
     Clip& screen_;
-    HintHand hand_;
+    std::unique_ptr<HintHand> hand_;
     std::function<void()> play_;
     std::function<void()> stop_;
     bool playing_ = false;

@@ -9,7 +9,7 @@ namespace pv {
 
 namespace {
 
-// The offsets of the swings from the resting x; the last brings the thing home.
+// The swings from the resting angle, as parts of ShakeDegrees; the last brings the thing home.
 constexpr double SwingOffsets[WrongTap::Swings] = {1, -1, 0.6, -0.6, 0};
 
 }  // namespace
@@ -23,7 +23,7 @@ void WrongTap::show(DisplayObject& thing) {
     std::shared_ptr<DisplayObject> held = thing.shared_from_this();
     Key key = held;
     auto it = shakes_.find(key);
-    if (it == shakes_.end()) it = shakes_.emplace(key, Shake{thing.x(), {}}).first;
+    if (it == shakes_.end()) it = shakes_.emplace(key, Shake{thing.rotation(), {}}).first;
     it->second.tween.cancel();
     swing(key, 0);
 }
@@ -40,12 +40,12 @@ void WrongTap::swing(const Key& key, int n) {
     std::shared_ptr<DisplayObject> thing = key.lock();
     if (it == shakes_.end()) return;
     if (!thing || n >= Swings) {
-        if (thing) thing->setX(it->second.restX);
+        if (thing) thing->setRotation(it->second.restRotation);
         shakes_.erase(it);
         return;
     }
     TweenProps props;
-    props.x = it->second.restX + SwingOffsets[n] * ShakeDistance;
+    props.rotation = it->second.restRotation + SwingOffsets[n] * ShakeDegrees;
     it->second.tween = scope_.tween(*thing, LegSeconds, props, {}, [this, key, n] { swing(key, n + 1); });
 }
 

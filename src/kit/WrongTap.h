@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
 // WrongTap: a tap the game cannot take shows so, never a dead screen: the thing tapped gives a
-// short shake from side to side and the "wrong" sound plays. A thing tapped again while it
-// shakes starts its shake over from where it rests, so it never drifts.
+// short shake (it rocks to and fro about its registration point) and the "wrong" sound plays.
+// The shake turns the thing only, so it never fights a button's pressed look, which moves and
+// scales it; tapped again while it shakes, it starts over from its resting angle, never drifting.
 #pragma once
 
 #include <map>
@@ -17,7 +18,7 @@ class Scope;
 
 class WrongTap {
 public:
-    static constexpr double ShakeDistance = 10;    // stage units to each side
+    static constexpr double ShakeDegrees = 14;     // to each side
     static constexpr double LegSeconds = 0.06;     // one swing
     static constexpr int Swings = 5;               // right, left, right, left, home: 0.3 s
 
@@ -29,7 +30,7 @@ public:
 
 private:
     struct Shake {
-        double restX = 0;
+        double restRotation = 0;
         Subscription tween;
     };
     using Key = std::weak_ptr<DisplayObject>;

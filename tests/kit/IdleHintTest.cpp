@@ -6,6 +6,8 @@
 // And the wrong tap: a short shake that ends where the thing rests, with the "wrong" sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
@@ -135,10 +137,11 @@ TEST_F(IdleWorld, AWrongTapShakesTheThingAndItEndsWhereItRests) {
     EXPECT_TRUE(wrong.shaking(*thing));
     stepFrame(rt);
     stepFrame(rt);
-    EXPECT_NE(thing->x(), 300);
+    EXPECT_GT(std::abs(thing->rotation()), 5);
     wrong.show(*thing);  // again, mid-shake: it must not drift
     seconds(1);
     EXPECT_FALSE(wrong.shaking(*thing));
+    EXPECT_DOUBLE_EQ(thing->rotation(), 0);
     EXPECT_DOUBLE_EQ(thing->x(), 300);
     EXPECT_DOUBLE_EQ(thing->y(), 200);
 }

@@ -24,7 +24,7 @@ std::string shelfName(const char* row, int column) { return IndexedName::make(st
 }  // namespace
 
 FlowerEng::FlowerEng(const ClipInit& init)
-    : Clip(init), panel_(*this, {"back", true, [] { Data::currentLevel = 1; }}) {
+    : Clip(init), panel_(*this, {"back", true, [] { Data::currentLevel = 1; }}), idle_(*this), wrong_(scope()) {
     Scope& s = scope();
     for (const char* row : bA) {
         for (int column = 1; column <= Columns; ++column) {
@@ -134,6 +134,23 @@ void FlowerEng::goN2() {
     if (phone_) phone_->gotoAndStop(1);
     canPlay_ = true;
     if (timer_) timer_->start();
+    // The first order shows at once what to do; every order shows it again to a child who waits.
+    idle_.follow([this] { return nextFlower(); }, level() == 1 ? IdleHint::Start::Now : IdleHint::Start::Later);
+}
+
+IdleHint::Gesture FlowerEng::nextFlower() const {
+    if (!bouquet_) return {};
+    for (const DisplayObjectPtr& flower : bouquet_->children()) {
+        if (flower->visible()) continue;
+        if (DisplayObjectPtr onShelf = child(flower->name())) return {{onShelf->x(), onShelf->y()}};
+    }
+    return {};
+}
+
+IdleHint::Gesture FlowerEng::at(const DisplayObjectPtr& button) const {
+    if (!button || !button->visible() || !button->parent()) return {};
+    Point p = globalToLocal(button->parent()->localToGlobal({button->x(), button->y()}));
+    return {p};
 }
 
 void FlowerEng::timeF() {
@@ -156,12 +173,16 @@ void FlowerEng::checkItem(const std::string& flowerName) {
             if (timer_) timer_->stop();
             if (done_) done_->setVisible(true);
             Sounds::playEffect("Bell2");
+            idle_.follow([this] { return at(done_); });
         }
     }
-    if (placed)
+    if (placed) {
         Sounds::sparkle();
-    else
+    } else if (DisplayObjectPtr tapped = child(flowerName)) {
+        wrong_.show(*tapped);
+    } else {
         Sounds::wrong();
+    }
 }
 
 void FlowerEng::showP() {
@@ -184,6 +205,7 @@ void FlowerEng::showEnd(int number) {
     } else if (endDone_) {
         endDone_->setVisible(false);
     }
+    idle_.follow([this, delivered] { return at(delivered ? endDone_ : endReplay_); });
 }
 
 void FlowerEng::goNext() {

@@ -4,7 +4,9 @@
 // customer's message and the order card pop up, then the clock runs while the player taps the
 // shelf flowers that the bouquet needs. A complete bouquet stops the clock and offers "done"
 // (the success panel, then the next level); when the clock runs out the time-up panel offers a
-// replay. The level lives in Data::currentLevel; a fresh shop is built for every level by the
+// replay. The idle hint is a hand at the first shelf flower the bouquet still needs (from the
+// start of play on the first order), then at "done", then at the end panel's button; a tap on
+// a flower the bouquet does not need shakes it with the "wrong" sound. The level lives in Data::currentLevel; a fresh shop is built for every level by the
 // holder clip's "replay" frame. Leaving (the leave-game panel, or the hub after level 8) puts
 // the level back to 1.
 #pragma once
@@ -16,7 +18,9 @@
 #include "engine/audio/SoundSystem.h"
 #include "engine/display/Clip.h"
 #include "engine/events/EventDispatcher.h"
+#include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
+#include "kit/WrongTap.h"
 
 namespace pv {
 class ArtNeeds;
@@ -60,6 +64,8 @@ public:
     bool canPlay() const { return canPlay_; }
     int timeNr() const { return timeNr_; }
     bool clockRunning() const;
+    const IdleHint& idleHint() const { return idle_; }
+    IdleHint& idleHint() { return idle_; }
 
     // What the shop looks up in its art, for the art contract.
     static void declare(ArtNeeds& needs);
@@ -72,8 +78,14 @@ private:
     void replayInHolder();
     // Looks up a child clip, noting in the trace when the art lacks it.
     ClipPtr clipChild(Container& in, const std::string& name);
+    // Where the idle hint's hand points: the first shelf flower the bouquet still needs.
+    IdleHint::Gesture nextFlower() const;
+    // The hand at a button (in the shop or on its end panel).
+    IdleHint::Gesture at(const DisplayObjectPtr& button) const;
 
     LeaveGamePanel panel_;
+    IdleHint idle_;
+    WrongTap wrong_;
     ClipPtr phone_, bouquet_, order_, level_, msg_, end_, endTitle_, endBouquet_;
     DisplayObjectPtr done_, endDone_, endReplay_;
     std::shared_ptr<TextField> timeText_;

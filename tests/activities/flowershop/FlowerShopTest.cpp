@@ -4,6 +4,7 @@
 // the end panel, the next level and the replay (always a fresh shop), and leaving.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "activities/flowershop/FlowerEng.h"
@@ -168,6 +169,50 @@ TEST(FlowerShop, ATapPlacesEveryHiddenFlowerOfItsNameOrSoundsWrongAndChangesNoth
         EXPECT_FALSE(w.part("done")->visible()) << c.tap;
     }
     EXPECT_EQ(w.plays("Bell2"), 0u);
+}
+
+TEST(FlowerShop, AFlowerTheBouquetDoesNotNeedShakesBrieflyAndComesToRestAsItWas) {
+    ShopWorld w(2);  // the bouquet: d_1, a_4, b_2, b_2
+    w.untilPlay();
+    auto wrong = w.part("e_6"), right = w.part("d_1");
+    const double x = wrong->x(), y = wrong->y();
+    w.tap("e_6");
+    w.tap("d_1");
+    w.frames(2);
+    EXPECT_GT(std::abs(wrong->rotation()), 5);
+    EXPECT_DOUBLE_EQ(right->rotation(), 0);
+    w.seconds(0.5);
+    EXPECT_DOUBLE_EQ(wrong->rotation(), 0);
+    EXPECT_DOUBLE_EQ(wrong->x(), x);
+    EXPECT_DOUBLE_EQ(wrong->y(), y);
+    EXPECT_EQ(w.plays("WrongSound"), 1u);
+}
+
+// The hand of the idle hint: at the first shelf flower the bouquet still needs, at once on
+// the first order, on every order after the idle time without a touch.
+TEST(FlowerShop, TheHintHandPointsAtTheNextFlowerTheBouquetNeeds) {
+    for (int level : {1, 2}) {
+        ShopWorld w(level);
+        w.untilPlay();
+        HintHand& hand = w.shop()->idleHint().hand();
+        auto handAt = [&](const std::string& flower) {
+            auto f = w.part(flower);
+            return hand.shown() && hand.hand()->x() == f->x() && hand.hand()->y() == f->y();
+        };
+        const std::string first = level == 1 ? "a_1" : "d_1", second = level == 1 ? "b_3" : "a_4";
+        EXPECT_EQ(hand.shown(), level == 1) << level;
+        EXPECT_EQ(handAt(first), level == 1) << level;
+        w.tap(first);
+        EXPECT_FALSE(hand.shown()) << level;
+        w.seconds(IdleHint::IdleSeconds - 0.5);
+        EXPECT_FALSE(hand.shown()) << level;
+        w.seconds(1);
+        EXPECT_TRUE(handAt(second)) << level;
+        EXPECT_FALSE(hand.hand()->mouseEnabled());
+        // It takes no press: a tap at the flower under it still lands.
+        w.tap(second);
+        EXPECT_EQ(w.placed().size(), 2u) << level;
+    }
 }
 
 TEST(FlowerShop, TheLastFlowerStopsTheClockShowsDoneAndRingsTheBell) {
