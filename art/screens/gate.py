@@ -1,14 +1,17 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
 """The grown-ups' gate in front of every link out of the app: a keypad of 1 to 9 on a calm
-panel, the three numbers to tap written as words in "question", three progress dots and a
-close button. The class sets the words; the keys carry their digits."""
+panel, the four numbers to tap written as words in "question", four progress dots, the bar
+"wait" that shrinks through the pause after a wrong answer, and a close button. The class
+sets the words; the keys carry their digits."""
 
 from lib import widgets as w
 from lib.doc import Document
-from lib.prims import circle, move, stroke, text
+from lib.prims import circle, move, round_rect, stroke, text
 
 KEY_STEP = 112
+DIGITS = 4
+WAIT_WIDTH = 420
 
 
 def build():
@@ -19,6 +22,8 @@ def build():
     doc.frames("GateDot", [[circle(0, 0, 14, "#ffffff", stroke(4, w.PURPLE[1]))],
                            [circle(0, 0, 14, w.PURPLE[0], stroke(4, w.PURPLE[1]))]])
     doc.graphic("GateClose", w.round_button_face(40, w.RED, w.icon_cross(54)))
+    # Drawn from its left end, so that shrinking its width leaves it anchored there.
+    doc.graphic("GateWait", round_rect(0, -9, WAIT_WIDTH, 18, 9, w.PURPLE[0]))
 
     gate = doc.symbol("ParentalGate", cls="ParentalGate")
     gate.layer("veil").draw(w.dim_backdrop(0.7))
@@ -27,8 +32,9 @@ def build():
         w.text_block("To open this link, tap the numbers:", 0, -208, 620, 26, w.INK, bold=False),
         text(-320, -180, 640, 52, "", 38, w.darker(w.PURPLE[1], 0.2), "center", True, name="question"))
     dots = gate.layer("dots").key(1)
-    for i in range(1, 4):
-        dots.place("GateDot", f"slot_{i}", x=(i - 2) * 44, y=-98)
+    for i in range(1, DIGITS + 1):
+        dots.place("GateDot", f"slot_{i}", x=(i - (DIGITS + 1) / 2) * 44, y=-98)
+    gate.layer("wait").place("GateWait", "wait", x=-WAIT_WIDTH / 2, y=284)
     keys = gate.layer("keys").key(1)
     for d in range(1, 10):
         row, col = divmod(d - 1, 3)

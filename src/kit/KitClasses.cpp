@@ -23,7 +23,7 @@ void declareKitArtContract(ArtContract& contract) {
     // until its own is built.
     contract.forClass("PlaceholderCard").child("back");
     contract.forClass("PointerTransparentOverlay").required();
-    contract.forClass("ParentalGate").required().children({"question", "close"}).indexed("key_", 1, 9)
+    contract.forClass("ParentalGate").required().children({"question", "close", "wait"}).indexed("key_", 1, 9)
         .indexed("slot_", 1, ParentalGate::Digits);
     // Chrome pieces that games compose.
     contract.forSymbol("RewardAnim").frame(2);

@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "kit/ParentalGate.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
 #include "engine/base/Trace.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/events/Event.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/time/Easing.h"
+#include "engine/time/Scope.h"
 #include "kit/Buttons.h"
 #include "kit/Sounds.h"
 
@@ -20,12 +25,52 @@ constexpr const char* Words[] = {"zero", "one", "two", "three", "four", "five", 
 // The gate sits at the stage's centre; its art is drawn around its origin.
 constexpr double CentreX = Stage::Width / 2;
 constexpr double CentreY = Stage::Height / 2;
+// How the keys look while the keypad waits out a pause.
+constexpr double LockedKeyAlpha = 0.35;
+// A question may hold one digit at most this often.
+constexpr int MaxSameDigit = 2;
+constexpr const char* KeyPrefix = "key_";
 
 bool gateWanted(Runtime& rt) { return !rt.services().config || rt.services().config->parentalGate; }
+
+// What outlives one showing of the gate on a stage: the wrong answers since the last pass
+// (closing and reopening must not cut the pause short) and the last question asked (the next
+// one differs). Kept per stage, so that every app instance has its own.
+struct GateMemory {
+    std::weak_ptr<Stage> stage;
+    int wrongAnswers = 0;
+    double pauseEnds = 0;  // on the runtime's clock
+    std::vector<int> lastQuestion;
+};
+
+GateMemory& memoryOf(Runtime& rt) {
+    static std::vector<GateMemory> memories;
+    std::erase_if(memories, [](const GateMemory& m) { return m.stage.expired(); });
+    for (GateMemory& m : memories)
+        if (m.stage.lock() == rt.stagePtr()) return m;
+    memories.push_back({rt.stagePtr(), 0, 0, {}});
+    return memories.back();
+}
+
+bool isKey(const DisplayObject* o, const DisplayObject* gate) {
+    for (; o && o != gate; o = o->parent())
+        if (o->name().rfind(KeyPrefix, 0) == 0 && o->parent() == gate) return true;
+    return false;
+}
 
 }  // namespace
 
 const char* ParentalGate::word(int digit) { return digit >= 0 && digit <= 9 ? Words[digit] : "?"; }
+
+std::string ParentalGate::questionText(const std::vector<int>& digits) {
+    std::string question;
+    for (int d : digits) question += (question.empty() ? "" : ", ") + std::string(word(d));
+    return question;
+}
+
+double ParentalGate::pauseAfter(int wrongAnswers) {
+    return std::min(MaxPauseSeconds, PauseStepSeconds * std::max(0, wrongAnswers));
+}
 
 std::shared_ptr<ParentalGate> ParentalGate::showing(Runtime& rt) {
     return rt.stage().childAs<ParentalGate>(InstanceName);
@@ -48,6 +93,8 @@ void ParentalGate::ask(Runtime& rt, std::function<void()> passed) {
     gate->passed_ = std::move(passed);
     rt.stage().addChild(gate);  // above the root clip and everything on it
     Sounds::playPanelSound();
+    // A gate closed in the middle of a pause takes the rest of it up again.
+    if (double rest = memoryOf(rt).pauseEnds - rt.clock().now(); rest > 0) gate->startPause(rest);
 }
 
 void ParentalGate::openUrl(Runtime& rt, const std::string& url) {
@@ -61,8 +108,12 @@ void ParentalGate::openUrl(Runtime& rt, const std::string& url) {
 }
 
 ParentalGate::ParentalGate(const ClipInit& init) : Clip(init) {
-    for (int d = 1; d <= 9; ++d) Buttons::wire(scope(), child("key_" + std::to_string(d)), [this, d] { pressKey(d); });
+    for (int d = 1; d <= 9; ++d) Buttons::wire(scope(), child(KeyPrefix + std::to_string(d)), [this, d] { pressKey(d); });
     Buttons::wire(scope(), child("close"), [this] { cancel(); });
+    scope().listen(*this, events::PointerDown, [this](Event& ev) {
+        if (!isKey(ev.target, this)) pressOffKeypad();
+    });
+    if (auto wait = child("wait")) wait->setVisible(false);
     newQuestion();
 }
 
@@ -70,13 +121,18 @@ void ParentalGate::newQuestion() {
     answer_.clear();
     entered_.clear();
     Runtime* rt = runtime() ? runtime() : Runtime::currentOrNull();
-    std::string question;
-    for (int i = 0; i < Digits; ++i) {
-        int d = 1 + static_cast<int>((rt ? rt->random().next() : 0.5) * 9);
-        answer_.push_back(d);
-        question += (i ? ", " : "") + std::string(word(d));
-    }
-    if (auto text = childAs<TextField>("question")) text->setText(question);
+    std::vector<int> last = rt ? memoryOf(*rt).lastQuestion : std::vector<int>{};
+    // Drawn again until it differs from the last question and holds no digit three times:
+    // a few draws at most, as most draws qualify.
+    do {
+        answer_.clear();
+        for (int i = 0; i < Digits; ++i) answer_.push_back(1 + static_cast<int>((rt ? rt->random().next() : 0.5) * 9));
+        if (!rt) break;
+    } while (answer_ == last || std::any_of(answer_.begin(), answer_.end(), [this](int d) {
+                 return std::count(answer_.begin(), answer_.end(), d) > MaxSameDigit;
+             }));
+    if (rt) memoryOf(*rt).lastQuestion = answer_;
+    if (auto text = childAs<TextField>("question")) text->setText(questionText(answer_));
     showProgress();
 }
 
@@ -89,16 +145,61 @@ void ParentalGate::showProgress() {
 
 void ParentalGate::pressKey(int digit) {
     Sounds::playButtonSound();
+    if (pausing_) return;
     entered_.push_back(digit);
-    if (entered_.back() != answer_[entered_.size() - 1]) {
-        newQuestion();  // one wrong digit: start again with new numbers
+    showProgress();
+    if (static_cast<int>(entered_.size()) == Digits) judge();
+}
+
+void ParentalGate::pressOffKeypad() {
+    if (entered_.empty()) return;
+    entered_.clear();
+    showProgress();
+}
+
+void ParentalGate::judge() {
+    Runtime* rt = runtime() ? runtime() : Runtime::currentOrNull();
+    if (entered_ != answer_) {
+        double pause = pauseAfter(1);
+        if (rt) {
+            GateMemory& memory = memoryOf(*rt);
+            pause = pauseAfter(++memory.wrongAnswers);
+            memory.pauseEnds = rt->clock().now() + pause;
+        }
+        startPause(pause);
         return;
     }
-    showProgress();
-    if (static_cast<int>(entered_.size()) < Digits) return;
+    if (rt) memoryOf(*rt).wrongAnswers = 0;
     auto passed = std::move(passed_);
     close();
     if (passed) passed();
+}
+
+void ParentalGate::startPause(double seconds) {
+    pausing_ = true;
+    entered_.clear();
+    showProgress();
+    showKeysLocked(true);
+    if (auto wait = child("wait")) {
+        wait->setVisible(true);
+        wait->setScaleX(1);
+        TweenProps shrunk;
+        shrunk.scaleX = 0.0;
+        scope().tween(*wait, seconds, shrunk, ease::linear);
+    }
+    scope().delay(seconds, [this] { endPause(); });
+}
+
+void ParentalGate::endPause() {
+    pausing_ = false;
+    showKeysLocked(false);
+    if (auto wait = child("wait")) wait->setVisible(false);
+    newQuestion();
+}
+
+void ParentalGate::showKeysLocked(bool locked) {
+    for (int d = 1; d <= 9; ++d)
+        if (auto key = child(KeyPrefix + std::to_string(d))) key->setAlpha(locked ? LockedKeyAlpha : 1);
 }
 
 void ParentalGate::cancel() {

@@ -1,10 +1,16 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
 // ParentalGate: the grown-ups' check in front of every link that leaves the app (store
-// pages, promoted games). It covers the stage with a panel that asks for three digits
-// written as words ("four, one, seven") on a keypad of 1 to 9: a grown-up passes in a few
-// seconds, a child who cannot read yet passes by chance once in 729 tries. A wrong digit
-// asks a new question; the close button cancels, and a cancelled gate opens nothing.
+// pages, promoted games). It covers the stage with a panel that asks for four digits written
+// as words ("four, one, seven, two") on a keypad of 1 to 9. A grown-up passes in a few
+// seconds; a child who cannot read yet does not pass by tapping:
+// - an answer is judged only once all four digits are in, so a single key tells nothing;
+// - a question never repeats one digit three times, so hammering one key never passes, and
+//   it is never the question asked just before;
+// - a tap anywhere off the keypad clears a half-typed answer;
+// - a wrong answer locks the keypad for a pause, shown by a shrinking bar, that grows with
+//   every wrong answer since the last pass (kept across closing and reopening the gate).
+// The close button cancels, and a cancelled gate opens nothing.
 //
 // The configuration switches it off with "parentalGate": false.
 #pragma once
@@ -23,7 +29,10 @@ class ParentalGate : public Clip {
 public:
     static constexpr const char* SymbolName = "ParentalGate";
     static constexpr const char* InstanceName = "parentalGate";
-    static constexpr int Digits = 3;
+    static constexpr int Digits = 4;
+    // The pause after the n-th wrong answer in a row: n times the step, at most the cap.
+    static constexpr double PauseStepSeconds = 3;
+    static constexpr double MaxPauseSeconds = 30;
 
     // Runs `passed` once a grown-up has passed the gate: at once when the configuration has
     // switched it off; never when the gate is cancelled. While a gate is showing, a further
@@ -35,20 +44,35 @@ public:
     static std::shared_ptr<ParentalGate> showing(Runtime& rt);
     // The number words the question uses ("one" to "nine").
     static const char* word(int digit);
+    // The question as the panel shows it: the digits' words joined by ", ".
+    static std::string questionText(const std::vector<int>& digits);
+    // The pause after `wrongAnswers` wrong answers in a row (0: none).
+    static double pauseAfter(int wrongAnswers);
 
     explicit ParentalGate(const ClipInit& init);
 
     const std::vector<int>& answer() const { return answer_; }
+    // The digits typed so far of the answer being entered.
+    const std::vector<int>& entered() const { return entered_; }
+    // True while the keypad waits out the pause after a wrong answer.
+    bool pausing() const { return pausing_; }
     void pressKey(int digit);
+    // A press on the gate anywhere but a key: a half-typed answer is cleared.
+    void pressOffKeypad();
     void cancel();
 
 private:
     void newQuestion();
     void showProgress();
+    void judge();
+    void startPause(double seconds);
+    void endPause();
+    void showKeysLocked(bool locked);
     void close();
 
     std::function<void()> passed_;
     std::vector<int> answer_, entered_;
+    bool pausing_ = false;
 };
 
 }  // namespace pv
