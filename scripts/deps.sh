@@ -1,19 +1,37 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
 # Debian packages the project needs, installed when missing (apt-get; sudo when not root).
-POSY_PACKAGES=(
+#   posy_install_deps build   what building and running the game needs (./play)
+#   posy_install_deps test    that and the test tools (./test)
+# Without apt-get (another distribution) the packages are listed for the reader to install
+# with their own package manager, and the build goes on.
+POSY_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libsimdjson-dev
+)
+# Tests, benchmarks, fuzzing, the window tests' virtual display, the TLS test server, and the
+# checks a distribution runs on the package.
+POSY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libfuzzer-14-dev
   xvfb xauth openssl
+  reuse desktop-file-utils appstream lintian
 )
 
 posy_install_deps() {
+  local wanted=("${POSY_BUILD_PACKAGES[@]}")
+  [ "${1:-build}" = test ] && wanted+=("${POSY_TEST_PACKAGES[@]}")
+  if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "No apt-get on this machine. The build needs these packages (Debian's names; your"
+    echo "distribution's may differ); install the missing ones with your package manager:"
+    echo "  ${wanted[*]}"
+    echo "Going on with the build: it stops at the first one that is missing."
+    return 0
+  fi
   local missing=()
-  for p in "${POSY_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

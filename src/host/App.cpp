@@ -35,16 +35,34 @@ fs::path exeDir() {
     return ec ? fs::path() : exe.parent_path();
 }
 
-bool isArtDir(const fs::path& dir) {
+#ifndef POSY_INSTALLED_DATA_DIR
+#define POSY_INSTALLED_DATA_DIR "../share/posyvale"
+#endif
+
+// Whether `path` is `dir` or lies below it (both made absolute, without resolving links).
+bool isWithin(const fs::path& path, const fs::path& dir) {
     std::error_code ec;
-    return !dir.empty() && fs::is_directory(dir, ec);
+    fs::path p = fs::weakly_canonical(path, ec);
+    fs::path d = fs::weakly_canonical(dir, ec);
+    if (ec || d.empty()) return false;
+    auto [dEnd, pAt] = std::mismatch(d.begin(), d.end(), p.begin(), p.end());
+    return dEnd == d.end();
 }
 
-// The art directory to load: --art-dir, else the build's art directory, else <exe dir>/art.
-std::string resolveArtDir(const Options& opts, const std::string& builtArtDir) {
-    if (!opts.artDir.empty()) return opts.artDir;
-    if (isArtDir(builtArtDir)) return builtArtDir;
-    return (exeDir() / "art").string();
+struct ArtPlace {
+    std::string dir;
+    bool installed = false;  // the data folder beside an installed program
+};
+
+// The art to load: --art-dir; for a program inside its build tree, the art that build made;
+// otherwise the data folder installed beside the program (<exe dir>/../share/posyvale). An
+// installed program never reads the build path compiled into it.
+ArtPlace resolveArtDir(const Options& opts, const std::string& builtArtDir) {
+    if (!opts.artDir.empty()) return {opts.artDir, false};
+    fs::path exe = exeDir();
+    if (!builtArtDir.empty() && !exe.empty() && isWithin(exe, fs::path(builtArtDir).parent_path()))
+        return {builtArtDir, false};
+    return {(exe / POSY_INSTALLED_DATA_DIR).lexically_normal().string(), true};
 }
 
 // The game starts from its root class on "Root". Art that names game classes but a different
@@ -77,7 +95,8 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     // The command line's mode wins over the file's; the app reads the one in force from the
     // config (the family edition's "off" hides what adverts would lock or badge).
     if (opts.ads) config.adsMode = *opts.ads;
-    std::string artDir = resolveArtDir(opts, builtArtDir);
+    const ArtPlace place = resolveArtDir(opts, builtArtDir);
+    const std::string& artDir = place.dir;
 
     auto rt = std::make_unique<Runtime>(opts.seed);
     Services& s = rt->services();
@@ -102,6 +121,13 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     ArtLoadResult art = loadArtDirectory(artDir, rt->art(), rt->classes().names());
     if (!art.ok) {
         b.error = art.error;
+        if (place.installed) {
+            // One message a family can act on, naming the folder the program looked in.
+            std::error_code ec;
+            b.error = fs::is_directory(artDir, ec)
+                          ? "the game's data folder " + artDir + " is damaged (reinstall the game): " + art.error
+                          : "the game's data folder " + artDir + " is missing (reinstall the game)";
+        }
         b.exitCode = 1;
         return b;
     }
@@ -131,6 +157,10 @@ int runApp(const std::vector<std::string>& args, const std::string& builtArtDir)
     const Options& opts = parsed.options;
     if (opts.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (opts.version) {
+        std::cout << "posyvale " << versionText() << "\n";
         return 0;
     }
     if (!opts.headless) {

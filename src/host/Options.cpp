@@ -39,6 +39,12 @@ HeadlessOptions Options::headlessOptions() const {
     return h;
 }
 
+#ifndef POSY_VERSION
+#define POSY_VERSION "unknown"
+#endif
+
+std::string versionText() { return POSY_VERSION; }
+
 std::string usageText() {
     return "usage: posyvale [--headless] [options]\n"
            "  --fullscreen            open the window in full screen (F11, Alt+Enter toggle)\n"
@@ -53,7 +59,9 @@ std::string usageText() {
            "  --seed N                seed of the random source (default 1)\n"
            "  --ads MODE              off (the default: no adverts), or the simulated network's\n"
            "                          none, no-admob, available, fail or consent\n"
-           "  --art-dir DIR           the art library to load\n"
+           "  --art-dir DIR           the art library to load (default: the installed data)\n"
+           "  --version               print the version\n"
+           "  --help                  print this\n"
            "See docs/automation.md.\n";
 }
 
@@ -99,7 +107,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--trace", &o.trace},
-        {"--help", &o.help},         {"-h", &o.help}};
+        {"--help", &o.help},         {"-h", &o.help},           {"--version", &o.version}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

@@ -18,6 +18,7 @@ struct Options {
     bool fullscreen = false;
     bool trace = false;
     bool help = false;
+    bool version = false;
     std::uint64_t seed = 1;
     std::optional<std::uint64_t> frames;  // window: close after this many frames
     std::string scriptFile;
@@ -39,5 +40,7 @@ struct OptionsResult {
 
 OptionsResult parseOptions(const std::vector<std::string>& args);
 std::string usageText();
+// The program's version (the build's project version, "0.3.0").
+std::string versionText();
 
 }  // namespace pv

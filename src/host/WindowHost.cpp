@@ -16,6 +16,7 @@
 #include "engine/display/BitmapData.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
+#include "host/AppIcon.h"
 #include "host/AppQuit.h"
 #include "host/SystemAllocations.h"
 
@@ -33,6 +34,22 @@ constexpr double MaxLag = 0.25;
 double seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The window's icon from the art ("AppIcon"), un-premultiplied as SDL wants it; nothing when
+// the art has none.
+void setWindowIcon(SDL_Window* window, Runtime& rt) {
+    constexpr int Size = 64;
+    auto icon = drawAppIcon(rt, Size);
+    if (!icon) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Size, Size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    for (int y = 0; y < Size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < Size; ++x) row[x] = icon->getPixel32(x, y);
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -113,6 +130,7 @@ bool WindowHost::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 160, 100);
+    setWindowIcon(window_, rt_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {

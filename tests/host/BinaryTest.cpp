@@ -5,11 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "host/HostFixture.h"
+#include "host/Options.h"
 #include "host/Subprocess.h"
 #include "support/Files.h"
 #include "support/LoopbackHttpServer.h"
@@ -128,6 +130,52 @@ TEST_F(Binary, APlainStartShowsNoAdvertAndMakesNoNetworkRequest) {
                                    "all_proxy=" + at, "no_proxy=", "NO_PROXY="});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(proxy.totalHits() > 0, c.requests) << proxy.totalHits() << " requests";
+    }
+}
+
+// A copy of the program outside its build tree, as installed: it reads the data folder
+// beside it (bin/../share/posyvale) and never the build's art; a missing or damaged folder is
+// one message naming it. --version and --help need neither the data nor a display.
+TEST_F(Binary, AnInstalledProgramUsesTheDataFolderBesideItself) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::path(dir) / "usr";
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(test::posyvaleBinary(), prefix / "bin" / "posyvale");
+    const std::string program = (prefix / "bin" / "posyvale").string();
+    const std::string data = (prefix / "share" / "posyvale").string();
+    struct Case {
+        const char* name;
+        const char* artFile;  // written into the data folder; nullptr: no folder at all
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const std::string fixture = test::fixtureArtWithoutClasses();
+    const Case cases[] = {
+        {"missing", nullptr, {"--frames", "1"}, 1, "posyvale: the game's data folder " + data + " is missing"},
+        {"damaged", "{\"format\": \"posyvale-art/1\",", {"--frames", "1"}, 1,
+         "posyvale: the game's data folder " + data + " is damaged (reinstall the game): fixture.json:1:"},
+        {"good", fixture.c_str(), {"--dump-tree", "-", "--frames", "1"}, 0, "\"path\": \"buttons_mc/play_1\""},
+        {"version", nullptr, {"--version"}, 0, "posyvale " + versionText() + "\n"},
+        {"help", nullptr, {"--help"}, 0, "usage: posyvale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        if (c.artFile) {
+            fs::create_directories(data);
+            test::writeFile(data + "/fixture.json", c.artFile);
+        }
+        std::vector<std::string> args = {"--data-dir", dir + "/data"};
+        if (c.exitCode != 0 || c.artFile) args.insert(args.begin(), "--headless");
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        // No display: the help and the version must not need one.
+        auto r = test::runProcess(program, args, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        }
     }
 }
 
