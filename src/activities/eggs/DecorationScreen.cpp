@@ -24,7 +24,7 @@ std::string eggName(int n) { return IndexedName::make("egg_", n); }
 
 }  // namespace
 
-DecorationScreen::DecorationScreen(const ClipInit& init) : Clip(init) {
+DecorationScreen::DecorationScreen(const ClipInit& init) : Clip(init), idle_(*this) {
     stop();
     if (stage()) setUp();
     else scope().listenOnce(*this, events::AddedToStage, [this](Event&) { setUp(); });
@@ -41,11 +41,12 @@ void DecorationScreen::setUp() {
     setUpDone_ = true;
     Scope& s = scope();
     for (int n = 1; n <= EggResults::Eggs; ++n) Buttons::wire(s, child(eggName(n)), [this, n] { changeNail(n); });
-    if (!Data::showAnim) {
-        if (auto hint = childAs<Clip>("tapAn")) {
-            hint->setVisible(false);
-            hint->gotoAndStop(1);
-        }
+    if (auto hint = childAs<Clip>("tapAn")) {
+        if (DisplayObjectPtr first = child(eggName(1))) handOffset_ = {hint->x() - first->x(), hint->y() - first->y()};
+        hint->setVisible(false);
+        hint->gotoAndStop(1);
+        idle_.useHand(hint);
+        idle_.follow([this] { return nextMove(); }, Data::showAnim ? IdleHint::Start::Now : IdleHint::Start::Later);
     }
     if (DisplayObjectPtr tia = child("tia")) tia->setVisible(false);
     for (const char* letter = Items; *letter; ++letter) {
@@ -57,6 +58,20 @@ void DecorationScreen::setUp() {
     Buttons::wire(s, child("replay"), [this] { replayGame(); });
     for (int n = 1; n <= EggResults::Eggs; ++n) showEgg(n);
     if (auto girl = childAs<Container>("girl")) StoredChoices::showAvatarOutfit(*girl, 1, 6);
+}
+
+int DecorationScreen::nextPlainEgg() {
+    for (int n = 1; n <= EggResults::Eggs; ++n) {
+        if (EggResults::pattern(n) == EggResults::NoPattern && !EggResults::picture(n)) return n;
+    }
+    return 0;
+}
+
+IdleHint::Gesture DecorationScreen::nextMove() const {
+    const int n = nextPlainEgg();
+    DisplayObjectPtr target = n ? child(eggName(n)) : child("nextButton");
+    if (!target) return {};
+    return {{target->x() + handOffset_.x, target->y() + handOffset_.y}};
 }
 
 // Egg n's pattern, and its picture at 0.4 of its size inside "n".

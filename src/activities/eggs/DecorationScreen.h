@@ -3,12 +3,15 @@
 // DecorationScreen: the five eggs as the child decorated them (pattern and picture from the
 // game state), three items to step through, the dressed avatar. Tapping an egg opens the
 // drawing screen for it; "nextButton" ends with the reward fanfare and the hub 1.5 s later;
-// "replay" goes back to the title card.
+// "replay" goes back to the title card. The hint hand "tapAn" points at the next plain egg
+// (none painted, no pattern; at "nextButton" once every egg is done): at once on a first
+// visit (Data::showAnim), and after the idle time without a touch on every visit.
 #pragma once
 
 #include <string>
 
 #include "engine/display/Clip.h"
+#include "kit/IdleHint.h"
 
 namespace pv {
 class ArtNeeds;
@@ -25,6 +28,10 @@ public:
 
     explicit DecorationScreen(const ClipInit& init);
 
+    // The egg the hint points at: the first plain one, or 0 when every egg is decorated.
+    static int nextPlainEgg();
+    const IdleHint& idleHint() const { return idle_; }
+
     void changeNail(int n);
     void changeFrame(const std::string& buttonName);
     void changeScene();
@@ -35,6 +42,10 @@ public:
 private:
     void setUp();
     void showEgg(int n);
+    IdleHint::Gesture nextMove() const;
+
+    IdleHint idle_;
+    Point handOffset_;  // where the art puts the hand beside the egg it points at
     bool setUpDone_ = false;
 };
 

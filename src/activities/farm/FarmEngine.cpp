@@ -52,6 +52,7 @@ FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
       leavePanel_(*this, LeaveGamePanel::Options{"back", true, [this] { stopClock(); }}),
       taskPanel_(*this),
       seedRow_(*this),
+      idle_(*this),
       day_(FarmDays::today()) {
     cursor_ = childAs<Clip>("cursor");
     barrel_ = childAs<Clip>("barrel");
@@ -94,6 +95,7 @@ FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
 
     seedRow_.hide();
     wireChildren();
+    idle_.follow([this] { return nextMove(); });
 }
 
 FarmEngine::~FarmEngine() { scope().end(); }
@@ -176,6 +178,35 @@ void FarmEngine::tweenB() {
         scope().tween(*task, PanelsBackSeconds, placeAndScale(originalPointTask_, 1));
     }
     if (timePanel_) scope().tween(*timePanel_, PanelsBackSeconds, placeAndScale(originalPointTime_, 1));
+    // The first day shows at once what to do, once the task panel is out of the way.
+    if (day_ == 1) {
+        scope().delay(PanelsBackSeconds, [this] { idle_.follow([this] { return nextMove(); }, IdleHint::Start::Now); });
+    }
+}
+
+IdleHint::Gesture FarmEngine::middleOf(const DisplayObjectPtr& obj) const {
+    if (!obj || !obj->visible()) return {};
+    Rect b = obj->getBounds(this);
+    return {{b.x + b.width / 2, b.y + b.height / 2}};
+}
+
+IdleHint::Gesture FarmEngine::nextMove() const {
+    for (const ClipPtr& panel : {goodPannel_, endPannel_}) {
+        if (panel && panel->visible()) return middleOf(panel->child("next"));
+    }
+    if (toolInUse_) return {};  // a tool carried, or the car away with the crop
+    if (barrel_ && barrel_->visible()) return middleOf(barrel_);
+    for (int n = 1; n <= FarmDays::parcels(day_); ++n) {
+        auto field = parcel(n);
+        if (!field || !field->visible() || !field->canUseAction() || field->currentTool().empty()) continue;
+        const std::string& job = field->currentTool();
+        if (job == "s" && seedButton_.active()) return middleOf(child("seedBtn"));
+        IdleHint::Gesture from = middleOf(toolButton(job == "s" ? "s1" : job));
+        IdleHint::Gesture to = middleOf(child(IndexedName::make("t_", n)));
+        if (from.empty() || to.empty()) continue;
+        return {from.front(), to.front()};
+    }
+    return {};
 }
 
 void FarmEngine::showBubble(int frame) {

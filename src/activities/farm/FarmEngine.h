@@ -12,6 +12,11 @@
 // panel. When the car is back with every line done the day is won; when the clock reaches
 // zero first, the day is lost. Replay and next day move the holder clip to this variant's
 // rebuild label, which makes a fresh farm for the day in Data.
+//
+// The idle hint (at once when the first day's task panel has gone back, then after the idle
+// time without a touch) is the kit's hand dragging the tool that the first waiting field's sign
+// asks for onto that field (for a seed: first a tap on the seed button while the bags are
+// away); a full barrel is tapped; on an end panel, its "next".
 #pragma once
 
 #include <memory>
@@ -23,6 +28,7 @@
 #include "activities/farm/ParcelHolder.h"
 #include "engine/display/Clip.h"
 #include "engine/time/Timer.h"
+#include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
 
 namespace pv {
@@ -88,6 +94,9 @@ public:
     const std::string& currentMouse() const { return currentMouse_; }
     const std::shared_ptr<Timer>& timer() const { return timer_; }
     std::shared_ptr<ParcelEngine> parcel(int n) const;
+    // What the hint shows now: a drag from a tool to a field, or one point to tap.
+    IdleHint::Gesture nextMove() const;
+    IdleHint& idleHint() { return idle_; }
 
     static void declare(ArtNeeds& needs);
 
@@ -98,11 +107,14 @@ private:
     void stopClock();
     void rebuild();
     DisplayObjectPtr toolButton(const std::string& code) const;
+    // The middle of a shown object's bounds, in the farm's coordinates (none when hidden).
+    IdleHint::Gesture middleOf(const DisplayObjectPtr& obj) const;
 
     FarmVariant variant_;
     LeaveGamePanel leavePanel_;
     FarmTaskPanel taskPanel_;
     FarmSeedRow seedRow_;
+    IdleHint idle_;
     int day_ = 1;
     std::string currentMouse_;
     bool toolInUse_ = false;

@@ -21,7 +21,7 @@ bool named(const DisplayObject& obj, const char* part) { return obj.name().find(
 
 }  // namespace
 
-HiddenObject::HiddenObject(const ClipInit& init) : Clip(init) {
+HiddenObject::HiddenObject(const ClipInit& init) : Clip(init), idle_(*this) {
     Scope& s = scope();
     StoredChoices::showStoredChoices(*this, Data::Table::Deco, 1, GardenChoices);
     auto girl = childAs<Container>("girl");
@@ -56,6 +56,25 @@ HiddenObject::HiddenObject(const ClipInit& init) : Clip(init) {
     for (const char* needed : {"girl", "next", "stars", "end", "tut", "bucket_mc"}) {
         if (!child(needed)) trace("art: hidden-object game \"" + name() + "\" lacks \"" + needed + "\"");
     }
+    idle_.follow([this] { return nextMove(); });
+}
+
+IdleHint::Gesture HiddenObject::nextMove() const {
+    auto middle = [this](const DisplayObjectPtr& obj) -> IdleHint::Gesture {
+        if (!obj || !obj->visible()) return {};
+        Rect b = obj->getBounds(this);
+        return {{b.x + b.width / 2, b.y + b.height / 2}};
+    };
+    if (tut_ && tut_->visible()) {
+        auto tut = std::dynamic_pointer_cast<Container>(tut_);
+        return middle(tut ? tut->child("next") : nullptr);
+    }
+    if (totalItems_ == 0) return middle(next_);
+    for (const DisplayObjectPtr& c : children()) {
+        auto handler = findHandlers_.find(c->name());
+        if (handler != findHandlers_.end() && handler->second.active()) return middle(c);
+    }
+    return {};
 }
 
 void HiddenObject::invTut() {

@@ -5,7 +5,9 @@
 // thing ("obj_" + N) found by a tap counts once: the stars burst where it was, it flies to its
 // own marker ("sign_" + N, by the bucket) and, on arrival, disappears and fills the bucket one
 // frame further. With the last find, while it still flies, the end picture, the avatar and
-// "next" appear; "next" moves the clip that holds the game to its next frame.
+// "next" appear; "next" moves the clip that holds the game to its next frame. After the idle
+// time without a touch the kit's hand taps at the tutorial's "next", then at a thing still
+// hidden (the first by stacking order), at last at the end's "next".
 #pragma once
 
 #include <map>
@@ -13,6 +15,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/events/EventDispatcher.h"
+#include "kit/IdleHint.h"
 
 namespace pv {
 class ArtNeeds;
@@ -41,6 +44,9 @@ public:
 
     // The things still to find.
     int totalItems() const { return totalItems_; }
+    // What the hint taps at now.
+    IdleHint::Gesture nextMove() const;
+    IdleHint& idleHint() { return idle_; }
 
     // What the game looks up in its art, for the art contract.
     static void declare(ArtNeeds& needs);
@@ -51,6 +57,7 @@ private:
     void raiseForFlight(DisplayObject& object);
     void trace(const std::string& text);
 
+    IdleHint idle_;
     ClipPtr bucket_, stars_;
     DisplayObjectPtr tut_, girl_, end_, next_;
     std::map<std::string, Subscription> findHandlers_;

@@ -8,6 +8,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "kit/Data.h"
+#include "kit/IdleHint.h"
 
 namespace pv::test {
 namespace {
@@ -30,17 +31,36 @@ TEST(DecorationScreen, TheTitleCardLeadsToFiveEggsWithNoPatternAndNoPicture) {
     }
 }
 
-TEST(DecorationScreen, TheTapHintShowsOnlyWhileShowAnimHolds) {
-    for (bool showAnim : {true, false}) {
+// The tap hint points at the next plain egg (at "nextButton" once all are done): at once on a
+// first visit, after the idle time without a touch on every visit.
+TEST(DecorationScreen, TheTapHintPointsAtTheNextPlainEggAtOnceOnAFirstVisitAndAfterIdling) {
+    struct Case {
+        bool showAnim;
+        int decorated;  // eggs 1 to this one carry a pattern
+        const char* pointsAt;
+    };
+    for (const Case& c : {Case{true, 0, "egg_1"}, Case{true, 1, "egg_2"}, Case{false, 2, "egg_3"},
+                          Case{false, 5, "nextButton"}}) {
         EggsWorld w;
-        Data::showAnim = showAnim;
+        Data::showAnim = c.showAnim;
+        for (int n = 1; n <= c.decorated; ++n) Data::patArray[std::size_t(n)] = 3;
         w.to("eggs");
         auto hint = w.findClip("easter_mc/deco/tapAn");
-        EXPECT_EQ(hint->visible(), showAnim) << showAnim;
-        if (!showAnim) {
+        EXPECT_EQ(hint->visible(), c.showAnim) << c.pointsAt;
+        EXPECT_FALSE(hint->mouseEnabled());
+        if (!c.showAnim) {
             EXPECT_EQ(hint->currentFrame(), 1);
             EXPECT_FALSE(hint->isPlaying());
+            w.seconds(IdleHint::IdleSeconds - 0.5);
+            EXPECT_FALSE(hint->visible()) << c.pointsAt;
+            w.seconds(1);
+            EXPECT_TRUE(hint->visible()) << c.pointsAt;
+            EXPECT_TRUE(hint->isPlaying());
         }
+        // The art puts the hand 30 right of and 40 below what it points at.
+        auto target = w.find(std::string("easter_mc/deco/") + c.pointsAt);
+        EXPECT_DOUBLE_EQ(hint->x(), target->x() + 30) << c.pointsAt;
+        EXPECT_DOUBLE_EQ(hint->y(), target->y() + 40) << c.pointsAt;
     }
 }
 

@@ -4,10 +4,13 @@
 // the barrel, the car, the end of the day, the rebuilds and leaving.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "activities/farm/FarmEngine2.h"
 #include "activities/farm/FarmFixture.h"
 #include "engine/display/TextField.h"
 #include "kit/Data.h"
+#include "kit/IdleHint.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 
@@ -398,6 +401,54 @@ TEST(Farm, LeavingStopsTheClockSavesAndGoesToLoadingKeepingTheDay) {
     w.seconds(1);
     EXPECT_DOUBLE_EQ(w.farm()->child("lock_4")->y(), 735);
     EXPECT_DOUBLE_EQ(w.farm()->child("lock_3")->y(), 935);
+}
+
+}  // namespace
+}  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+Point middleInStage(const DisplayObject& obj) {
+    Rect b = obj.boundsInStage();
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+// The idle hint: on the first day, once the task panel is back, the hand drags the tool that
+// the first field's sign asks for from its button onto that field (first the seed button
+// while the bags are away); it takes no press, so the job is done through it.
+TEST(FarmHint, TheHandDragsTheToolTheFirstSignAsksForOntoThatField) {
+    FarmWorld w(1);
+    auto farm = w.farm();
+    HintHand& hand = farm->idleHint().hand();
+    EXPECT_FALSE(hand.shown());
+    auto handNear = [&](Point p) {
+        Point at = farm->localToGlobal({hand.hand()->x(), hand.hand()->y()});
+        return hand.shown() && std::abs(at.x - p.x) < 1 && std::abs(at.y - p.y) < 1;
+    };
+    w.seconds(FarmEngine::TaskShownSeconds + FarmEngine::PanelsBackSeconds + 0.1);
+    ASSERT_TRUE(hand.shown());
+    if (w.parcel(1)->currentTool() == "s") {
+        EXPECT_TRUE(handNear(middleInStage(*farm->child("seedBtn"))));
+        w.openSeeds();
+        EXPECT_FALSE(hand.shown());  // the touch took it away
+        w.seconds(IdleHint::IdleSeconds + 0.1);
+    }
+    const Point from = middleInStage(*farm->child(w.toolFor(1) + "_button"));
+    const Point to = middleInStage(*farm->child("t_1"));
+    bool passedFrom = false, reachedTo = false;
+    for (int i = 0; i < 120 && !reachedTo; ++i) {
+        passedFrom = passedFrom || handNear(from);
+        reachedTo = passedFrom && handNear(to);
+        w.frame();
+    }
+    EXPECT_TRUE(reachedTo);
+    EXPECT_FALSE(hand.hand()->mouseEnabled());
+    const int job = w.parcel(1)->currentNr();
+    w.doJob(1);
+    EXPECT_FALSE(hand.shown());
+    w.seconds(ParcelEngine::PauseSeconds + 0.1);
+    EXPECT_EQ(w.parcel(1)->currentNr(), job + 1);
 }
 
 }  // namespace

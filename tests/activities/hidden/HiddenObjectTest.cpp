@@ -11,8 +11,10 @@
 
 #include "activities/hidden/HiddenObject.h"
 #include "engine/display/Clip.h"
+#include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "kit/Data.h"
+#include "kit/IdleHint.h"
 #include "shell/ShellFixture.h"
 
 namespace pv::test {
@@ -121,6 +123,37 @@ TEST(HiddenObject, TheTutorialsNextHidesItAndTheAvatar) {
     EXPECT_FALSE(w.part("tut")->visible());
     EXPECT_FALSE(w.part("girl")->visible());
     EXPECT_FALSE(w.part("next")->visible());
+}
+
+// The idle hint: the hand taps at the tutorial's "next", then at a thing still hidden; a tap
+// where it points (it takes no press) finds that thing, and the next hint goes elsewhere.
+TEST(HiddenObject, AfterTheIdleTimeTheHandTapsAtTheNextMoveAndATapThereDoesIt) {
+    HiddenWorld w;
+    w.enter();
+    HintHand& hand = w.game()->idleHint().hand();
+    w.seconds(IdleHint::IdleSeconds - 0.5);
+    EXPECT_FALSE(hand.shown());
+    w.seconds(1);
+    ASSERT_TRUE(hand.shown());
+    auto tapWhereItPoints = [&] {
+        Point p = w.game()->localToGlobal({hand.hand()->x(), hand.hand()->y()});
+        w.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
+        w.frame();
+        w.rt().stage().queuePointer(PointerAction::Up, p.x, p.y);
+        w.frame();
+    };
+    tapWhereItPoints();
+    EXPECT_FALSE(w.part("tut")->visible());
+    EXPECT_FALSE(hand.shown());
+    std::vector<Point> pointedAt;
+    for (int found = 1; found <= 2; ++found) {
+        w.seconds(IdleHint::IdleSeconds + 0.1);
+        ASSERT_TRUE(hand.shown());
+        pointedAt.push_back({hand.hand()->x(), hand.hand()->y()});
+        tapWhereItPoints();
+        EXPECT_EQ(w.game()->totalItems(), Things - found);
+    }
+    EXPECT_NE(pointedAt[0].x, pointedAt[1].x);
 }
 
 TEST(HiddenObject, TheTutorialKeepsTheThingsFromBeingFound) {
