@@ -250,8 +250,9 @@ TEST(DressupDraw, ResetClearsEveryEggAndReturnsToTheEggs) {
 }
 
 TEST(DressupDraw, NothingOfTheScreenListensOnTheStageOnceItIsLeft) {
-    // Left for the loading screen, which listens on nothing: every game screen now listens
-    // on the stage for its idle hint.
+    // Whatever the screen was left for, the app then moves on to the loading screen, which
+    // listens on nothing (every game screen listens on the stage for its idle hint): a
+    // listener of the screen that stayed behind would still be there.
     for (const char* leave : {"done", "setAll", "reset", "another screen"}) {
         DrawWorld w;
         Stage& stage = w.rt().stage();
@@ -272,6 +273,8 @@ TEST(DressupDraw, NothingOfTheScreenListensOnTheStageOnceItIsLeft) {
             w.frame();
         }
         EXPECT_FALSE(w.draw()) << leave;
+        w.root->gotoAndStop("loading");
+        w.frame();
         EXPECT_EQ(stage.hasListener("mouseDown"), down) << leave;
         EXPECT_EQ(stage.hasListener("mouseMove"), move) << leave;
         EXPECT_EQ(stage.hasListener("mouseUp"), up) << leave;
