@@ -47,7 +47,7 @@ std::string versionText() { return POSY_VERSION; }
 
 std::string usageText() {
     return "usage: posyvale [--headless] [options]\n"
-           "  --fullscreen            open the window in full screen (F11, Alt+Enter toggle)\n"
+           "  --fullscreen            open the window in full screen (F11, Alt+Enter toggle; Esc leaves)\n"
            "  --headless              run on the virtual clock, with no window and no audio device\n"
            "  --frames N              run N frame ticks (window: close after N frames)\n"
            "  --script FILE           run an automation script (headless)\n"

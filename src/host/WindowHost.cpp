@@ -122,8 +122,10 @@ bool WindowHost::open(std::string& error) {
         w = static_cast<int>(w * fit);
         h = static_cast<int>(h * fit);
     }
+    // A window first, full screen after: the switch checks what the X server really did (with
+    // no window manager a window created full screen keeps its size while SDL draws for the
+    // display's), and leaving full screen returns to this window.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Posyvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
@@ -139,6 +141,10 @@ bool WindowHost::open(std::string& error) {
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (opts_.fullscreen) {
+        settle([&] { return drawableSize().w == w && drawableSize().h == h; });
+        setFullscreen(true);
+    }
     return true;
 }
 
@@ -398,6 +404,8 @@ void WindowHost::handleEvent(const SDL_Event& ev) {
             SDL_Keycode key = ev.key.keysym.sym;
             bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
             if (!ev.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!fullscreen());
+            // Esc leaves full screen, as on any desktop; it does nothing else.
+            if (!ev.key.repeat && key == SDLK_ESCAPE) setFullscreen(false);
             break;
         }
         case SDL_WINDOWEVENT:

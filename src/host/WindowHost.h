@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The window host (SDL2): a window titled "Posyvale" showing the stage letterboxed at its
 // aspect ratio, mouse and first-finger touch as the one pointer, the real clock, frame
-// ticks at the stage's frame rate, full screen on --fullscreen / F11 / Alt+Enter, and the
+// ticks at the stage's frame rate, full screen on --fullscreen / F11 / Alt+Enter (Esc leaves
+// it; on any X server, with or without a window manager), the window's icon, and the
 // app's deactivate / activate notifications when the window is minimised or hidden and
 // restored or shown again, and on the mobile background events (focus changes alone do not
 // send the app to the background).

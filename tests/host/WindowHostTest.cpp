@@ -329,6 +329,61 @@ TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
     }
 }
 
+// Started in full screen on an X server without a window manager (Xvfb, 1280 x 1024): the
+// window covers the display, the picture is letterboxed in it and a click at a button's place
+// reaches it. Esc leaves full screen (back to a window inside the display) and does nothing
+// else: pressed again in the window it changes nothing.
+TEST_F(Window, StartingInFullScreenFillsTheDisplayAndEscLeavesIt) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = std::dynamic_pointer_cast<Clip>(findByPath(rt->stage(), "buttons_mc/play_1"));
+    WindowOptions opts;
+    opts.fullscreen = true;
+    opts.frames = 2;
+    WindowHost host(*rt, opts);
+    ASSERT_TRUE(opened(host));
+    EXPECT_TRUE(host.fullscreen());
+    WindowHost::Size real = host.drawableSize();
+    EXPECT_EQ(real.w, 1280);
+    EXPECT_EQ(real.h, 1024);
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(host.window()), &pw, &ph);
+    SDL_GetWindowSize(host.window(), &ww, &wh);
+    EXPECT_EQ(pw, 1280);  // SDL draws for the size the window really has
+    EXPECT_EQ(ph, 1024);
+    std::string file = dir + "/full.png";
+    ASSERT_TRUE(host.present(&file)) << host.error();
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 1280);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 1024);
+    // Scale 1: the stage is 1280 x 800, 112 pixels below the top.
+    EXPECT_EQ(test::pixelAt(png, 640, 50), 0x000000u);   // bar above
+    EXPECT_EQ(test::pixelAt(png, 640, 980), 0x000000u);  // bar below
+    EXPECT_EQ(test::pixelAt(png, 200, 712), 0xFF0000u);  // play_1 at stage (200, 600)
+    cairo_surface_destroy(png);
+    mouseButton(host, *rt, SDL_MOUSEBUTTONDOWN, 200 * ww / pw, 712 * wh / ph);
+    mouseButton(host, *rt, SDL_MOUSEBUTTONUP, 200 * ww / pw, 712 * wh / ph);
+    EXPECT_EQ(play1->currentFrame(), 2);
+
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    host.handleEvent(esc);
+    EXPECT_FALSE(host.fullscreen());
+    real = host.drawableSize();
+    EXPECT_LT(real.w, 1280);
+    EXPECT_LT(real.h, 1024);
+    host.handleEvent(esc);
+    EXPECT_FALSE(host.fullscreen());
+    EXPECT_EQ(host.drawableSize().w, real.w);
+    rt->tick();
+    EXPECT_EQ(play1->currentFrame(), 2);
+    // Nor did Esc close the window: the run goes on for its frames.
+    const std::uint64_t ticks = rt->ticks();
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(rt->ticks(), ticks + 2);
+}
+
 // An idle screen is neither drawn again nor presented: only frames whose picture changed
 // reach the window.
 TEST_F(Window, OnlyFramesThatChangeArePresented) {
