@@ -17,7 +17,7 @@ POSY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libfuzzer-14-dev
   xvfb xauth openssl
-  reuse desktop-file-utils appstream lintian
+  reuse desktop-file-utils appstream lintian file
 )
 
 posy_install_deps() {
