@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/base/MessageText.h"
 #include "host/Script.h"
@@ -109,12 +110,24 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--trace", &o.trace},
         {"--help", &o.help},         {"-h", &o.help},           {"--version", &o.version}};
 
+    // An option given twice would silently take one of the two: refused, naming it. Only
+    // these may be given more than once.
+    const std::set<std::string> repeatable = {"--screenshot"};
+    std::set<std::string> given;
+
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
         if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
+        }
+        if ((flags.count(arg) || valued.count(arg)) && !repeatable.count(arg)) {
+            const std::string name = arg == "-h" ? "--help" : arg;
+            if (!given.insert(name).second) {
+                r.error = name + " is given twice";
+                return r;
+            }
         }
         if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
             *f->second = true;

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "audio/WavFixture.h"
 #include "engine/audio/WavInfo.h"
@@ -56,6 +59,16 @@ TEST(WavInfo, BrokenFilesNameTheFileAndTheFault) {
         const auto& msg = std::get<WavError>(r).message;
         EXPECT_NE(msg.find(path), std::string::npos) << msg;
         EXPECT_NE(msg.find(c.fault), std::string::npos) << c.name << ": " << msg;
+    }
+    // Something other than a file where a sound should be is named for what it is (a FIFO
+    // is not opened, so nothing waits for a writer).
+    std::filesystem::create_directory(dir.soundFile("Folder"));
+    ASSERT_EQ(::mkfifo(dir.soundFile("Pipe").c_str(), 0600), 0);
+    for (const char* odd : {"Folder", "Pipe"}) {
+        auto r = readWavInfo(dir.soundFile(odd));
+        ASSERT_TRUE(std::holds_alternative<WavError>(r)) << odd;
+        EXPECT_NE(std::get<WavError>(r).message.find("not a regular file"), std::string::npos)
+            << std::get<WavError>(r).message;
     }
     auto missing = readWavInfo(dir.soundFile("Nothing"));
     ASSERT_TRUE(std::holds_alternative<WavError>(missing));

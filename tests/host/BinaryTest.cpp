@@ -81,6 +81,12 @@ TEST_F(Binary, ExitStatusesAndMessages) {
         {{"--fullscreen"}, 2, "--fullscreen is for the window"},
         {{"--config", "--trace"}, 2, "--config needs a value, not the option \"--trace\""},
         {{"--help"}, 0, "usage: posyvale"},
+        // An option given twice is refused, naming it, in either spelling; --screenshot repeats.
+        {{"--seed", "1", "--frames", "1", "--seed", "2"}, 2, "--seed is given twice"},
+        {{"--seed=1", "--seed", "1"}, 2, "--seed is given twice"},
+        {{"--trace", "--trace"}, 2, "--trace is given twice"},
+        {{"-h", "--help"}, 2, "--help is given twice"},
+        {{"--frames", "1", "--screenshot", "1:" + dir + "/a.png", "--screenshot", "1:" + dir + "/b.png"}, 0, ""},
     };
     for (const Case& c : cases) {
         auto r = run(c.args);

@@ -71,6 +71,10 @@ TEST(Config, InvalidFilesFailWithAMessageNamingTheFileAndKey) {
         {R"({"adsMode": "none",)", "not valid JSON"},
         {"", "not valid JSON"},
         {R"({"adsMode": 1e999})", "not valid JSON (a number out of range)"},
+        // A key given twice says two things: refused, whichever value is good.
+        {R"({"adsMode": "none", "feedBaseUrl": "https://x.example/", "adsMode": "fail"})",
+         "key \"adsMode\" is given twice"},
+        {R"({"parentalGate": true, "parentalGate": true})", "key \"parentalGate\" is given twice"},
     };
     for (const auto& c : cases) {
         ConfigResult r = parseConfig(c.json, "my.json");

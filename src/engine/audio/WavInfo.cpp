@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/base/BoundedFile.h"
+
 namespace pv {
 
 namespace {
@@ -23,6 +25,8 @@ constexpr std::uint16_t FormatExtensible = 0xFFFE;
 }  // namespace
 
 std::variant<WavInfo, WavError> readWavInfo(const std::string& path) {
+    // A directory opens as a stream that reads nothing, and a FIFO would block the open.
+    if (std::string kind = notARegularFile(path); !kind.empty()) return WavError{path + ": " + kind};
     std::ifstream in(path, std::ios::binary);
     if (!in) return WavError{path + ": cannot open the file"};
     in.seekg(0, std::ios::end);

@@ -21,7 +21,18 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
+std::string notRegularText(mode_t mode) {
+    const char* kind = kindOf(mode);
+    return std::strcmp(kind, "not a regular file") == 0 ? kind : std::string(kind) + ", not a regular file";
+}
+
 }  // namespace
+
+std::string notARegularFile(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return notRegularText(st.st_mode);
+}
 
 std::string byteSizeText(std::uintmax_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
@@ -48,8 +59,7 @@ BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t ma
     }
     if (!S_ISREG(st.st_mode)) {
         r.fault = BoundedRead::Fault::NotRegular;
-        const char* kind = kindOf(st.st_mode);
-        r.error = std::strcmp(kind, "not a regular file") == 0 ? kind : std::string(kind) + ", not a regular file";
+        r.error = notRegularText(st.st_mode);
         ::close(fd);
         return r;
     }

@@ -24,6 +24,11 @@ struct BoundedRead {
 
 BoundedRead readBoundedFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
+// What stands at the path when it is there but is no regular file ("a directory, not a
+// regular file", "a FIFO, not a regular file", ...); "" for a regular file, or for a path
+// that cannot be reached (opening it says why).
+std::string notARegularFile(const std::filesystem::path& file);
+
 // "1 MiB", "16 MiB", "512 KiB", "100 bytes": a limit as a message shows it.
 std::string byteSizeText(std::uintmax_t bytes);
 

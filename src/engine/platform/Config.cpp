@@ -5,6 +5,8 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -172,8 +174,21 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
         return result;
     };
     nlohmann::json doc;
+    // The parser keeps the last of a key given twice; a config that says two things is
+    // refused instead, naming the key. One set of keys per object being read.
+    std::vector<std::set<std::string>> keysSeen;
+    std::optional<std::string> twice;
+    auto noteKeys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysSeen.emplace_back();
+        else if (event == Event::object_end && !keysSeen.empty()) keysSeen.pop_back();
+        else if (event == Event::key && !keysSeen.empty() && !keysSeen.back().insert(parsed.get<std::string>()).second &&
+                 !twice)
+            twice = parsed.get<std::string>();
+        return true;
+    };
     try {
-        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
+        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end(), noteKeys);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser counts the byte it stopped at from 1.
         return fail("not valid JSON (at " + lineColumn(jsonText, e.byte > 0 ? e.byte - 1 : 0) + ")");
@@ -181,6 +196,7 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
         // What the parser throws for a number beyond a double's range ("1e999").
         return fail("not valid JSON (a number out of range)");
     }
+    if (twice) return fail("key " + shownText(*twice) + " is given twice");
     if (!doc.is_object()) return fail("must hold a JSON object of settings");
     Config config;
     const auto& readers = keyReaders();
