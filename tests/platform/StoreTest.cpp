@@ -200,6 +200,50 @@ TEST(Store, EveryUnreadableCopyIsKeptAsideUnderItsOwnName) {
     EXPECT_EQ(test::readFile(dir.path() / "S.json.bad.3"), "third {");
 }
 
+TEST(Store, OnlyTheNewestDamagedCopiesAreKeptSoSavingAlwaysWorksAgain) {
+    struct Case {
+        const char* what;
+        int copiesBefore;  // "S.json.bad" and "S.json.bad.2" ... up to this many, already there
+        int damages;       // damaged stores then found, one start each
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {"a thousand copies already", 1000, 1, {997, 998, 999, 1000, 1001}},
+        {"damaged again and again", 0, 7, {3, 4, 5, 6, 7}},
+        {"a gap left by a removed copy", 3, 1, {1, 3, 4}},
+    };
+    auto damaged = [](int d) { return std::string("damaged {").append(std::to_string(d)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        auto copy = [&](int n) {
+            std::string name = "S.json.bad";
+            if (n > 1) name.append(".").append(std::to_string(n));
+            return dir.path() / name;
+        };
+        for (int n = 1; n <= c.copiesBefore; ++n) test::writeFile(copy(n), "old");
+        if (c.copiesBefore == 3) fs::remove(copy(2));
+        for (int d = 1; d <= c.damages; ++d) {
+            test::writeFile(dir.path() / "S.json", damaged(d));
+            Trace trace;
+            StoreService stores(dir.path(), trace);
+            auto s = stores.open("S");
+            EXPECT_TRUE(s->keys().empty());
+            s->set("quality", d);
+            EXPECT_TRUE(s->flush()) << s->lastError();
+        }
+        std::vector<int> kept;
+        for (int n = 1; n <= 1001; ++n)
+            if (fs::exists(copy(n))) kept.push_back(n);
+        EXPECT_EQ(kept, c.kept);
+        // The newest copy holds the last damaged store, and the store saved after it reads back.
+        EXPECT_EQ(test::readFile(copy(c.kept.back())), damaged(c.damages));
+        Trace trace;
+        StoreService reopened(dir.path(), trace);
+        EXPECT_EQ(reopened.open("S")->getInt("quality"), c.damages);
+    }
+}
+
 TEST(Store, AFileThatCannotBeReachedIsNeitherMovedNorWrittenOver) {
     test::TempDir dir;
     // A symlink loop in the store's place, and a data folder that cannot be searched.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
@@ -27,8 +28,11 @@ namespace {
 constexpr const char* STORE_SUFFIX = ".json";
 constexpr const char* TEMP_SUFFIX = ".tmp";
 constexpr const char* BAD_SUFFIX = ".bad";
-// Copies kept aside: "<name>.json.bad", then ".bad.2" up to this; past it the file stays.
-constexpr int MAX_BAD_COPIES = 1000;
+// Damaged copies kept aside per store: the newest this many. The oldest past them are
+// removed, so a store that keeps being damaged can always be moved aside and saved again.
+constexpr int KEPT_BAD_COPIES = 5;
+// Tries at a free name when another process takes the next one at the same moment.
+constexpr int MOVE_ASIDE_TRIES = 100;
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -149,24 +153,70 @@ int nesting(const nlohmann::json& value) {
     return deepest;
 }
 
-// Moves an unreadable file aside under the first free name, never replacing one kept before.
-// The name it got, or "" when it could not be moved.
+// The copies of `file` kept aside, by number: "<file>.bad" is 1, "<file>.bad.N" is N
+// (N of 2 or more, without leading zeros); a higher number is a newer copy.
+std::map<std::uint64_t, fs::path> badCopies(const fs::path& file) {
+    std::map<std::uint64_t, fs::path> copies;
+    const std::string prefix = file.filename().string() + BAD_SUFFIX;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.size() == prefix.size()) {
+            copies[1] = it->path();
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size() + 1);
+        if (name[prefix.size()] != '.' || digits.empty() || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::uint64_t n = 0;
+        auto [ptr, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (err == std::errc() && ptr == digits.data() + digits.size() && n >= 2) copies[n] = it->path();
+    }
+    return copies;
+}
+
+std::string badCopyName(const fs::path& file, std::uint64_t n) {
+    std::string aside = file.string() + BAD_SUFFIX;
+    if (n > 1) aside.append(1, '.').append(std::to_string(n));
+    return aside;
+}
+
+// Moves an unreadable file aside under the number after the newest copy, never replacing
+// one kept before, then removes the oldest copies past KEPT_BAD_COPIES. The name it got, or
+// "" when it could not be moved.
 std::string moveAside(const fs::path& file) {
-    for (int n = 1; n <= MAX_BAD_COPIES; ++n) {
-        std::string aside = file.string() + BAD_SUFFIX;
-        if (n > 1) aside.append(1, '.').append(std::to_string(n));
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    auto copies = badCopies(file);
+    std::uint64_t n = copies.empty() ? 1 : copies.rbegin()->first + 1;
+    std::string aside;
+    for (int tries = 0; tries < MOVE_ASIDE_TRIES && aside.empty(); ++tries, ++n) {
+        std::string name = badCopyName(file, n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            aside = name;
+            break;
+        }
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return "";
         // A file system without the no-replace rename: a new link is never made over another.
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            if (::unlink(file.c_str()) == 0) return aside;
-            ::unlink(aside.c_str());
+        if (::link(file.c_str(), name.c_str()) == 0) {
+            if (::unlink(file.c_str()) == 0) {
+                aside = name;
+                break;
+            }
+            ::unlink(name.c_str());
             return "";
         }
         if (errno != EEXIST) return "";
     }
-    return "";
+    if (aside.empty()) return "";
+    copies = badCopies(file);
+    while (copies.size() > static_cast<std::size_t>(KEPT_BAD_COPIES)) {
+        ::unlink(copies.begin()->second.c_str());
+        copies.erase(copies.begin());
+    }
+    return aside;
 }
 
 bool isWholeInt(const nlohmann::json& v) {

@@ -5,8 +5,9 @@
 //
 // Reading: a store's file is read when the store is first opened. A missing, truncated or
 // corrupt file reads as an empty store, with one trace line naming the store (a corrupt file
-// is kept aside as "<name>.json.bad", or ".bad.2", ".bad.3" ... when that is taken, so nothing
-// is lost). A file that cannot be reached (permissions, a symlink loop) or moved aside is
+// is kept aside as "<name>.json.bad", then ".bad.2", ".bad.3" ..., each numbered after the
+// newest copy; the newest five copies are kept and older ones removed, so a store that keeps
+// being damaged is still saved again). A file that cannot be reached (permissions, a symlink loop) or moved aside is
 // left as it is and never written over.
 // Limits: a store is at most MAX_STORE_BYTES of JSON, nesting at most MAX_STORE_DEPTH levels;
 // set() refuses a value past them, so a store is never written that would not read back.
