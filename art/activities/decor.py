@@ -219,8 +219,9 @@ def rabbit_body():
 
 def progress(filled):
     """The progress bar: CATCHES round slots at the top, `filled` of them with a star."""
-    out = [round_rect(-CATCHES * 33 - 24, -40, CATCHES * 66 + 48, 80, 40, "#ffffff", stroke(4, "#2b7fd4"),
-                      fill_alpha=0.92)]
+    # The board hangs down from past the stage's top edge, opaque, so the things falling in
+    # behind it are never seen above it.
+    out = [round_rect(-CATCHES * 33 - 24, -100, CATCHES * 66 + 48, 140, 40, "#ffffff", stroke(4, "#2b7fd4"))]
     for i in range(CATCHES):
         x = -CATCHES * 33 + 33 + i * 66
         out.append(circle(x, 0, 24, "#e8f1fb", stroke(3, "#b8c4d2")))
@@ -323,17 +324,22 @@ def add_dressup(doc):
     screen.layer("meadow").draw(w.sky(), w.cloud(500, 120, 70),
                                 path("M 0 560 Q 320 500 640 560 Q 960 620 1280 540 L 1280 800 L 0 800 Z", "#8ee07a"))
     screen.layer("girl").place("Girl", "girl", x=230, y=770, scale=1.5)
+    # The kite and its button belong to the meadow: the catch field covers them while the
+    # things fall, so nothing falls behind them.
+    screen.layer("kiteUnder").place("CatchKiteTail", "kiteUnder_holder", x=110, y=200)
+    screen.layer("kite").place("CatchKite", "kite_holder", x=110, y=200)
+    screen.layer("kiteButton").place("CatchKiteButton", "kite_button", x=250, y=130, button=True)
     screen.layer("tut").place("CatchTutorial", "tut")
     screen.layer("minigame").place("CatchField", "minigame_mc")
     screen.layer("end").place("CatchEnd", "end_mc")
     # The sun watches the whole game: above the game's panel, its pupils above it.
     screen.layer("sun").place("CatchSun", x=1170, y=110)
-    screen.layer("kiteUnder").place("CatchKiteTail", "kiteUnder_holder", x=100, y=140)
-    screen.layer("kite").place("CatchKite", "kite_holder", x=100, y=140)
-    screen.layer("kiteButton").place("CatchKiteButton", "kite_button", x=240, y=90, button=True)
     screen.layer("pupils").key(1).place("CatchSunPupil", "black", x=1150, y=102) \
         .place("CatchSunPupil", "black2", x=1190, y=102)
     screen.layer("done").place("CatchDoneButton", "done", x=1170, y=690, button=True)
+    # The way out that every game has, over everything else.
+    screen.layer("back").place("BackButton", "back", x=62, y=58, button=True)
+    screen.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
     return screen
 
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The hidden-object game: the decorated garden (the shared pieces, as the garden decorator
 shows them) with twenty things hidden in it, the bucket they fly into, the stars of a find,
-the tutorial panel beside the avatar, the end picture with "next", and the finishing card.
+the tutorial panel beside the avatar, the end picture with "next", the back button with its
+leave-game panel, and the finishing card.
 
 The game ("HiddenGarden", class HiddenObject) is drawn in stage coordinates. Its things
 "obj_1" ... "obj_20" are its direct children: some peek out from behind a garden piece (their
@@ -405,6 +406,9 @@ def add_game(doc):
     game.layer("tut").place("HiddenTutorial", "tut", x=640, y=400)
     game.layer("girl").place("Girl", "girl", x=GIRL_POS[0], y=GIRL_POS[1], scale=GIRL_SCALE)
     game.layer("next").place("HiddenNextButton", "next", x=720, y=452, button=True)
+    # The way out that every game has, over everything else.
+    game.layer("back").place("BackButton", "back", x=62, y=58, button=True)
+    game.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
     return game
 
 

@@ -3,6 +3,7 @@
 #include "kit/LeaveGamePanel.h"
 
 #include "engine/art/ArtContract.h"
+#include "engine/display/ChildPath.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
@@ -24,6 +25,11 @@ LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), 
     DisplayObjectPtr no = panelBox ? panelBox->child("no") : nullptr;
     Buttons::wire(scope, no, [this] { pressNo(); });
     Buttons::wire(scope, yes, [this] { pressYes(); });
+    if (!options_.endPanels.empty()) {
+        scope.onTick([this] {
+            if (panel_ && panel_->visible() && endPanelUp()) closeAtOnce();
+        });
+    }
     if (!back_ || !panel_ || !yes || !no) {
         AppLink::trace(game_, "art: leave-game panel of \"" + game_.name() + "\" lacks \"" + options_.backName +
                                   "\", \"back_pannel\", \"back_pannel/yes\" or \"back_pannel/no\"");
@@ -39,21 +45,60 @@ TweenProps scaleTo(double s) {
     return p;
 }
 
+// Whether obj shows: it and every parent up to the game visible.
+bool showsWithin(const DisplayObject& obj, const Container& game) {
+    for (const DisplayObject* o = &obj; o && o != &game; o = o->parent()) {
+        if (!o->visible()) return false;
+    }
+    return true;
+}
+
+DisplayObjectPtr findPath(const Container& game, const std::string& path) {
+    DisplayObjectPtr at;
+    const Container* box = &game;
+    for (const std::string& name : splitChildPath(path)) {
+        if (!box) return nullptr;
+        at = box->child(name);
+        if (!at) return nullptr;
+        box = dynamic_cast<const Container*>(at.get());
+    }
+    return at;
+}
+
 }  // namespace
 
+bool LeaveGamePanel::endPanelUp() const {
+    for (const std::string& path : options_.endPanels) {
+        DisplayObjectPtr end = findPath(game_, path);
+        if (end && showsWithin(*end, game_)) return true;
+    }
+    return false;
+}
+
 void LeaveGamePanel::goBack() {
+    if (endPanelUp()) {
+        pressYes();
+        return;
+    }
     Sounds::playPanelSound();
     if (!panel_) return;
     panel_->setVisible(true);
-    game_.scope().tween(*panel_, TweenSeconds, scaleTo(1), ease::backOut);
+    tween_.cancel();
+    tween_ = game_.scope().tween(*panel_, TweenSeconds, scaleTo(1), ease::backOut);
 }
 
 void LeaveGamePanel::pressNo() {
     if (panel_) {
-        game_.scope().tween(*panel_, TweenSeconds, scaleTo(0), ease::backIn,
-                            [this] { invBackPannel(); });
+        tween_.cancel();
+        tween_ = game_.scope().tween(*panel_, TweenSeconds, scaleTo(0), ease::backIn, [this] { invBackPannel(); });
     }
     Sounds::playPanelSound();
+}
+
+void LeaveGamePanel::closeAtOnce() {
+    tween_.cancel();
+    panel_->setScale(0);
+    invBackPannel();
 }
 
 void LeaveGamePanel::invBackPannel() {

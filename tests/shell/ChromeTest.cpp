@@ -25,7 +25,7 @@ struct PanelGame : Clip {
     static inline bool saves = true;
     static inline int cleanUps = 0;
     explicit PanelGame(const ClipInit& init)
-        : Clip(init), panel(*this, LeaveGamePanel::Options{"back", saves, [] { ++cleanUps; }}) {}
+        : Clip(init), panel(*this, LeaveGamePanel::Options{"back", saves, [] { ++cleanUps; }, {"ends/won"}}) {}
     LeaveGamePanel panel;
 };
 
@@ -38,6 +38,9 @@ struct PanelWorld : World {
         ArtLibrary& art = rt().art();
         addButtonSymbol(art, "YesBtn");
         addButtonSymbol(art, "NoBtn");
+        addButtonSymbol(art, "WonPanel");
+        SymbolDef& ends = addSymbol(art, "Ends");
+        addKeyframe(ends, "panels", 1).instances.push_back(instance("WonPanel", "won", 640, 400));
         SymbolDef& panelArt = addSymbol(art, "BackPanel");
         auto& kf = addKeyframe(panelArt, "buttons", 1);
         addBox(kf, -300, -200, 600, 400);
@@ -46,6 +49,7 @@ struct PanelWorld : World {
         SymbolDef& game = addSymbol(art, "Game", "PanelGame");
         auto& g = addKeyframe(game, "ui", 1);
         g.instances.push_back(instance("BackButton", "back", 80, 80));
+        g.instances.push_back(instance("Ends", "ends"));
         g.instances.push_back(instance("BackPanel", "back_pannel", 640, 400));
         for (auto& layer : art.mutableSymbols()["Root"].layers) {
             for (auto& k : layer.keyframes) {
@@ -57,9 +61,11 @@ struct PanelWorld : World {
         root->gotoAndStop(7);
         frame();
         panel = find("game/back_pannel");
+        end = find("game/ends/won");
+        end->setVisible(false);
     }
     std::shared_ptr<MainClass> root;
-    DisplayObjectPtr panel;
+    DisplayObjectPtr panel, end;
 };
 
 TEST(LeaveGamePanel, OpensWithABackOutTweenAndClosesWithBackInThenHides) {
@@ -121,6 +127,41 @@ TEST(LeaveGamePanel, YesCleansUpSavesPerTheGameAndLeavesThroughLoading) {
         EXPECT_EQ(std::filesystem::exists(w.dataDir() / "PosyvaleV2.json"), saves) << "saves " << saves;
         w.seconds(2);
         EXPECT_EQ(w.root->currentLabel(), "LS");
+    }
+}
+
+TEST(LeaveGamePanel, WithAnEndPanelUpBackLeadsHomeAtOnce) {
+    PanelWorld w(true);
+    w.end->setVisible(true);
+    w.click(*w.find("game/back"));
+    EXPECT_EQ(PanelGame::cleanUps, 1);
+    EXPECT_EQ(w.root->currentLabel(), "loading");
+    EXPECT_TRUE(w.playsOf("PanelSound").empty());
+    EXPECT_TRUE(std::filesystem::exists(w.dataDir() / "PosyvaleV2.json"));
+}
+
+TEST(LeaveGamePanel, AnOpenPanelClosesAtOnceWhenAnEndPanelComesUp) {
+    struct Case {
+        const char* name;
+        int ticksOpen;  // after "back": mid-tween or settled
+        bool endParentHidden;
+    };
+    for (const Case& c : {Case{"while opening", 3, false}, Case{"open", 12, false}, Case{"end's parent hidden", 12, true}}) {
+        SCOPED_TRACE(c.name);
+        PanelWorld w(true);
+        w.click(*w.find("game/back"));
+        w.frames(c.ticksOpen);
+        ASSERT_TRUE(w.panel->visible());
+        w.end->setVisible(true);
+        if (c.endParentHidden) w.find("game/ends")->setVisible(false);
+        w.frames(15);
+        EXPECT_EQ(w.panel->visible(), c.endParentHidden);
+        if (c.endParentHidden) continue;
+        EXPECT_EQ(w.panel->scaleX(), 0);
+        // The end's own buttons take the taps; "back" still leads home directly.
+        w.click(*w.find("game/back"));
+        EXPECT_FALSE(w.panel->visible());
+        EXPECT_EQ(w.root->currentLabel(), "loading");
     }
 }
 

@@ -12,7 +12,7 @@
 namespace pv::activities::bubbles {
 
 BubblesHolder::BubblesHolder(const ClipInit& init)
-    : Clip(init), eyes_(*this, EYE_RADIUS), panel_(*this, LeaveGamePanel::Options{"back", false, {}}) {
+    : Clip(init), eyes_(*this, EYE_RADIUS), panel_(*this, LeaveGamePanel::Options{"back", false, {}, {"mcEnd"}}) {
     StoredChoices::showStoredChoices(*this, Data::Table::DogHouse, 1, DOG_HOUSE_CHOICES);
     auto playArea = childAs<Container>("mainMovie");
     auto body = playArea ? playArea->childAs<Clip>("mcBody") : nullptr;

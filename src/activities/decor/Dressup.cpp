@@ -17,7 +17,10 @@ bool nameHas(const std::string& name, const char* part) { return name.find(part)
 
 }  // namespace
 
-Dressup::Dressup(const ClipInit& init) : Clip(init), eyes_(*this, EyesRadius) {
+Dressup::Dressup(const ClipInit& init)
+    : Clip(init), eyes_(*this, EyesRadius), panel_(*this, LeaveGamePanel::Options{"back", true, [this] {
+          if (game_) game_->stop();
+      }, {"end_mc"}}) {
     std::vector<DisplayObjectPtr> children = this->children();
     for (const DisplayObjectPtr& c : children) {
         if (nameHas(c->name(), "_button")) {
@@ -93,6 +96,7 @@ void Dressup::declare(ArtNeeds& needs) {
     needs.required().persistentChild("black", 1, 1).persistentChild("black2", 1, 1);
     needs.children({"girl", "tut/next", "end_mc", "done", "minigame_mc"});
     CatchGame::declare(needs, "minigame_mc", catchSettings());
+    LeaveGamePanel::declare(needs);
 }
 
 }  // namespace pv::activities::decor

@@ -5,7 +5,9 @@
 // basket is full, the end picture "end_mc", the avatar and "done" show; "done" moves the clip
 // that holds this screen on to its next frame (the avatar's dress-up). Children named
 // "<word>_button" step "<word>_holder" (and "<word>Under_holder") through their variants,
-// storing nothing. The sun's pupils ("black", "black2") follow the pointer.
+// storing nothing. The sun's pupils ("black", "black2") follow the pointer. The back button
+// and the leave-game panel of every game are there all the while; with the end up, "back"
+// leads home at once.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "kit/CatchGame.h"
 #include "engine/display/Clip.h"
 #include "kit/GooglyEyes.h"
+#include "kit/LeaveGamePanel.h"
 
 namespace pv {
 class ArtNeeds;
@@ -40,6 +43,7 @@ public:
 
     // The mini-game (nullptr when the art lacks one of its pieces).
     CatchGame* game() const { return game_.get(); }
+    LeaveGamePanel& leavePanel() { return panel_; }
 
     static void declare(ArtNeeds& needs);
     static CatchSettings catchSettings();
@@ -49,6 +53,7 @@ private:
     void setVisible(const char* child, bool visible);
 
     GooglyEyes eyes_;
+    LeaveGamePanel panel_;
     std::unique_ptr<CatchGame> game_;
 };
 

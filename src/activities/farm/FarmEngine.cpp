@@ -49,7 +49,7 @@ TweenProps placeAndScale(Point p, double scale) {
 FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
     : Clip(init),
       variant_(variant),
-      leavePanel_(*this, LeaveGamePanel::Options{"back", true, [this] { stopClock(); }}),
+      leavePanel_(*this, LeaveGamePanel::Options{"back", true, [this] { stopClock(); }, {"good_pannel", "end_pannel"}}),
       taskPanel_(*this),
       seedRow_(*this),
       idle_(*this),

@@ -24,7 +24,7 @@ std::string shelfName(const char* row, int column) { return IndexedName::make(st
 }  // namespace
 
 FlowerEng::FlowerEng(const ClipInit& init)
-    : Clip(init), panel_(*this, {"back", true, [] { Data::currentLevel = 1; }}), idle_(*this), wrong_(scope()) {
+    : Clip(init), panel_(*this, {"back", true, [] { Data::currentLevel = 1; }, {"end_mc"}}), idle_(*this), wrong_(scope()) {
     Scope& s = scope();
     for (const char* row : bA) {
         for (int column = 1; column <= Columns; ++column) {

@@ -21,7 +21,8 @@ bool named(const DisplayObject& obj, const char* part) { return obj.name().find(
 
 }  // namespace
 
-HiddenObject::HiddenObject(const ClipInit& init) : Clip(init), idle_(*this) {
+HiddenObject::HiddenObject(const ClipInit& init)
+    : Clip(init), idle_(*this), panel_(*this, LeaveGamePanel::Options{"back", true, {}, {"end"}}) {
     Scope& s = scope();
     StoredChoices::showStoredChoices(*this, Data::Table::Deco, 1, GardenChoices);
     auto girl = childAs<Container>("girl");
@@ -152,6 +153,7 @@ void HiddenObject::declare(ArtNeeds& needs) {
         .indexed(ObjectPrefix, 1, ShippedThings)
         .indexed(SignPrefix, 1, ShippedThings)
         .child("bucket_mc");
+    LeaveGamePanel::declare(needs);
 }
 
 }  // namespace pv::activities::hidden

@@ -8,6 +8,8 @@
 // "next" appear; "next" moves the clip that holds the game to its next frame. After the idle
 // time without a touch the kit's hand taps at the tutorial's "next", then at a thing still
 // hidden (the first by stacking order), at last at the end's "next".
+// The back button and the leave-game panel of every game are there all the while; with the
+// end up, "back" leads home at once.
 #pragma once
 
 #include <map>
@@ -16,6 +18,7 @@
 #include "engine/display/Clip.h"
 #include "engine/events/EventDispatcher.h"
 #include "kit/IdleHint.h"
+#include "kit/LeaveGamePanel.h"
 
 namespace pv {
 class ArtNeeds;
@@ -47,6 +50,7 @@ public:
     // What the hint taps at now.
     IdleHint::Gesture nextMove() const;
     IdleHint& idleHint() { return idle_; }
+    LeaveGamePanel& leavePanel() { return panel_; }
 
     // What the game looks up in its art, for the art contract.
     static void declare(ArtNeeds& needs);
@@ -58,6 +62,7 @@ private:
     void trace(const std::string& text);
 
     IdleHint idle_;
+    LeaveGamePanel panel_;
     ClipPtr bucket_, stars_;
     DisplayObjectPtr tut_, girl_, end_, next_;
     std::map<std::string, Subscription> findHandlers_;

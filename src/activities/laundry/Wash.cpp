@@ -18,7 +18,7 @@ namespace pv::activities::laundry {
 Wash::Wash(const ClipInit& init)
     : Clip(init), panel_(*this, {"back_button", true, [this] {
                                      if (washTimer) washTimer->stop();
-                                 }}) {
+                                 }, {}}) {
     addFrameScript(2, [this] { initDry(); });
     initWash();
 }

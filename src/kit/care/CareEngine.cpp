@@ -24,7 +24,7 @@ bool has(const std::string& name, const std::string& part) { return name.find(pa
 CareEngine::CareEngine(const ClipInit& init, CareSettings settings)
     : Clip(init),
       settings_(std::move(settings)),
-      panel_(*this, LeaveGamePanel::Options{"back", true, [this] { removeCheck(); }}),
+      panel_(*this, LeaveGamePanel::Options{"back", true, [this] { removeCheck(); }, {"done"}}),
       drag_(*this),
       alpha_(*this),
       paint_(*this),

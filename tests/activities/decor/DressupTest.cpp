@@ -222,5 +222,39 @@ TEST(Dressup, LeavingInTheMiddleOfTheGameStopsEverything) {
     EXPECT_EQ(w.root->currentFrame(), w.root->frameOfLabel("LS"));
 }
 
+// The way out of every game: "back" during the catch game opens the leave-game panel, whose
+// "yes" stops the game and leaves through the loading screen; with the end up it leads home at
+// once.
+TEST(Dressup, BackLeavesDuringTheCatchGameAndFromItsEnd) {
+    for (bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd);
+        CatchWorld w;
+        w.startGame();
+        w.untilItems(1);
+        if (atEnd) {
+            auto loader = w.partClip("minigame_mc/loader_mc");
+            for (int i = 1; i < loader->totalFrames(); ++i) {
+                w.untilItems(1);
+                w.game().items()[0]->gotoAndStop(1);
+                w.onBucket(*w.game().items()[0]);
+                w.frame();
+            }
+            ASSERT_TRUE(w.part("end_mc")->visible());
+        }
+        auto panel = w.part("back_pannel");
+        ASSERT_TRUE(panel);
+        w.tap("dressup_mc/dressup/back");
+        EXPECT_EQ(panel->visible(), !atEnd);
+        if (!atEnd) {
+            EXPECT_TRUE(w.game().running()) << "the panel alone does not stop the game";
+            w.frames(12);
+            w.tap("dressup_mc/dressup/back_pannel/yes");
+        }
+        EXPECT_EQ(w.root->currentLabel(), "loading");
+        w.seconds(2);
+        EXPECT_EQ(w.root->currentLabel(), "LS");
+    }
+}
+
 }  // namespace
 }  // namespace pv::test

@@ -291,5 +291,36 @@ TEST(HiddenObject, NextLeadsToTheFinishingCardWhoseHomeGoesToTheHub) {
     EXPECT_EQ(w.playsOf("ButtonSound").size(), 1u);
 }
 
+// The way out of every game: "back" opens the leave-game panel in the tutorial and during the
+// search, its "yes" leaves through the loading screen; with the end up, "back" leads home at
+// once.
+TEST(HiddenObject, BackLeavesFromTheTutorialTheSearchAndTheEnd) {
+    enum class When { Tutorial, Search, End };
+    for (When when : {When::Tutorial, When::Search, When::End}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        HiddenWorld w;
+        w.enter();
+        if (when != When::Tutorial) w.closeTutorial();
+        if (when == When::Search) w.tap(w.thing(3));
+        if (when == When::End) {
+            for (int n = 1; n <= Things; ++n) w.tap(w.thing(n));
+        }
+        auto panel = w.part("back_pannel");
+        ASSERT_TRUE(panel);
+        w.tap("back");
+        if (when == When::End) {
+            EXPECT_FALSE(panel->visible());
+        } else {
+            EXPECT_TRUE(panel->visible());
+            w.frames(12);
+            w.tap("back_pannel/yes");
+        }
+        EXPECT_EQ(w.root->currentLabel(), "loading");
+        EXPECT_FALSE(w.find("hidden_mc"));
+        w.seconds(2);
+        EXPECT_EQ(w.root->currentLabel(), "LS");
+    }
+}
+
 }  // namespace
 }  // namespace pv::test
