@@ -278,7 +278,7 @@ def add_decoration(doc):
     add_tap_hand(doc)
     doc.graphic("EggsNextButton", w.button_face(230, 100, w.GREEN, "Done!   ", size=38),
                 move(w.icon_check(44), 66, 0))
-    doc.graphic("EggsReplayButton", w.round_button_face(44, w.ORANGE, w.icon_back(40)))
+    doc.graphic("EggsReplayButton", w.round_button_face(44, w.ORANGE, w.icon_replay(58)))
     doc.graphic("EggsTip", w.button_face(300, 70, w.PINK, "Tap an egg!", size=32))
     screen = doc.symbol("EggDecoration", cls="DecorationScreen")
     screen.layer("garden").draw(garden_background())

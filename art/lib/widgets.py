@@ -6,7 +6,7 @@ they say otherwise; `add_*` functions define symbols in a document."""
 
 import math
 
-from lib.prims import (circle, centred_round_rect, ellipse, heart_path, label, line, path, polygon, radial,
+from lib.prims import (arc_path, circle, centred_round_rect, ellipse, heart_path, label, line, path, polygon, radial,
                        rect, round_rect, star_points, stroke, vertical)
 
 # A bright, warm palette: (face, darker edge) pairs and a few plain colours.
@@ -43,6 +43,18 @@ def icon_back(s, color=WHITE):
     return [line(s * 0.38, 0, -s * 0.3, 0, w, color),
             line(-s * 0.36, 0, -s * 0.04, -s * 0.32, w, color),
             line(-s * 0.36, 0, -s * 0.04, s * 0.32, w, color)]
+
+
+def icon_replay(s, color=WHITE):
+    """A round arrow going once about: "again, from the start"."""
+    r, w = s * 0.3, s * 0.15
+    end = math.radians(300)
+    ex, ey = r * math.cos(end), r * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)      # onwards along the arc (clockwise)
+    nx, ny = math.cos(end), math.sin(end)       # outwards
+    h, b = s * 0.22, s * 0.2
+    head = [(ex + tx * h, ey + ty * h), (ex + nx * b, ey + ny * b), (ex - nx * b, ey - ny * b)]
+    return [path(arc_path(0, 0, r, 20, 300), stroke=stroke(w, color)), polygon(head, color, stroke(s * 0.04, color))]
 
 
 def icon_arrow(s, direction, color=WHITE):

@@ -59,7 +59,8 @@ DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this) {
 
     work_ = childAs<Container>("holder_1");
     if (work_) work_->setVisible(true);
-    toFrame(childAs<Clip>("maskMc_"), Data::nailType);
+    eggShape_ = childAs<Clip>("maskMc_");
+    toFrame(eggShape_, Data::nailType);
 
     for (const DisplayObjectPtr& c : children()) {
         const std::string& n = c->name();
@@ -77,9 +78,20 @@ DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this) {
             if (nameHas(c->name(), "holder_") || nameHas(c->name(), "holderUnder_")) toLastFrame(c);
         pattern_ = work_->childAs<Clip>("holder_4");
         brush_.setLayer(work_->childAs<Container>("draw_holder_1"));
+        showStoredEgg();
     }
     nn_ = childAs<Container>("nn");
     Buttons::wire(s, child("done"), [this] { goEnd2(); });
+}
+
+void DressupDraw::showStoredEgg() {
+    if (pattern_) pattern_->gotoAndStop(EggResults::pattern(Data::selectedNail));
+    BitmapDataPtr picture = EggResults::picture(Data::selectedNail);
+    const auto& paint = brush_.layer();
+    if (!picture || !paint) return;
+    // The picture is the work piece in its own coordinates, as is the paint layer.
+    paint->addChildAt(std::make_shared<Bitmap>(picture), 0);
+    paint->setVisible(true);
 }
 
 void DressupDraw::declare(ArtNeeds& needs) {
@@ -246,6 +258,18 @@ bool DressupDraw::stickerMayStay(Point at) const {
     return compare_->pixelInside(x, y) && compare_->getPixel(x, y) == 0x000000;
 }
 
+bool DressupDraw::whollyOnEgg(const DisplayObject& object) const {
+    if (!eggShape_) return true;
+    Rect b = object.boundsInStage();
+    for (int i = 0; i <= StickerSamples; ++i) {
+        for (int j = 0; j <= StickerSamples; ++j) {
+            double x = b.x + b.width * i / StickerSamples, y = b.y + b.height * j / StickerSamples;
+            if (object.hitTestPoint(x, y, true) && !eggShape_->hitTestPoint(x, y, true)) return false;
+        }
+    }
+    return true;
+}
+
 void DressupDraw::setNewSticker(int kind) {
     if (holding_) holdAcc();
     Runtime* rt = runtime();
@@ -278,7 +302,7 @@ void DressupDraw::holdAcc() {
     stickerUp_.cancel();
     if (!sticker_ || !holding_) return;
     holding_ = false;
-    if (stickerMayStay({sticker_->x(), sticker_->y()})) {
+    if (stickerMayStay({sticker_->x(), sticker_->y()}) && whollyOnEgg(*sticker_)) {
         Sounds::sparkle();
     } else {
         if (work_) work_->removeChild(sticker_.get());

@@ -6,6 +6,12 @@
 // area is black), and a pattern (category 4; the same one twice takes it off). Category 3
 // has no behaviour. "done" hands the pattern and a picture of the work piece to the egg
 // being decorated, "setAll" to all five, "reset" clears them all; each goes back to the eggs.
+//
+// An egg opened again shows what it was given: its pattern, and its picture (the paint and
+// the stickers) at the bottom of the paint layer, where new paint goes over it; so "done"
+// without a touch hands back the same egg, and "reset" is the one way to start afresh. A
+// sticker stays only when it lies wholly on the egg (every point of it that is drawn lies on
+// the egg's shape "maskMc_"), besides its point being black in the compare image.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +40,8 @@ public:
     static constexpr int PictureWidth = 800, PictureHeight = 600;
     static constexpr double LineSizes[3] = {10, 20, 30};
     static constexpr const char* StickerSymbol = "Sticker";
+    // The sticker's bounds are checked against the egg's shape on a grid this many points a side.
+    static constexpr int StickerSamples = 16;
 
     explicit DressupDraw(const ClipInit& init);
 
@@ -56,6 +64,8 @@ public:
     const BitmapData& compareImage() const { return *compare_; }
     // Whether a sticker at this point of the screen may stay (black in the compare image).
     bool stickerMayStay(Point at) const;
+    // Whether every drawn point of the object lies on the egg's shape.
+    bool whollyOnEgg(const DisplayObject& object) const;
 
     static void declare(ArtNeeds& needs);
     // The sub-button panel: its frame per category, with colours and sizes on frame 1.
@@ -72,10 +82,12 @@ private:
     // The work piece, the pattern layer hidden, drawn into a transparent 800 x 600 bitmap.
     BitmapDataPtr finishedPicture();
     void toContainer(const char* label);
+    // The chosen egg's stored pattern and picture back on the work piece.
+    void showStoredEgg();
 
     EggBrush brush_;
     std::shared_ptr<Container> work_;
-    ClipPtr panel_, cursor_, pattern_;
+    ClipPtr panel_, cursor_, pattern_, eggShape_;
     std::shared_ptr<Container> nn_;
     BitmapDataPtr compare_;
     int currentCat_ = 0;

@@ -150,6 +150,8 @@ TEST(DressupDraw, AStickerFollowsThePointerAndStaysOnlyOverTheEggsStickerArea) {
         bool stays;
     } cases[] = {
         {"the egg's middle", EggCentre, true},
+        {"near the rim, wholly on the egg", {EggCentre.x + 60, EggCentre.y}, true},
+        {"near the rim, its wing over the egg's edge", {EggCentre.x + 90, EggCentre.y}, false},
         {"the egg's rim, outside the sticker area", {EggCentre.x + 150, EggCentre.y}, false},
         {"beside the egg", {-100, 400}, false},
         {"beyond the compare image's right edge", {450, 400}, false},
@@ -215,6 +217,62 @@ TEST(DressupDraw, DoneHandsThePatternAndAPictureToTheChosenEggOnly) {
         if (!c.picture) {
             for (int n = 1; n <= 5; ++n) EXPECT_EQ(Data::patArray[std::size_t(n)], 12);
         }
+    }
+}
+
+// Looking at an egg again loses nothing: it opens with its pattern and its picture (paint and
+// stickers), "done" without a touch hands back the same egg, new paint goes over the old, and
+// "reset" is what starts afresh.
+TEST(DressupDraw, AnEggOpenedAgainShowsItsDecorationAndDoneKeepsIt) {
+    namespace EggResults = activities::eggs::EggResults;
+    DrawWorld w(3);
+    w.category(1);
+    w.colour(1);
+    w.stroke({{150, 400}, {290, 400}});
+    w.category(2);
+    w.dropSticker(5, {EggCentre.x, EggCentre.y - 90});
+    w.category(4);
+    w.tap("easter_mc/draw/color_mc/b_2");
+    w.tap("easter_mc/draw/done");
+    auto first = EggResults::picture(3);
+    ASSERT_TRUE(first);
+
+    w.tap("easter_mc/deco/egg_3/p");  // (the egg's own bounds take in its whole picture)
+    ASSERT_TRUE(w.draw());
+    EXPECT_EQ(w.pattern()->currentFrame(), 2);
+    auto shown = std::dynamic_pointer_cast<Bitmap>(w.paint()->childAt(0));
+    ASSERT_TRUE(shown) << "the picture lies at the bottom of the paint layer";
+    EXPECT_EQ(shown->bitmapData(), first);
+    w.tap("easter_mc/draw/done");
+    auto again = EggResults::picture(3);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Data::patArray[3], 2);
+    for (Point p : {Point{220, 400}, Point{EggCentre.x, EggCentre.y - 90}, Point{220, 300}, Point{20, 20}}) {
+        const std::uint32_t before = first->getPixel32(int(p.x), int(p.y));
+        const std::uint32_t after = again->getPixel32(int(p.x), int(p.y));
+        for (int shift : {0, 8, 16, 24}) {
+            EXPECT_NEAR(int((before >> shift) & 0xFF), int((after >> shift) & 0xFF), 2) << p.x << "," << p.y;
+        }
+    }
+    EXPECT_EQ(first->getPixel32(int(EggCentre.x), int(EggCentre.y - 90)) >> 24, 0xFFu) << "the sticker is in it";
+
+    // A second visit paints over what is there.
+    w.tap("easter_mc/deco/egg_3/p");
+    w.category(1);
+    w.colour(2);
+    w.stroke({{150, 450}, {290, 450}});
+    EXPECT_EQ(w.paint()->numChildren(), 2u) << "the picture, then the new colour's stroke shape";
+    EXPECT_TRUE(std::dynamic_pointer_cast<Bitmap>(w.paint()->childAt(0)));
+
+    // "reset" wipes every egg: the next visit starts plain.
+    w.tap("easter_mc/draw/reset");
+    w.seconds(1.5);
+    ASSERT_EQ(w.holder()->currentLabel(), "eggs");
+    w.tap("easter_mc/deco/egg_3");
+    ASSERT_TRUE(w.draw());
+    EXPECT_EQ(w.pattern()->currentFrame(), w.pattern()->totalFrames());
+    for (std::size_t i = 0; i < w.paint()->numChildren(); ++i) {
+        EXPECT_FALSE(std::dynamic_pointer_cast<Bitmap>(w.paint()->childAt(i)));
     }
 }
 
