@@ -423,7 +423,7 @@ def hand():
 def add_hints(doc):
     """"hint_mc": a frame per step, each a hand that shows what to do, over and over."""
     doc.graphic("BathHand", hand())
-    hint = doc.symbol("BathHint", frames=STEPS, stops=[1])
+    hint = doc.symbol("BathHint", frames=STEPS, stops=[1], role="overlay")
     layer = hint.layer("hints")
     for step in range(1, STEPS + 1):
         sym = doc.symbol(f"BathHint{step}", frames=60)
@@ -613,9 +613,9 @@ def add_game(doc):
     game.layer("progress").place("BathProgress", "loading", frame=4, span=STEPS - 3, x=640, y=138)
     game.layer("panel").place("BathPanel", "panel", span=STEPS, x=PANEL_X, y=450)
     game.layer("panel buttons").place("BathPanelButtons", "panel_buttons", span=STEPS, x=PANEL_X, y=450)
-    game.layer("hint").place("BathHint", "hint_mc", span=STEPS)
+    game.layer("hint").place("BathHint", "hint_mc", span=STEPS, through=True)
     chrome = game.layer("chrome").key(1, span=FRAMES)
-    chrome.place("BathTranz", "tranz_mc").place("BathCursor", "cursor")
+    chrome.place("BathTranz", "tranz_mc", through=True).place("BathCursor", "cursor", through=True)
     chrome.place("BackButton", "back", x=62, y=58, button=True).place("BackPanel", "back_pannel", x=640, y=400)
 
 
@@ -631,8 +631,8 @@ def add_chrome(doc):
         x, y = (i * 173) % 1280, (i * 97) % 800
         cover += [circle(x, y, 20 + (i * 13) % 40, "#ffffff", stroke(3, "#9fd8ff")),
                   circle(x - 8, y - 8, 6, "#ffffff")]
-    doc.graphic("BathTranz", cover)
-    doc.frames("BathCursor", [w.sparkle(0, 0, 16) + [circle(0, 0, 6, "#ffffff", stroke(2, w.BLUE[1]))]])
+    doc.graphic("BathTranz", cover, role="overlay")
+    doc.frames("BathCursor", [w.sparkle(0, 0, 16) + [circle(0, 0, 6, "#ffffff", stroke(2, w.BLUE[1]))]], role="overlay")
 
 
 def build():

@@ -184,7 +184,7 @@ def add_play_area(doc):
     area.layer("field").draw(field())
     area.layer("mcCannon").place("BubblesCannon", "mcCannon", x=PIVOT[0], y=PIVOT[1])
     area.layer("mcBody").place("BubblesBody", "mcBody")
-    area.layer("mcPops").place("BubblesBody", "mcPops", mouseEnabled=False)
+    area.layer("mcPops").place("BubblesBody", "mcPops", through=True)
 
 
 def pop(t):

@@ -241,7 +241,7 @@ def add_catch_game(doc):
     rabbit.layer("m").place("CatchRabbitBasket", "m", y=24)
     rabbit.layer("paws").draw(circle(-46, 14, 12, "#fbf7f2", OUT), circle(46, 14, 12, "#fbf7f2", OUT))
     doc.graphic("CatchStarPiece", w.star(0, 0, 20), w.sparkle(0, -30, 12, "#fff6b0"))
-    burst = doc.symbol("CatchStars", frames=STAR_FRAMES, stops=[1])
+    burst = doc.symbol("CatchStars", frames=STAR_FRAMES, stops=[1], role="overlay")
     for i, (dx, dy) in enumerate(((-50, -50), (50, -60), (0, -80), (-60, 10), (60, 10))):
         burst.layer(f"star{i + 1}").animate("CatchStarPiece", "", [
             (2, {"x": 60, "y": 40, "scale": 0.3}), (8, {"x": 60 + dx, "y": 40 + dy, "scale": 1.1, "rotation": 40}),
@@ -257,7 +257,7 @@ def add_catch_game(doc):
     game.layer("loader").place("CatchProgress", "loader_mc", x=640, y=60)
     game.layer("rabbit").place("CatchRabbit", "rabbit_mc", x=640, y=RABBIT_Y)
     game.layer("bucket").place("CatchBucket", "bucket_mc", x=640, y=RABBIT_Y - 20)
-    game.layer("stars").place("CatchStars", "stars", mouseEnabled=False)
+    game.layer("stars").place("CatchStars", "stars", through=True)
     return game
 
 

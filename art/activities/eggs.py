@@ -266,7 +266,7 @@ def add_tap_hand(doc):
     doc.graphic("TapHandArt", hand)
     ring = [circle(0, 0, 30, None, stroke(6, "#ffffff"))]
     doc.graphic("TapRing", ring)
-    sym = doc.symbol("TapHand", frames=30)
+    sym = doc.symbol("TapHand", frames=30, role="overlay")
     sym.layer("ring").animate("TapRing", "", [(1, {"scale": 0.3, "alpha": 0}), (12, {"scale": 0.3, "alpha": 1}),
                                               (24, {"scale": 1.4, "alpha": 0})], last_span=7)
     sym.layer("hand").animate("TapHandArt", "", [(1, {"y": 60}), (12, {"y": 10}), (20, {"y": 60})], last_span=11)
@@ -279,7 +279,7 @@ def add_decoration(doc):
     doc.graphic("EggsNextButton", w.button_face(230, 100, w.GREEN, "Done!   ", size=38),
                 move(w.icon_check(44), 66, 0))
     doc.graphic("EggsReplayButton", w.round_button_face(44, w.ORANGE, w.icon_replay(58)))
-    doc.graphic("EggsTip", w.button_face(300, 70, w.PINK, "Tap an egg!", size=32))
+    doc.graphic("EggsTip", w.button_face(300, 70, w.PINK, "Tap an egg!", size=32), role="overlay")
     screen = doc.symbol("EggDecoration", cls="DecorationScreen")
     screen.layer("garden").draw(garden_background())
     items = screen.layer("items").key(1)
@@ -290,8 +290,8 @@ def add_decoration(doc):
     for n in range(1, EGGS + 1):
         eggs.place(f"DecoEgg_{n}", f"egg_{n}", x=EGG_X[n - 1], y=EGG_Y, scale=1.2, button=True)
     screen.layer("girl").place("Girl", "girl", x=130, y=775, scale=0.85)
-    screen.layer("tia").place("EggsTip", "tia", x=640, y=150)
-    screen.layer("hint").place("TapHand", "tapAn", x=EGG_X[0] + 30, y=EGG_Y + 40)
+    screen.layer("tia").place("EggsTip", "tia", x=640, y=150, through=True)
+    screen.layer("hint").place("TapHand", "tapAn", x=EGG_X[0] + 30, y=EGG_Y + 40, through=True)
     buttons = screen.layer("buttons").key(1)
     buttons.place("EggsNextButton", "nextButton", x=1140, y=735, button=True)
     buttons.place("EggsReplayButton", "replay", x=70, y=70, button=True)
@@ -397,7 +397,7 @@ def add_cursor(doc):
               [circle(0, 0, 14, "#ffffff", OUT)],
               [circle(0, 0, 14, "#ffffff", OUT)],
               move([line(0, 0, 40, -40, 8, INK)] + w.star(44, -44, 16), 0, 0)]
-    doc.frames("EggCursor", frames, stops=[1, 2, 3, 4])
+    doc.frames("EggCursor", frames, stops=[1, 2, 3, 4], role="overlay")
 
 
 def add_drawing(doc):
@@ -431,7 +431,7 @@ def add_drawing(doc):
                 [line(-70, 22, -46, -20, 7, "#8a5a32"), path("M -78 14 L -58 26 L -70 40 L -92 30 Z", w.YELLOW[0], stroke(2, INK))])
     doc.graphic("EggColourRing", circle(0, 0, 18, None, stroke(5, "#ffffff")), circle(0, 0, 21, None, stroke(2, INK)))
     doc.graphic("EggColourDot", circle(0, 0, 16, "#000000"))
-    doc.graphic("EggHint", w.button_face(260, 60, w.PINK, "Paint your egg!", size=26))
+    doc.graphic("EggHint", w.button_face(260, 60, w.PINK, "Paint your egg!", size=26), role="overlay")
 
     screen = doc.symbol("EggDrawing", cls="DressupDraw")
     screen.layer("table").draw(table_background())
@@ -460,8 +460,8 @@ def add_drawing(doc):
     buttons.place("EggResetButton", "reset", x=CAT_X + 30, y=60, button=True)
     buttons.place("EggAllButton", "setAll", x=600, y=60, button=True)
     buttons.place("EggDoneButton", "done", x=850, y=60, button=True)
-    screen.layer("hints").place("EggHint", "hint_1", x=EGG_CENTRE[0], y=150)
-    screen.layer("cursor").place("EggCursor", "cursor")
+    screen.layer("hints").place("EggHint", "hint_1", x=EGG_CENTRE[0], y=150, through=True)
+    screen.layer("cursor").place("EggCursor", "cursor", through=True)
     doc.symbol("EggColourHolder").layer("none")
 
 
@@ -497,7 +497,8 @@ def add_reset(doc):
                                path("M -40 30 L 40 30 L 60 110 L -60 110 Z", w.YELLOW[0], OUT),
                                line(-30, 60, -40, 105, 3, w.YELLOW[1]), line(0, 60, 0, 105, 3, w.YELLOW[1]),
                                line(30, 60, 40, 105, 3, w.YELLOW[1])])
-    doc.graphic("SweepSparkles", w.sparkle(-60, -30, 22), w.sparkle(50, 10, 16), w.sparkle(-10, 50, 12))
+    doc.graphic("SweepSparkles", w.sparkle(-60, -30, 22), w.sparkle(50, 10, 16), w.sparkle(-10, 50, 12),
+                role="overlay")
     eggs = []
     for i, n in enumerate(range(1, EGGS + 1)):
         eggs += move(egg_base(n, 0.42), 400 + i * 120, 420)
@@ -508,7 +509,7 @@ def add_reset(doc):
                                                    (36, {"x": 640, "y": 420, "rotation": 0, "alpha": 0})])
     card.layer("sparkles").animate("SweepSparkles", "", [(1, {"x": 300, "y": 420, "alpha": 0}),
                                                          (18, {"x": 900, "y": 400, "alpha": 1}),
-                                                         (36, {"x": 640, "y": 380, "alpha": 0})])
+                                                         (36, {"x": 640, "y": 380, "alpha": 0})], through=True)
 
 
 def add_holder(doc):

@@ -61,7 +61,7 @@ def add_tools(doc):
     doc.graphic("FarmSeedLock",
                 round_rect(-50, -54, 100, 108, 18, "#5a5a7a", fill_alpha=0.72),
                 move(_padlock(), 0, 0))
-    cursor = doc.symbol("FarmCursor", frames=1 + len(TOOL_CODES), stops=[1])
+    cursor = doc.symbol("FarmCursor", frames=1 + len(TOOL_CODES), stops=[1], role="overlay")
     art = cursor.layer("tool")
     for i, code in enumerate(TOOL_CODES):
         cursor.label(code, i + 2)
@@ -169,9 +169,10 @@ def add_barrel_and_car(doc):
         ellipse(0, -40, 50, 12, "#8a5a2b", stroke(4, INK)), span=30)
     barrel.layer("inside").place("FarmBarrelLoad", "inside", y=-52, span=30)
     doc.graphic("FarmTapHand", circle(0, 0, 26, "#ffffff", stroke(3, "#ff7eb6")),
-                polygon([(0, -16), (12, 2), (4, 2), (4, 16), (-4, 16), (-4, 2), (-12, 2)], "#ff7eb6"))
+                polygon([(0, -16), (12, 2), (4, 2), (4, 16), (-4, 16), (-4, 2), (-12, 2)], "#ff7eb6"),
+                role="overlay")
     barrel.layer("hint").animate("FarmTapHand", "", [(1, {"x": 72, "y": -90}), (15, {"x": 72, "y": -72}),
-                                                     (30, {"x": 72, "y": -90})])
+                                                     (30, {"x": 72, "y": -90})], through=True)
 
     doc.graphic("FarmTruck", _truck())
     car = doc.symbol("FarmCar", frames=CAR_FRAMES, stops=[1])
@@ -240,7 +241,7 @@ def add_bubble(doc):
     shape = [path("M -150 -60 Q -150 -80 -130 -80 L 130 -80 Q 150 -80 150 -60 L 150 30 Q 150 50 130 50 "
                   "L 110 50 L 150 90 L 70 50 L -130 50 Q -150 50 -150 30 Z", "#ffffff", stroke(4, INK))]
     frames = [shape + w.text_block(t, 0, -15, 280, 28, "#d9488a") for t in texts] + [[]]
-    doc.frames("FarmBubble", frames, stops=range(1, 6))
+    doc.frames("FarmBubble", frames, stops=range(1, 6), role="overlay")
 
 
 def add_farmer(doc):
@@ -346,14 +347,14 @@ def add_farm(doc, sid, cls, parcel):
         locks.place("FarmSeedLock", f"lock_{k}", x=SEED_X0 + (k - 1) * SEED_DX, y=SEED_Y)
     farm.layer("barrel").place("FarmBarrel", "barrel", x=BARREL_AT[0], y=BARREL_AT[1], button=True)
     farm.layer("car").place("FarmCar", "car", x=CAR_AT[0], y=CAR_AT[1])
-    farm.layer("bubble").place("FarmBubble", "bubble_mc", x=1040, y=220, mouseEnabled=False)
-    farm.layer("task").place("FarmTaskBoard", "task_pannel", x=TASK_AT[0], y=TASK_AT[1], mouseEnabled=False)
-    farm.layer("clock").place("FarmClock", "time_mc", x=CLOCK_AT[0], y=CLOCK_AT[1], mouseEnabled=False)
+    farm.layer("bubble").place("FarmBubble", "bubble_mc", x=1040, y=220, through=True)
+    farm.layer("task").place("FarmTaskBoard", "task_pannel", x=TASK_AT[0], y=TASK_AT[1], through=True)
+    farm.layer("clock").place("FarmClock", "time_mc", x=CLOCK_AT[0], y=CLOCK_AT[1], through=True)
     farm.layer("good").place("FarmDayWon", "good_pannel", visible=False)
     farm.layer("end").place("FarmDayLost", "end_pannel", visible=False)
     farm.layer("back").place("BackButton", "back", x=1212, y=66, button=True)
     farm.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
-    farm.layer("cursor").place("FarmCursor", "cursor", visible=False, mouseEnabled=False)
+    farm.layer("cursor").place("FarmCursor", "cursor", visible=False, through=True)
 
 
 def build():

@@ -348,7 +348,7 @@ def add_message(doc):
         v = bubble + move(customer_face(), -185, 5)
         v += w.text_block(t, 50, 0, 420, 32, "#d9488a")
         variants.append(v)
-    doc.frames("CustomerMessage", variants)
+    doc.frames("CustomerMessage", variants, role="overlay")
 
 
 def add_buttons(doc):
@@ -436,7 +436,7 @@ def build():
     shop.layer("level").place("LevelBadge", "level_mc", x=LEVEL_POS[0], y=LEVEL_POS[1])
     shop.layer("time").place("ShopClock", "time_mc", x=TIME_POS[0], y=TIME_POS[1])
     shop.layer("done").place("ShopDoneButton", "done", x=DONE_POS[0], y=DONE_POS[1], button=True)
-    shop.layer("message").place("CustomerMessage", "msg_mc", x=MSG_POS[0], y=MSG_POS[1])
+    shop.layer("message").place("CustomerMessage", "msg_mc", x=MSG_POS[0], y=MSG_POS[1], through=True)
     shop.layer("end").place("EndPanel", "end_mc", x=CENTRE[0], y=CENTRE[1])
     shop.layer("back").place("BackButton", "back", x=62, y=58, button=True)
     shop.layer("back_pannel").place("BackPanel", "back_pannel", x=CENTRE[0], y=CENTRE[1])

@@ -326,7 +326,7 @@ def add_stars(doc):
                                  stroke(2, "#ffffff", fade), fill_alpha=fade))
         frames.append(prims)
     frames.append([])
-    doc.frames("HiddenStars", frames, stops=(len(frames),))
+    doc.frames("HiddenStars", frames, stops=(len(frames),), role="overlay")
 
 
 # ---- the tutorial, the end picture and "next" ------------------------------------------
@@ -401,7 +401,7 @@ def add_game(doc):
     for n in range(1, THINGS + 1):
         x, y = sign_spot(n)
         signs.place("HiddenSign", f"sign_{n}", x=x, y=y)
-    game.layer("stars").place("HiddenStars", "stars", mouseEnabled=False)
+    game.layer("stars").place("HiddenStars", "stars", through=True)
     game.layer("end").place("HiddenEnd", "end", x=720, y=250)
     game.layer("tut").place("HiddenTutorial", "tut", x=640, y=400)
     game.layer("girl").place("Girl", "girl", x=GIRL_POS[0], y=GIRL_POS[1], scale=GIRL_SCALE)

@@ -365,7 +365,7 @@ def build():
     game.layer("barrow").place("HorseBarrow", "drop_1", frame=1, x=BARROW[0], y=BARROW[1])
     careart.place_tools(game, "Horse", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
                         {s: f"HorseZone{s}" for s in ZONES})
-    game.layer("stars").place("HorseStars", "stars", frame=1, x=BARROW[0], y=BARROW[1] - 40, mouseEnabled=False)
+    game.layer("stars").place("HorseStars", "stars", frame=1, x=BARROW[0], y=BARROW[1] - 40, through=True)
     game.layer("done").place("HorseDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
     careart.place_captions(game, CAPTIONS)
     careart.place_chrome(game, "Horse", STEPS)

@@ -482,7 +482,7 @@ def pointing_hand():
 
 def add_hint_pieces(doc):
     doc.graphic("HintArrowArt", pointing_hand())
-    arrow = doc.symbol("HintArrow", frames=20)
+    arrow = doc.symbol("HintArrow", frames=20, role="overlay")
     arrow.layer("arrow").animate("HintArrowArt", "", [(1, {}), (10, {"y": -18}), (20, {})], scale=1.25)
     # The "Ad" badge is a child of its own ("badge"): an edition without adverts hides it.
     doc.graphic("SkipAdBadge", round_rect(-88, -50, 46, 26, 8, "#ffffff", stroke(2, w.ORANGE[1])),
@@ -493,7 +493,7 @@ def add_hint_pieces(doc):
                             move(w.icon_arrow(30, "right"), 42, 2), move(w.icon_arrow(30, "right"), 60, 2))
     skip.layer("badge").place("SkipAdBadge", "badge")
     doc.graphic("NextButton", w.round_button_face(52, w.GREEN, w.icon_arrow(64, "right")))
-    wait = doc.symbol("WaitingBubbles", frames=30)
+    wait = doc.symbol("WaitingBubbles", frames=30, role="overlay")
     for i, (x, r) in enumerate(((-30, 9), (0, 12), (30, 9))):
         wait.layer(f"b{i}").animate("HintBubble", "", [(1, {"x": x, "y": 0, "alpha": 0}),
                                                      (1 + i * 6 + 5, {"x": x, "y": -8, "alpha": 1, "scale": r / 10}),
@@ -580,7 +580,7 @@ def bubble_text(text, box, dy=0):
 
 
 def add_wash_hint(doc):
-    hint = doc.symbol("WashHint", frames=23, stops=list(range(1, 24)))
+    hint = doc.symbol("WashHint", frames=23, stops=list(range(1, 24)), role="overlay")
     x0, y0, x1, y1 = WASH_BUBBLE
     hint.layer("bubble").draw(speech_bubble(x0, y0, x1, y1, (GIRL_AT[0] - 40, GIRL_AT[1] - 215)), span=23)
     hint.layer("girl").place("Girl", "girl", span=23, x=GIRL_AT[0], y=GIRL_AT[1], scale=0.8)
@@ -608,7 +608,7 @@ DRY_HINTS = {1: ("Hang the clothes\non the line!", [(BASKET[0], BASKET[1] - 80, 
 
 
 def add_dry_hint(doc):
-    hint = doc.symbol("DryHint", frames=2, stops=[1, 2])
+    hint = doc.symbol("DryHint", frames=2, stops=[1, 2], role="overlay")
     x0, y0, x1, y1 = DRY_BUBBLE
     hint.layer("bubble").draw(speech_bubble(x0, y0, x1, y1, (DRY_GIRL[0] + 40, DRY_GIRL[1] - 215)), span=2)
     words = hint.layer("words")
@@ -833,14 +833,14 @@ def build():
         kind, i = ("color", "Colour") if tag[0] == "c" else ("white", "White"), int(tag[1])
         rot = ((i * 37 + len(kind) * 11) % 17) - 8
         garments.place(f"Dirty{kind[1]}{i}", f"{kind[0]}_{i}", x=x, y=y, rotation=rot, button=True)
-    wash.layer("hint").place("WashHint", "hint_mc", frame=1)
+    wash.layer("hint").place("WashHint", "hint_mc", frame=1, through=True)
 
     # The drying stage.
     wash.layer("line").place("WashingLine", "clothes", frame=2)
     wash.layer("bowl").place("PegBowl", "pinbowl", frame=2, x=BOWL_REST[0], y=BOWL_REST[1])
     wash.layer("crate").draw(crate(), frame=2)
     wash.layer("girl").place("Girl", "girl", frame=2, x=DRY_GIRL[0], y=DRY_GIRL[1], scale=0.9)
-    wash.layer("dryhint").place("DryHint", "hint_mc", frame=2)
+    wash.layer("dryhint").place("DryHint", "hint_mc", frame=2, through=True)
     wash.layer("drag_item").place("BasketHotspot", "drag_item", frame=2, x=BASKET[0], y=BASKET[1] - 20,
                                   alpha=0, button=True)
     wash.layer("drag_pin").place("PegHotspot", "drag_pin", frame=2, x=BOWL_REST[0],

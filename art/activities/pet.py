@@ -295,7 +295,7 @@ def add_find(doc):
     magnifier = [circle(0, 0, 60, "#ffffff", stroke(10, w.ORANGE[0]), fill_alpha=0.15),
                  line(42, 42, 90, 90, 18, w.ORANGE[1]), ellipse(-20, -24, 16, 9, "#ffffff", fill_alpha=0.6)]
     doc.graphic("PetMagnifier", magnifier)
-    found = doc.symbol("PetFound", frames=12, stops=[12])
+    found = doc.symbol("PetFound", frames=12, stops=[12], role="overlay")
     layer = found.layer("ring")
     for f in range(1, 12):
         layer.draw([circle(0, 0, 20 + f * 7, None, stroke(8 - f * 0.5, w.YELLOW[0]))] +
@@ -356,7 +356,7 @@ def add_catch(doc):
     panel.layer("meter").place("PetMeter", "loader_mc", x=400, y=50)
     panel.layer("holder").place("PetCatchHolder", "holder")
     panel.layer("bucket").place("PetBowl", "bucket_mc", x=400, y=BUCKET_Y)
-    panel.layer("stars").place("PetCatchStars", "stars", mouseEnabled=False)
+    panel.layer("stars").place("PetCatchStars", "stars", through=True)
     doc.graphic("PetCatchButton", w.button_face(300, 110, w.ORANGE, "    Play!", size=40),
                 circle(-96, 0, 34, w.ORANGE[1], stroke(4, "#ffffff")), move(bowl(3), -96, 14))
 
@@ -419,13 +419,13 @@ def build():
     bones = game.layer("bones").key(FIND_STEP)
     for i, (x, y) in enumerate(BONES):
         bones.place("PetBone", f"clickItem_{i + 1}", x=x, y=y)
-    game.layer("found").place("PetFound", "anim_mc", frame=FIND_STEP, mouseEnabled=False)
+    game.layer("found").place("PetFound", "anim_mc", frame=FIND_STEP, through=True)
     hints = careart.place_tools(game, "Pet", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
                                 {s: f"PetZone{s}" for s in ZONES})
     # The find step's hand taps where a bone still hides (the engine moves it to the next one).
-    hints.place(hinthand.SYMBOL, "hint_mc", frame=FIND_STEP, x=BONES[0][0], y=BONES[0][1], mouseEnabled=False)
-    hints.place("PetHint", "hint_mc", frame=CATCH_STEP, x=640, y=560, mouseEnabled=False)
-    game.layer("stars").place("PetStars", "stars", frame=1, x=TOY_BOX[0], y=TOY_BOX[1] - 40, mouseEnabled=False)
+    hints.place(hinthand.SYMBOL, "hint_mc", frame=FIND_STEP, x=BONES[0][0], y=BONES[0][1], through=True)
+    hints.place("PetHint", "hint_mc", frame=CATCH_STEP, x=640, y=560, through=True)
+    game.layer("stars").place("PetStars", "stars", frame=1, x=TOY_BOX[0], y=TOY_BOX[1] - 40, through=True)
     game.layer("catch button").place("PetCatchButton", "minigame_btn", frame=CATCH_STEP, x=640, y=500, button=True)
     game.layer("catch game").place("PetCatchGame", "minigame_mc", frame=CATCH_STEP, x=CATCH_PANEL[0],
                                    y=CATCH_PANEL[1])

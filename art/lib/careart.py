@@ -65,7 +65,7 @@ def add_cursor(doc, sid="CareCursor"):
     grab = [circle(0, 0, 16, "#ffffff", stroke(4, INK), fill_alpha=0.8), circle(0, 0, 6, w.ORANGE[0])]
     shine = [circle(0, 0, 18, None, stroke(4, "#ffffff")), circle(0, 0, 7, w.YELLOW[0], stroke(2, "#ffffff"))] + \
         w.sparkle(18, -18, 10, w.YELLOW[0])
-    doc.frames(sid, [grab, shine])
+    doc.frames(sid, [grab, shine], role="overlay")
 
 
 def add_hint(doc, sid="CareHint"):
@@ -77,7 +77,7 @@ def add_hint(doc, sid="CareHint"):
     hand = move(hand, 0, 6)
     ring = [circle(0, 0, 26, None, stroke(5, w.YELLOW[0]))]
     hand_sym = doc.graphic(sid + "Hand", hand)
-    sym = doc.symbol(sid, frames=24)
+    sym = doc.symbol(sid, frames=24, role="overlay")
     sym.layer("ring").draw(ring, frame=9, span=8)
     sym.layer("hand").animate(hand_sym, "", [(1, {"y": 40}), (9, {"y": 4}), (17, {"y": 40})], last_span=8)
     return sym
@@ -86,7 +86,7 @@ def add_hint(doc, sid="CareHint"):
 def add_stars(doc, sid="CareStars", frames=12):
     """A burst of stars that flies out from its centre, from frame 2; frame 1 and the last frame,
     where it rests, are empty."""
-    sym = doc.symbol(sid, frames=frames, stops=[1, frames])
+    sym = doc.symbol(sid, frames=frames, stops=[1, frames], role="overlay")
     layer = sym.layer("burst")
     for f in range(2, frames):
         t = (f - 1) / (frames - 2)
@@ -107,7 +107,7 @@ def add_transition(doc, sid="CareTransition"):
         a = 2 * math.pi * i / 10
         out += w.star(640 + 220 * math.cos(a), 400 + 220 * math.sin(a), 30, rotation=i * 20)
     out += [circle(640, 400, 110, w.YELLOW[0], stroke(8, "#ffffff"))] + w.sparkle(640, 400, 70)
-    return doc.graphic(sid, out)
+    return doc.graphic(sid, out, role="overlay")
 
 
 def add_done_button(doc, sid="CareDoneButton"):
@@ -203,7 +203,7 @@ def add_rub_hint(doc, sid, rest, zone):
     a = rest
     x, y, width, height = zone
     b = (round(x + width / 2), round(y + height / 2))
-    sym = doc.symbol(sid, frames=60)
+    sym = doc.symbol(sid, frames=60, role="overlay")
     sym.layer("trail").draw(path(f"M {a[0]} {a[1]} Q {(a[0] + b[0]) / 2} {min(a[1], b[1]) - 120} {b[0]} {b[1]}",
                                  stroke=stroke(6, "#ffffff", 0.9)), span=60)
     poses = [(1, {"x": a[0], "y": a[1]}), (20, {"x": b[0], "y": b[1]}), (30, {"x": b[0] + 60, "y": b[1] + 20}),
@@ -234,9 +234,9 @@ def place_tools(game, prefix, tools, rest, zones):
     hints = game.layer("hint")
     for s in tools:
         if s == 1:
-            hints.place(hinthand.SYMBOL, "hint_mc", frame=s, x=rest[0], y=rest[1], mouseEnabled=False)
+            hints.place(hinthand.SYMBOL, "hint_mc", frame=s, x=rest[0], y=rest[1], through=True)
         else:
-            hints.place(f"{prefix}Hint{s}", "hint_mc", frame=s, mouseEnabled=False)
+            hints.place(f"{prefix}Hint{s}", "hint_mc", frame=s, through=True)
     return hints
 
 
@@ -259,5 +259,5 @@ def place_chrome(game, prefix, steps):
     chrome = game.layer("chrome").key(1, steps)
     chrome.place("BackButton", "back", x=62, y=58, button=True)
     chrome.place("BackPanel", "back_pannel", x=640, y=400)
-    chrome.place(prefix + "Transition", "tranz_mc", visible=False)
-    chrome.place(prefix + "Cursor", "cursor", mouseEnabled=False)
+    chrome.place(prefix + "Transition", "tranz_mc", visible=False, through=True)
+    chrome.place(prefix + "Cursor", "cursor", through=True)

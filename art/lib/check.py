@@ -12,11 +12,11 @@ import re
 from lib.doc import FORMAT
 
 DOC_KEYS = {"format", "symbols"}
-SYMBOL_KEYS = {"class", "layers", "labels", "stops", "frames"}
+SYMBOL_KEYS = {"class", "role", "layers", "labels", "stops", "frames"}
 LAYER_KEYS = {"name", "keyframes"}
 KEYFRAME_KEYS = {"frame", "span", "motion", "instances", "drawing"}
 INSTANCE_KEYS = {"symbol", "name", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha",
-                 "visible", "mouseEnabled", "buttonMode", "blend", "cacheAsBitmap", "mask", "filters"}
+                 "visible", "mouseEnabled", "mouseChildren", "buttonMode", "blend", "cacheAsBitmap", "mask", "filters"}
 STYLE_KEYS = {"type", "fill", "stroke", "fillAlpha"}
 PRIMITIVE_KEYS = {
     "rect": {"x", "y", "width", "height"},
@@ -43,7 +43,23 @@ COLOUR = re.compile(r"^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$")
 PATH_DATA = re.compile(r"^[MLHVCQAZmlhvcqaz0-9eE.,+\-\s]*$")
 NUMBER_KEYS = {"x", "y", "width", "height", "radius", "cx", "cy", "r", "rx", "ry", "x1", "y1", "x2",
                "y2", "size", "fillAlpha", "scaleX", "scaleY", "scale", "rotation", "alpha"}
-BOOL_KEYS = {"visible", "mouseEnabled", "buttonMode", "cacheAsBitmap", "bold", "motion"}
+BOOL_KEYS = {"visible", "mouseEnabled", "mouseChildren", "buttonMode", "cacheAsBitmap", "bold", "motion"}
+
+
+ROLES = {"overlay"}
+
+
+def is_hint(inst, symbols):
+    """A hint is an instance whose name contains "hint" (the games' naming contract) or an
+    instance of a symbol declared with the role "overlay" (hands, arrows, sparkles, speech
+    bubbles, decorations drawn over a game)."""
+    target = symbols.get(inst.get("symbol"))
+    named = "hint" in str(inst.get("name", "")).lower()
+    return named or (isinstance(target, dict) and target.get("role") == "overlay")
+
+
+def passes_pointer(inst):
+    return inst.get("mouseEnabled", True) is False and inst.get("mouseChildren", True) is False
 
 
 def _is_num(v):
@@ -141,7 +157,7 @@ class Checker:
             if not os.path.isfile(os.path.join(self.art_dir, str(p.get("src")))):
                 self.fault(where, f'key "src": missing image file {p.get("src")!r}')
 
-    def instance(self, where, inst, symbols, siblings):
+    def instance(self, where, inst, symbols, siblings, in_overlay=False):
         if not isinstance(inst, dict):
             self.fault(where, "an instance must be an object")
             return None
@@ -156,6 +172,11 @@ class Checker:
         self.typed(where, inst)
         if inst.get("blend", "normal") not in BLENDS:
             self.fault(where, f'key "blend": unknown blend {inst["blend"]!r}')
+        # Inside an overlay every child already passes the pointer through with it.
+        if not in_overlay and is_hint(inst, symbols) and not passes_pointer(inst):
+            label = f'instance "{inst["name"]}"' if inst.get("name") else "an instance"
+            self.fault(where, f'{label} of {ref!r} is a hint or overlay that can take the pointer: '
+                              'place it with "mouseEnabled": false and "mouseChildren": false')
         if "mask" in inst and inst["mask"] not in siblings:
             self.fault(where, f'key "mask": no sibling named {inst["mask"]!r}')
         for f in inst.get("filters", []):
@@ -176,6 +197,9 @@ class Checker:
             self.fault(where, f"unknown keys {sorted(unknown)}")
         if "class" in sym and not isinstance(sym["class"], str):
             self.fault(where, 'key "class": expected a string')
+        if "role" in sym and sym["role"] not in ROLES:
+            self.fault(where, f'key "role": unknown role {sym["role"]!r} (overlay)')
+        in_overlay = sym.get("role") == "overlay"
         refs = set()
         last = 1
         for li, layer in enumerate(sym.get("layers", [])):
@@ -212,7 +236,7 @@ class Checker:
                 last = max(last, prev_end)
                 names = {i.get("name") for i in kf.get("instances", []) if isinstance(i, dict) and i.get("name")}
                 for inst in kf.get("instances", []):
-                    ref = self.instance(kwhere, inst, symbols, names)
+                    ref = self.instance(kwhere, inst, symbols, names, in_overlay)
                     if ref:
                         refs.add(ref)
                 for p in kf.get("drawing", []):

@@ -18,7 +18,7 @@ FORMAT = "posyvale-art/1"
 # Instance keys with their defaults; keys left at their default are not written.
 INSTANCE_DEFAULTS = {
     "x": 0, "y": 0, "scaleX": 1, "scaleY": 1, "rotation": 0, "alpha": 1,
-    "visible": True, "mouseEnabled": True, "buttonMode": False, "blend": "normal",
+    "visible": True, "mouseEnabled": True, "mouseChildren": True, "buttonMode": False, "blend": "normal",
     "cacheAsBitmap": False, "mask": None, "filters": None,
 }
 
@@ -28,7 +28,9 @@ def symbol_id(sym):
 
 
 def instance(sym, name="", **props):
-    """An instance dict. Shorthands: scale (both axes), button=True (buttonMode)."""
+    """An instance dict. Shorthands: scale (both axes), button=True (buttonMode),
+    through=True (mouseEnabled and mouseChildren false: the instance and everything in it pass
+    the pointer through, as every hint and decoration over a game must)."""
     out = {"symbol": symbol_id(sym)}
     if name:
         out["name"] = name
@@ -38,6 +40,9 @@ def instance(sym, name="", **props):
         props.setdefault("scaleY", s)
     if props.pop("button", False):
         props["buttonMode"] = True
+    if props.pop("through", False):
+        props["mouseEnabled"] = False
+        props["mouseChildren"] = False
     for key, value in props.items():
         if key not in INSTANCE_DEFAULTS:
             raise ValueError(f"instance of {out['symbol']!r}: unknown property {key!r}")
@@ -114,8 +119,8 @@ class Layer:
 
 
 class Symbol:
-    def __init__(self, sid, cls=None, frames=None, stops=None):
-        self.id, self.cls, self.frames = sid, cls, frames
+    def __init__(self, sid, cls=None, frames=None, stops=None, role=None):
+        self.id, self.cls, self.frames, self.role = sid, cls, frames, role
         self.stops = list(stops or [])
         self.labels = {}
         self.layers = []
@@ -134,6 +139,8 @@ class Symbol:
         out = {}
         if self.cls:
             out["class"] = self.cls
+        if self.role:
+            out["role"] = self.role
         if self.labels:
             out["labels"] = dict(self.labels)
         if self.stops:
@@ -151,23 +158,25 @@ class Document:
         self.name = name
         self.symbols = {}
 
-    def symbol(self, sid, cls=None, frames=None, stops=None):
+    def symbol(self, sid, cls=None, frames=None, stops=None, role=None):
+        """role="overlay" declares a hint, hand, arrow, sparkle, speech bubble or decoration
+        drawn over a game: the art check refuses an instance of it that takes the pointer."""
         if sid in self.symbols:
             raise ValueError(f"{self.name}: symbol {sid!r} defined twice")
-        sym = Symbol(sid, cls, frames, stops)
+        sym = Symbol(sid, cls, frames, stops, role)
         self.symbols[sid] = sym
         return sym
 
-    def graphic(self, sid, *prims, cls=None):
+    def graphic(self, sid, *prims, cls=None, role=None):
         """A one-frame symbol that is just a drawing."""
-        sym = self.symbol(sid, cls)
+        sym = self.symbol(sid, cls, role=role)
         sym.layer("art").draw(*prims)
         return sym
 
-    def frames(self, sid, variants, cls=None, stops=(1,)):
+    def frames(self, sid, variants, cls=None, stops=(1,), role=None):
         """A clip with one drawing per frame (variants: a list of primitive lists),
         resting on frame 1."""
-        sym = self.symbol(sid, cls, frames=len(variants), stops=stops)
+        sym = self.symbol(sid, cls, frames=len(variants), stops=stops, role=role)
         layer = sym.layer("variants")
         for i, prims in enumerate(variants):
             if prims:

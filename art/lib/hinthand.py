@@ -23,8 +23,8 @@ def picture():
 
 def add_symbols(doc):
     """Defines the picture and the clip (once in the whole library: the shared pieces' document)."""
-    doc.graphic(PICTURE, picture())
-    sym = doc.symbol(SYMBOL, frames=FRAMES)
+    doc.graphic(PICTURE, picture(), role="overlay")
+    sym = doc.symbol(SYMBOL, frames=FRAMES, role="overlay")
     sym.label("hold", 1).label("tap", 2)
     sym.layer("ring").draw(circle(0, 0, 26, None, stroke(5, w.YELLOW[0])), frame=1, span=8)
     sym.layer("hand").animate(PICTURE, "", [(1, {"y": 0}), (9, {"y": 0}), (17, {"y": 36}), (FRAMES, {"y": 3})])

@@ -41,7 +41,7 @@ def add_overlay(doc):
     doc.graphic("PointerTransparentOverlay",
                 rect(0, 0, 1280, 800, radial(640, 400, 780, (0, "#1c123800"), (0.55, "#1c123800"),
                                              (1, "#1c123870"))),
-                cls="PointerTransparentOverlay")
+                cls="PointerTransparentOverlay", role="overlay")
 
 
 def build():

@@ -52,7 +52,7 @@ def add_unlock_anim(doc):
     doc.graphic("UnlockVeil", centred_round_rect(CARD_W, CARD_H, 30, "#2a1d4d", fill_alpha=0.55))
     doc.graphic("PadlockClosed", pic.padlock(True))
     doc.graphic("PadlockOpen", pic.padlock(False))
-    doc.graphic("UnlockSparkle", w.sparkle(0, 0, 26, "#fff6b0"), w.sparkle(0, 0, 12, "#ffffff"))
+    doc.graphic("UnlockSparkle", w.sparkle(0, 0, 26, "#fff6b0"), w.sparkle(0, 0, 12, "#ffffff"), role="overlay")
     anim = doc.symbol("UnlockAnim", cls="UnlockAnim", frames=UNLOCK_FRAMES, stops=[1, UNLOCK_FRAMES])
     anim.layer("veil").animate("UnlockVeil", "veil", [(1, {}), (3, {}), (30, {"alpha": 0})])
     lock = anim.layer("lock")
@@ -66,7 +66,7 @@ def add_unlock_anim(doc):
         start = 14 + i * 2
         anim.layer(f"sparkle{i + 1}").animate("UnlockSparkle", f"sparkle_{i + 1}", [
             (start, {"scale": 0.1}), (start + 10, {"x": x, "y": y, "scale": 1.2, "rotation": 60}),
-            (start + 18, {"x": x * 1.2, "y": y * 1.2, "scale": 0.2, "rotation": 120, "alpha": 0})])
+            (start + 18, {"x": x * 1.2, "y": y * 1.2, "scale": 0.2, "rotation": 120, "alpha": 0})], through=True)
     return anim
 
 

@@ -21,7 +21,7 @@ def build():
                 path("M 0 -80 Q -40 -110 -60 -80 Q -40 -65 0 -80 Z", "#5ccf5c", stroke(3, "#2f9e3f")))
     doc.graphic("LogoBloom", flower(0, 0, 48, "#ff7eb6", "#ffd84a", 7),
                 ellipse(-12, -12, 8, 5, "#ffffff", fill_alpha=0.6))
-    doc.graphic("LogoSparkle", sparkle(0, 0, 22))
+    doc.graphic("LogoSparkle", sparkle(0, 0, 22), role="overlay")
 
     logo = doc.symbol("Logo", cls="LogoClip", frames=FRAMES)
     # The flower grows below the word (stem first, then the bloom pops open).
@@ -47,5 +47,5 @@ def build():
     for j, (x, y, start) in enumerate(((-380, -200, 42), (380, -170, 50), (-250, 40, 60), (300, 60, 68))):
         logo.layer(f"sparkle{j + 1}").animate("LogoSparkle", "sparkle", [
             (start, {"x": x, "y": y, "scale": 0.01}), (start + 6, {"x": x, "y": y, "scale": 1.2, "rotation": 45}),
-            (start + 14, {"x": x, "y": y, "scale": 0.01, "rotation": 90})], last_span=1)
+            (start + 14, {"x": x, "y": y, "scale": 0.01, "rotation": 90})], last_span=1, through=True)
     return doc

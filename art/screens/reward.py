@@ -21,7 +21,7 @@ def build():
         doc.graphic(sid, w.confetti_piece(i))
         kinds.append(sid)
     doc.graphic("RewardStar", w.star(0, 0, 70))
-    fanfare = doc.symbol("RewardAnim", frames=FRAMES, stops=[1])
+    fanfare = doc.symbol("RewardAnim", frames=FRAMES, stops=[1], role="overlay")
     rnd = random.Random(5)
     for i in range(PIECES):
         angle = 2 * math.pi * i / PIECES + rnd.uniform(-0.1, 0.1)

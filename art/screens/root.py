@@ -72,7 +72,7 @@ def build():
 
     # The shell's children, bottom first; they live from frame 2 to the end.
     span = FRAMES - 1
-    root.layer("rewardAnim").place("RewardAnim", "rewardAnim", frame=2, span=span, **CENTRE, mouseEnabled=False)
+    root.layer("rewardAnim").place("RewardAnim", "rewardAnim", frame=2, span=span, **CENTRE, through=True)
     root.layer("ad_mc").place("AdPanel", "ad_mc", frame=2, span=span, **CENTRE, visible=False)
     root.layer("ad_mc2").place("AdPanel2", "ad_mc2", frame=2, span=span, **CENTRE, visible=False)
     root.layer("rate_mc").place("RatePrompt", "rate_mc", frame=2, span=span, **CENTRE, visible=False)

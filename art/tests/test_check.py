@@ -116,6 +116,56 @@ class CheckTest(unittest.TestCase):
         self.assertIn('library: no document symbol "Root"', check_documents([("a.json", doc)]))
 
 
+THROUGH = {"mouseEnabled": False, "mouseChildren": False}
+
+
+def with_hint(name, symbol_role=None, parent_role=None, **flags):
+    """good() with a one-picture "Hand" placed on Star under the given name and flags."""
+    doc = good()
+    hand = {"layers": [{"keyframes": [{"frame": 1, "drawing": [
+        {"type": "circle", "cx": 0, "cy": 0, "r": 5, "fill": "#fff"}]}]}]}
+    if symbol_role:
+        hand["role"] = symbol_role
+    doc["symbols"]["Hand"] = hand
+    star = doc["symbols"]["Star"]
+    if parent_role:
+        star["role"] = parent_role
+        for key in doc["symbols"]["Root"]["layers"][0]["keyframes"]:
+            for placed in key["instances"]:
+                placed.update(THROUGH)
+    inst = {"symbol": "Hand", **({"name": name} if name else {}), **flags}
+    star["layers"][0]["keyframes"][0]["instances"] = [inst]
+    return doc
+
+
+class HintsPassThePointerTest(unittest.TestCase):
+    def test_a_hint_must_pass_the_pointer_through_with_its_children(self):
+        cases = [
+            # (what, document, refused)
+            ("hint by name, deaf itself but its children not", with_hint("hint_mc", mouseEnabled=False), True),
+            ("hint by name, children deaf but itself not", with_hint("stepHint", mouseChildren=False), True),
+            ("overlay symbol, unnamed, placed as it is", with_hint("", symbol_role="overlay"), True),
+            ("hint by name, passing through", with_hint("hint_mc", **THROUGH), False),
+            ("overlay symbol, passing through", with_hint("tapAn", symbol_role="overlay", **THROUGH), False),
+            ("inside an overlay that passes through as a whole", with_hint("hint_1", parent_role="overlay"), False),
+            ("not a hint", with_hint("hand_button"), False),
+        ]
+        for what, doc, refused in cases:
+            with self.subTest(what):
+                errors = check_documents([("a.json", doc)])
+                if refused:
+                    self.assertEqual(len(errors), 1, errors)
+                    self.assertIn('symbol "Star"', errors[0])
+                    self.assertIn("can take the pointer", errors[0])
+                else:
+                    self.assertEqual(errors, [])
+
+    def test_an_unknown_role_is_refused(self):
+        errors = check_documents([("a.json", with_hint("", symbol_role="hint"))])
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn('key "role": unknown role \'hint\'', errors[0])
+
+
 class BuildStopsOnFaultsTest(unittest.TestCase):
     def test_a_fault_stops_the_build_before_anything_is_written(self):
         doc = Document("broken")

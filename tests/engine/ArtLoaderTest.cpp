@@ -46,6 +46,8 @@ TEST_F(ArtLibraryRoundTrip, MergesFilesAndKeepsSymbolHeaders) {
     EXPECT_EQ(symbol("Logo").totalFrames, 100);  // given, past the last keyframe
     EXPECT_EQ(symbol("Star").totalFrames, 1);
     EXPECT_EQ(symbol("PlayButton").className, "SimpleButton");
+    EXPECT_TRUE(symbol("Star").overlay);
+    EXPECT_FALSE(symbol("Logo").overlay);
     ASSERT_EQ(root.layers.size(), 3u);
     EXPECT_EQ(root.layers[0].name, "background");
     EXPECT_EQ(root.layers[1].name, "screens");
@@ -79,6 +81,7 @@ TEST_F(ArtLibraryRoundTrip, InstancesCarryEveryProperty) {
     EXPECT_DOUBLE_EQ(logo.alpha, 0.25);
     EXPECT_FALSE(logo.visible);
     EXPECT_FALSE(logo.mouseEnabled);
+    EXPECT_FALSE(logo.mouseChildren);
     EXPECT_FALSE(logo.buttonMode);
     EXPECT_EQ(logo.blend, BlendMode::Normal);
 
@@ -86,6 +89,7 @@ TEST_F(ArtLibraryRoundTrip, InstancesCarryEveryProperty) {
     ASSERT_EQ(second.instances.size(), 2u);
     const InstanceDef& play = second.instances[0];
     EXPECT_TRUE(play.buttonMode);
+    EXPECT_TRUE(play.mouseChildren);
     EXPECT_TRUE(play.cacheAsBitmap);
     EXPECT_EQ(play.blend, BlendMode::Layer);
     ASSERT_EQ(play.filters.size(), 2u);

@@ -114,6 +114,7 @@ const BrokenArt CASES[] = {
      AT3 + R"(key "x": expected a number, got a string)"},
     {"AlphaOutOfRange", strip(R"({"frame": 3, "instances": [{"symbol": "Button", "alpha": 1.5}]})"),
      AT3 + R"(key "alpha": value 1.5 outside 0..1)"},
+    {"UnknownRole", hub(R"({"role": "hint"})"), HUB + R"(: key "role": unknown role "hint" (overlay))"},
     {"UnknownBlend", strip(R"({"frame": 3, "instances": [{"symbol": "Button", "blend": "multiply"}]})"),
      AT3 + R"(key "blend": unknown blend "multiply" (normal, layer, erase))"},
     {"MaskNamesNoSibling",

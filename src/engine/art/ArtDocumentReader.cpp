@@ -32,11 +32,14 @@ SymbolDef ArtDocumentReader::symbol(const std::string& id, const ArtValue& v) {
     place.file = file_;
     place.symbol = id;
     ArtFields f(v, place, "");
-    f.allowOnly({"class", "layers", "labels", "stops", "frames"});
+    f.allowOnly({"class", "role", "layers", "labels", "stops", "frames"});
     SymbolDef s;
     s.id = id;
     s.file = file_;
     s.className = f.string("class", "");
+    std::string role = f.string("role", "");
+    if (!role.empty() && role != "overlay") f.fail("role", "unknown role " + inQuotes(role) + " (overlay)");
+    s.overlay = role == "overlay";
     if (const ArtValue* layers = f.array("layers")) {
         int index = 0;
         for (const ArtValue& l : *layers) {
@@ -149,7 +152,7 @@ KeyframeDef ArtDocumentReader::keyframe(const ArtValue& v, ArtPlace& place) {
 InstanceDef ArtDocumentReader::instance(const ArtValue& v, const ArtPlace& place) {
     ArtFields f(v, place, "instances");
     f.allowOnly({"symbol", "name", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "visible",
-                 "mouseEnabled", "buttonMode", "blend", "cacheAsBitmap", "mask", "filters"});
+                 "mouseEnabled", "mouseChildren", "buttonMode", "blend", "cacheAsBitmap", "mask", "filters"});
     InstanceDef i;
     i.symbol = f.string("symbol");
     if (i.symbol.empty()) f.fail("symbol", "a symbol id must not be empty");
@@ -170,6 +173,7 @@ InstanceDef ArtDocumentReader::instance(const ArtValue& v, const ArtPlace& place
     i.alpha = unitNumber(f, "alpha", 1);
     i.visible = f.boolean("visible", true);
     i.mouseEnabled = f.boolean("mouseEnabled", true);
+    i.mouseChildren = f.boolean("mouseChildren", true);
     i.buttonMode = f.boolean("buttonMode", false);
     std::string blend = f.string("blend", "normal");
     if (blend == "normal")

@@ -22,6 +22,9 @@ struct InstanceDef {
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
     bool mouseEnabled = true;
+    // false: the whole subtree answers the pointer as this instance (with mouseEnabled false
+    // too, a press passes through it and all its children to what lies beneath).
+    bool mouseChildren = true;
     bool buttonMode = false;
     BlendMode blend = BlendMode::Normal;
     bool cacheAsBitmap = false;
@@ -66,6 +69,9 @@ struct SymbolDef {
     std::string id;
     std::string className;  // "" = plain Clip
     std::string file;       // file it came from (for messages)
+    // Declared role "overlay": a hint, hand, arrow, sparkle, speech bubble or decoration drawn
+    // over a game, whose instances the art places so that they pass the pointer through.
+    bool overlay = false;
     // Bottom layer first (stacking order).
     std::vector<LayerDef> layers;
     std::map<std::string, int> labels;  // label -> frame

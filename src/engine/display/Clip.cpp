@@ -46,6 +46,7 @@ void applyPlacement(DisplayObject& o, const InstanceDef& d) {
     applyXf(o, xfOf(d));
     o.setVisible(d.visible);
     o.setMouseEnabled(d.mouseEnabled);
+    if (auto* box = dynamic_cast<Container*>(&o)) box->setMouseChildren(d.mouseChildren);
     o.setButtonMode(d.buttonMode);
     o.setBlendMode(d.blend);
     o.setCacheAsBitmap(d.cacheAsBitmap);
