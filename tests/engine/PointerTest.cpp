@@ -162,6 +162,39 @@ TEST_F(PointerFixture, OutsideTheStageNothingIsHitButTheStageStillHearsThePointe
     EXPECT_EQ(item->dropTarget(), nullptr);
 }
 
+TEST_F(PointerFixture, AReleasePastTheStageEdgeEndsThePressLikeOneOnTheStageButIsNoClick) {
+    // A screen with a tool: the screen listens for the release, as a drag or a stroke does.
+    auto screen = clipWith("screen", 0, 0, Stage::Width, Stage::Height);
+    auto tool = clipWith("tool", 600, 300, 40, 40);
+    screen->addChild(tool);
+    rt.stage().addChild(screen);
+    record(*screen, events::PointerUp);
+    record(*tool, events::Click);
+    record(rt.stage(), events::PointerUp);
+    struct Case {
+        const char* what;
+        double x, y;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"on the stage, beside the tool", 100, 100, {"mouseUp@screen target screen", "mouseUp@stage target screen"}},
+        {"on the left letterbox bar", -30, 400, {"mouseUp@screen target tool", "mouseUp@stage target tool"}},
+        {"past the window's bottom edge", 640, 900, {"mouseUp@screen target tool", "mouseUp@stage target tool"}},
+        {"back on the tool: a click", 610, 310,
+         {"mouseUp@screen target tool", "mouseUp@stage target tool", "click@tool target tool"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        rt.stage().pointerAction(PointerAction::Down, 610, 310);
+        rt.stage().pointerAction(PointerAction::Up, c.x, c.y);
+        EXPECT_EQ(log, c.heard) << c.what;
+    }
+    // A press that began off the stage has nothing to end: its release goes to the stage alone.
+    log.clear();
+    rt.stage().pointerAction(PointerAction::Down, -30, 400);
+    rt.stage().pointerAction(PointerAction::Up, -30, 400);
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseUp@stage target stage"}));
+}
+
 TEST_F(PointerFixture, DropTargetIsTheTopmostDrawnObjectUnderTheDraggedOne) {
     auto basket = clipWith("basket", 0, 0, 200, 200);
     auto lid = clipWith("lid", 0, 0, 100, 50);

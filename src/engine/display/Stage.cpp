@@ -159,6 +159,13 @@ void Stage::pointerAction(PointerAction a, double x, double y) {
         case PointerAction::Up: {
             DisplayObjectPtr pressed = pressed_.lock();
             pressed_.reset();
+            // A release past the stage's edge (the letterbox bars, beyond the window) ends what
+            // the press began exactly as a release on the stage does: it goes to the object that
+            // took the press and bubbles through the screen that listens for it. It is no click.
+            if (!onStage(x, y) && pressed && pressed.get() != this && pressed->stage() == this) {
+                send(*pressed, events::PointerUp);
+                break;
+            }
             send(*t, events::PointerUp);
             if (pressed && pressed.get() == t && (t->stage() == this || t == this)) send(*t, events::Click);
             break;

@@ -6,7 +6,7 @@
 // over and out. The target is the topmost visible object under the pointer that takes the
 // pointer; the event bubbles to its ancestors; the stage receives every pointer event
 // (as the target when nothing else is hit). Outside the stage's area nothing is hit: the
-// stage is the target there.
+// stage is the target there, and a release there goes to the object the press went to.
 #pragma once
 
 #include <deque>
