@@ -48,8 +48,9 @@ long envNumber(const char* name, long fallback) {
 class App {
 public:
     explicit App(const fs::path& dir) : dir_(dir) {
-        // Feeds that fail at once (a closed loopback port), not after a name lookup.
-        test::writeFile(dir_ / "config.json", R"({"feedBaseUrl": "http://127.0.0.1:1/"})");
+        // A publisher's edition, so the storms meet the simulated adverts too, with feeds that
+        // fail at once (a closed loopback port), not after a name lookup.
+        test::writeFile(dir_ / "config.json", R"({"adsMode": "available", "feedBaseUrl": "http://127.0.0.1:1/"})");
         start();
     }
     ~App() { stop(); }
