@@ -10,6 +10,10 @@ namespace pv {
 
 IdleHint::IdleHint(Clip& screen) : screen_(screen), hand_(std::make_unique<HintHand>(screen)) {
     listenForTouches();
+    // A screen made before it is placed on the stage listens from the moment it is.
+    if (touches_.empty()) {
+        screen_.scope().listenOnce(screen_, events::AddedToStage, [this](Event&) { listenForTouches(); });
+    }
 }
 
 IdleHint::~IdleHint() = default;

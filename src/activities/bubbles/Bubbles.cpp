@@ -28,7 +28,8 @@ void wireRestart(Scope& scope, const DisplayObjectPtr& button, std::function<voi
 
 }  // namespace
 
-Bubbles::Bubbles(Clip& holder, Container& playArea, Clip& body) : holder_(holder), playArea_(playArea) {
+Bubbles::Bubbles(Clip& holder, Container& playArea, Clip& body)
+    : holder_(holder), playArea_(playArea), idle_(holder) {
     Scope& scope = holder_.scope();
     tabBalls_ = std::make_unique<BallField>(body);
     showLevel(1);
@@ -47,6 +48,27 @@ Bubbles::Bubbles(Clip& holder, Container& playArea, Clip& body) : holder_(holder
     cannon_->activate();
     scope.onTick([this] { tick(); });
     drawLevel();
+    idle_.follow([this] { return nextMove(); });
+}
+
+IdleHint::Gesture Bubbles::nextMove() const {
+    auto middle = [this](const DisplayObject& obj) {
+        Rect b = obj.getBounds(&holder_);
+        return Point{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    if (over_) {
+        auto end = std::dynamic_pointer_cast<Container>(mcEnd_);
+        DisplayObjectPtr restart = end ? end->child("btnRestart") : nullptr;
+        return restart ? IdleHint::Gesture{middle(*restart)} : IdleHint::Gesture{};
+    }
+    if (!activeBall_ || flight_.active()) return {};
+    const Ball* lowest = nullptr;
+    for (const BallPtr& ball : tabBalls_->balls()) {
+        if (ball.get() == activeBall_.get() || ball->color() != activeBall_->color()) continue;
+        if (!lowest || ball->y() > lowest->y()) lowest = ball.get();
+    }
+    if (!lowest) return {};
+    return {middle(*lowest)};
 }
 
 int Bubbles::drawColor(double u, int numColors) { return static_cast<int>(std::floor(u * (numColors - 1) + 0.5)); }

@@ -15,6 +15,9 @@
 // For the eye only: each ball of a match leaves a pop ("BubblesPop") in the play area's
 // "mcPops", and "mcRowMeter" on the holder shows how many shots without effect have been
 // made towards the next row (its frame is that number + 1). Both are optional in the art.
+//
+// After the idle time without a touch the kit's hand taps at the lowest ball of the cannon
+// ball's colour (where a tap sends the shot), or at the end panel's restart button.
 #pragma once
 
 #include <memory>
@@ -25,6 +28,7 @@
 #include "activities/bubbles/cannon/Cannon.h"
 #include "activities/bubbles/levels/LevelInfo.h"
 #include "engine/display/Clip.h"
+#include "kit/IdleHint.h"
 
 namespace pv::activities::bubbles {
 
@@ -55,6 +59,10 @@ public:
     // Fixtures: the ball waiting in the cannon is replaced by one of this colour.
     void setCannonBall(int color);
 
+    // What the hint taps at now (the holder's coordinates).
+    IdleHint::Gesture nextMove() const;
+    IdleHint& idleHint() { return idle_; }
+
     // A colour index from 0 to numColors - 1: round(u * (numColors - 1)), halves up.
     static int drawColor(double u, int numColors);
 
@@ -76,6 +84,7 @@ private:
 
     Clip& holder_;
     Container& playArea_;
+    IdleHint idle_;
     std::unique_ptr<BallField> tabBalls_;
     std::unique_ptr<Cannon> cannon_;
     DisplayObjectPtr mcEnd_;

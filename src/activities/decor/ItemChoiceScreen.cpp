@@ -27,7 +27,7 @@ bool nameHas(const std::string& name, const char* part) { return name.find(part)
 }  // namespace
 
 ItemChoiceScreen::ItemChoiceScreen(const ClipInit& init, ItemChoiceSettings settings)
-    : Clip(init), settings_(std::move(settings)) {
+    : Clip(init), settings_(std::move(settings)), idle_(*this) {
     // A copy: set-up moves clips to frames, which never changes this screen's own children,
     // but the list is not ours to walk while other code runs.
     std::vector<DisplayObjectPtr> children = this->children();
@@ -43,6 +43,23 @@ ItemChoiceScreen::ItemChoiceScreen(const ClipInit& init, ItemChoiceSettings sett
     if (settings_.dressRule) StoredChoices::applyDressRule(*this);
     doneClick_ = Buttons::wire(scope(), child("done"), [this] { goEnd(); });
     if (settings_.eyesRadius > 0) eyes_ = std::make_unique<GooglyEyes>(*this, settings_.eyesRadius);
+    idle_.follow([this] { return nextMove(); });
+}
+
+IdleHint::Gesture ItemChoiceScreen::nextMove() const {
+    auto middle = [this](const DisplayObjectPtr& obj) -> IdleHint::Gesture {
+        if (!obj || !obj->visible()) return {};
+        Rect b = obj->getBounds(this);
+        return {{b.x + b.width / 2, b.y + b.height / 2}};
+    };
+    for (int n = 1; n <= settings_.slots; ++n) {
+        if (tried_.count(n)) continue;
+        DisplayObjectPtr lock = child(IndexedName::make("ad_", n));
+        if (lock && lock->visible()) continue;
+        IdleHint::Gesture at = middle(child(IndexedName::make("button_", n)));
+        if (!at.empty()) return at;
+    }
+    return doneClick_.active() ? middle(child("done")) : IdleHint::Gesture{};
 }
 
 ItemChoiceScreen::~ItemChoiceScreen() = default;
@@ -62,6 +79,7 @@ void ItemChoiceScreen::setUpHolder(DisplayObject& holder, int n) {
 
 void ItemChoiceScreen::chengeItem(int n) {
     Sounds::playButtonSound();
+    tried_.insert(n);
     if (settings_.dressRule && n >= 4 && n <= 6) {
         Data::dress = n == 6;
         StoredChoices::applyDressRule(*this);

@@ -4,14 +4,18 @@
 // optional second layer "extra_N") steps through its variants when its "button_N" is tapped.
 // Every change is stored in the slot's choice table and saved at once. A slot may start under
 // a lock overlay "ad_N", which a tap removes for good (with an interstitial when one is
-// ready). "done" plays the reward fanfare and returns to the hub 1.5 s later.
+// ready). "done" plays the reward fanfare and returns to the hub 1.5 s later. After the idle
+// time without a touch the kit's hand taps at the first item button not yet tried on this
+// visit (past locked slots), and at "done" once every one has been.
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "activities/decor/ItemChoiceSettings.h"
 #include "engine/display/Clip.h"
 #include "engine/events/EventDispatcher.h"
+#include "kit/IdleHint.h"
 
 namespace pv {
 class ArtNeeds;
@@ -35,6 +39,10 @@ public:
     // "done": the fanfare, then the hub 1.5 s later; later taps do nothing.
     void goEnd();
 
+    // What the hint taps at now.
+    IdleHint::Gesture nextMove() const;
+    IdleHint& idleHint() { return idle_; }
+
     // What the screen looks up in its art, for the room's art contract.
     static void declare(ArtNeeds& needs, const ItemChoiceSettings& settings);
 
@@ -43,6 +51,8 @@ private:
     bool usesExtras() const { return !settings_.extras.empty(); }
 
     ItemChoiceSettings settings_;
+    IdleHint idle_;
+    std::set<int> tried_;  // the slots whose button was tapped on this visit
     Subscription doneClick_;
     std::unique_ptr<GooglyEyes> eyes_;
 };

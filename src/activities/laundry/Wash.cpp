@@ -18,9 +18,19 @@ namespace pv::activities::laundry {
 Wash::Wash(const ClipInit& init)
     : Clip(init), panel_(*this, {"back_button", true, [this] {
                                      if (washTimer) washTimer->stop();
-                                 }, {}}) {
+                                 }, {}}),
+      idle_(*this) {
     addFrameScript(2, [this] { initDry(); });
     initWash();
+    idle_.set([this] { replayHint(); });
+}
+
+void Wash::replayHint() {
+    if (!hint) return;
+    hint->setVisible(true);
+    for (const DisplayObjectPtr& part : hint->children()) {
+        if (auto arrow = std::dynamic_pointer_cast<Clip>(part); arrow && arrow->totalFrames() > 1) arrow->gotoAndPlay(1);
+    }
 }
 
 Wash::~Wash() { scope().end(); }

@@ -20,6 +20,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/time/Timer.h"
+#include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
 
 namespace pv {
@@ -102,6 +103,7 @@ public:
     int pinsAdded = 0;
     ClipPtr hint;
     DisplayObjectPtr back;
+    IdleHint& idleHint() { return idle_; }
 
 private:
     using DropHandler = void (Wash::*)();
@@ -123,6 +125,8 @@ private:
     void flyBack(std::function<void()> atEnd);
     void settle(const Carried& carried);
     void putBack(const Carried& carried);
+    // The idle hint: the stage's hint clip shows again, its arrows from the start.
+    void replayHint();
     // The hint and the back button: hidden while an item is dragged in the washing stage.
     void showChrome(bool shown);
     void stepHint();
@@ -143,6 +147,7 @@ private:
     DisplayObjectPtr onLine(const std::string& name) const;
 
     LeaveGamePanel panel_;
+    IdleHint idle_;
     Carried carried_;
     bool dragging_ = false;
     std::vector<const DisplayObject*> flying_;  // items flying back to their start

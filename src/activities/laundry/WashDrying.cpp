@@ -145,6 +145,13 @@ void Wash::transition() {
     onClickOnce(child("next"), &Wash::done);
     AppLink::of(*this).playRewardFanfare();
     showChrome(false);
+    // All hung up: what is left to do is "next".
+    idle_.follow([this]() -> IdleHint::Gesture {
+        DisplayObjectPtr next = child("next");
+        if (!next || !next->visible()) return {};
+        Rect b = next->getBounds(this);
+        return {{b.x + b.width / 2, b.y + b.height / 2}};
+    });
 }
 
 void Wash::done() { AppLink::of(*this).goToLoading(); }

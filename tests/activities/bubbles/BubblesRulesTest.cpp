@@ -13,8 +13,10 @@
 
 #include "activities/bubbles/BubblesWorld.h"
 #include "activities/bubbles/levels/Levels.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "kit/Data.h"
+#include "kit/IdleHint.h"
 
 namespace pv::test {
 namespace {
@@ -380,6 +382,35 @@ TEST(BubblesGame, YesLeavesThroughLoadingWithoutSavingAndNothingActsAfterwards) 
     root->removeChild(w.holderPtr().get());
     w.frames(60);
     EXPECT_EQ(w.plays("SparkleSound") + w.plays("WrongSound") + w.plays("Bell"), 0);
+}
+
+}  // namespace
+}  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+// The idle hint: the hand taps at the lowest ball of the cannon ball's colour; a tap there
+// (the hand takes no press) fires the shot.
+TEST(BubblesHint, AfterTheIdleTimeTheHandTapsAtTheLowestBallOfTheCannonsColour) {
+    BubblesWorld w;
+    w.layOut({{0, 396, 0}, {0, 360, 36}, {1, 36, 0}, {1, 72, 72}}, 0);
+    HintHand& hand = w.game().idleHint().hand();
+    w.frames(static_cast<int>(IdleHint::IdleSeconds * 30) - 15);
+    EXPECT_FALSE(hand.shown());
+    w.frames(30);
+    ASSERT_TRUE(hand.shown());
+    auto area = w.child("mainMovie");
+    Point at = w.holder().localToGlobal({hand.hand()->x(), hand.hand()->y()});
+    Point ball = area->localToGlobal({360, 36});
+    EXPECT_NEAR(at.x, ball.x, 1);
+    EXPECT_NEAR(at.y, ball.y, 1);
+    w.rt().stage().queuePointer(PointerAction::Down, at.x, at.y);
+    w.frame();
+    w.rt().stage().queuePointer(PointerAction::Up, at.x, at.y);
+    w.frame();
+    EXPECT_TRUE(w.game().flying());
+    EXPECT_FALSE(hand.shown());
 }
 
 }  // namespace

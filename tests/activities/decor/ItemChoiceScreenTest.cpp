@@ -11,6 +11,8 @@
 #include "activities/decor/DogHouseDeco.h"
 #include "activities/decor/DressupGirl.h"
 #include "activities/decor/Posyyard.h"
+#include "engine/display/Stage.h"
+#include "kit/IdleHint.h"
 
 namespace pv::test {
 namespace {
@@ -259,6 +261,53 @@ TEST(ItemChoiceScreen, TheDogFollowsThePointerWithItsEyesAtRadiusFive) {
     EXPECT_LT(dy, 0);
     EXPECT_NEAR(black2->x() - rest2.x, dx, 1e-9);
     EXPECT_NEAR(black2->y() - rest2.y, dy, 1e-9);
+}
+
+}  // namespace
+}  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+// The idle hint: the hand taps at the first item button not tried on this visit (never at a
+// locked slot), in turn, and at "done" once all have been; a tap where it points (it takes no
+// press) works.
+TEST(ItemChoiceScreen, AfterTheIdleTimeTheHandTapsAtAnItemNotYetTriedThenAtDone) {
+    for (const Decorator& d : decorators) {
+        SCOPED_TRACE(d.name);
+        DecorWorld w;
+        open(w, d);
+        auto screen = std::dynamic_pointer_cast<ItemChoiceScreen>(w.find(d.path));
+        ASSERT_TRUE(screen);
+        std::vector<int> free;
+        for (int n = 1; n <= d.settings.slots; ++n) {
+            auto lock = screen->child(slot("ad_", n));
+            if (!lock || !lock->visible()) free.push_back(n);
+        }
+        ASSERT_GE(free.size(), 2u);
+        HintHand& hand = screen->idleHint().hand();
+        auto pointsAt = [&](const std::string& child) {
+            Rect b = screen->child(child)->getBounds(screen.get());
+            return hand.shown() && std::abs(hand.hand()->x() - (b.x + b.width / 2)) < 1e-6 &&
+                   std::abs(hand.hand()->y() - (b.y + b.height / 2)) < 1e-6;
+        };
+        w.seconds(IdleHint::IdleSeconds - 0.5);
+        EXPECT_FALSE(hand.shown());
+        w.seconds(1);
+        EXPECT_TRUE(pointsAt(slot("button_", free[0])));
+        const int before = frameOf(w, d, slot("holder_", free[0]));
+        Point p = screen->localToGlobal({hand.hand()->x(), hand.hand()->y()});
+        w.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
+        w.frame();
+        w.rt().stage().queuePointer(PointerAction::Up, p.x, p.y);
+        w.frame();
+        EXPECT_NE(frameOf(w, d, slot("holder_", free[0])), before);
+        w.seconds(IdleHint::IdleSeconds + 0.1);
+        EXPECT_TRUE(pointsAt(slot("button_", free[1])));
+        for (int n : free) screen->chengeItem(n);
+        w.seconds(IdleHint::IdleSeconds + 0.1);
+        EXPECT_TRUE(pointsAt("done"));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/AdSimulator.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
+#include "kit/IdleHint.h"
 #include "kit/Sounds.h"
 
 namespace pv::test {
@@ -406,6 +407,14 @@ TEST(LaundryDrying, BothLinesHungEndWithTheFanfareAndNextLeadsToLoading) {
     EXPECT_FALSE(world.wash().hint->visible());
     EXPECT_FALSE(world.at("back_button").visible());
     EXPECT_GT(world.root().childAs<Clip>("rewardAnim")->currentFrame(), 1) << "the fanfare plays";
+    // After the idle time the hand taps at "next"; the girl's speech bubble stays away.
+    world.seconds(IdleHint::IdleSeconds + 0.2);
+    HintHand& hand = world.wash().idleHint().hand();
+    ASSERT_TRUE(hand.shown());
+    Rect next = world.at("next").getBounds(&world.wash());
+    EXPECT_DOUBLE_EQ(hand.hand()->x(), next.x + next.width / 2);
+    EXPECT_DOUBLE_EQ(hand.hand()->y(), next.y + next.height / 2);
+    EXPECT_FALSE(world.wash().hint->visible());
     world.tap("next");
     EXPECT_EQ(world.root().currentLabel(), "loading");
 }
