@@ -221,6 +221,7 @@ void FarmEngine::hideBubble() { ClipFrames::show(bubble_, NoBubble); }
 
 void FarmEngine::selectTool(const std::string& code) {
     if (toolInUse_) return;
+    landReturnedTool();  // a tool still flying back is back at once: the cursor is wanted
     show(toolButton(code), false);
     if (Stage* st = stage()) {
         stagePointerUp_ = scope().listen(*st, events::PointerUp, [this](Event&) { mouseUpEvent(); });
@@ -252,7 +253,8 @@ void FarmEngine::moveCursor() {
 
 void FarmEngine::mouseUpEvent() {
     stagePointerUp_.cancel();
-    if (onParcel_) return;
+    // On a parcel: it took the tool, or it refused it and the tool is flying back.
+    if (onParcel_ || !returning_.empty()) return;
     setDefaultMouse();
     toolInUse_ = false;
     show(toolButton(currentMouse_), true);
@@ -274,6 +276,36 @@ void FarmEngine::setDefaultMouse() {
         cursor_->setPosition(0, 0);
     }
     stagePointerMove_.cancel();
+}
+
+void FarmEngine::returnTool() {
+    DisplayObjectPtr button = toolButton(currentMouse_);
+    if (!cursor_ || !button) {
+        refreshTool();
+        return;
+    }
+    // The tool is free again at once (another can be taken up); the cursor, still showing it
+    // where it was dropped, flies to its button, which shows it again as it lands.
+    stagePointerMove_.cancel();
+    if (Stage* st = stage()) st->setPointerVisible(true);
+    toolInUse_ = false;
+    onParcel_ = false;
+    returning_ = currentMouse_;
+    cursor_->setVisible(true);
+    Rect home = button->getBounds(this);
+    TweenProps to;
+    to.x = home.x + home.width / 2;
+    to.y = home.y + home.height / 2;
+    toolFlight_.cancel();
+    toolFlight_ = scope().tween(*cursor_, ReturnSeconds, to, {}, [this] { landReturnedTool(); });
+}
+
+void FarmEngine::landReturnedTool() {
+    toolFlight_.cancel();
+    if (returning_.empty()) return;
+    show(toolButton(returning_), true);
+    returning_.clear();
+    if (!toolInUse_) setDefaultMouse();
 }
 
 void FarmEngine::refreshTool() {

@@ -6,11 +6,13 @@
 //
 // The player carries one tool at a time: pressing a tool button picks it up (the custom
 // cursor shows it; hidden in the top band of the screen), releasing it over a parcel's touch
-// zone "t_" + n hands it to the parcel, which takes it for its job or hands it back;
-// released anywhere else it goes back to its button. A harvest fills the barrel; tapping
-// the barrel sends the car off with the crop, which counts down the crop's line in the task
-// panel. When the car is back with every line done the day is won; when the clock reaches
-// zero first, the day is lost. Replay and next day move the holder clip to this variant's
+// zone "t_" + n hands it to the parcel, which takes it for its job or hands it back (not its
+// job, or the field still busy with the last one): then the tool flies back to its button,
+// seen all the way, and can be taken again as it lands (any other tool at once). Released
+// anywhere else it goes back to its button. A harvest fills the barrel; tapping the barrel
+// sends the car off with the crop, which counts down the crop's line in the task panel. When
+// the car is back with every line done the day is won; when the clock reaches zero first,
+// the day is lost. Replay and next day move the holder clip to this variant's
 // rebuild label, which makes a fresh farm for the day in Data.
 //
 // The idle hint (at once when the first day's task panel has gone back, then after the idle
@@ -52,6 +54,7 @@ public:
     static constexpr double HarvestToolAwaySeconds = 0.2;
     static constexpr double SecondJingleSeconds = 1.5;
     static constexpr double TopBand = 175;  // the cursor hides above this stage y
+    static constexpr double ReturnSeconds = 0.3;  // a refused tool's flight back to its button
 
     // The tool codes: the part of a tool button's name before the first "_", and the labels
     // of the cursor's frames.
@@ -76,6 +79,7 @@ public:
     void clickOnParcel(int n);
     void setDefaultMouse() override;
     void refreshTool() override;
+    void returnTool() override;
     void showSeed();
     void showBarrel(int type) override;
     void invCB();
@@ -107,6 +111,8 @@ private:
     void stopClock();
     void rebuild();
     DisplayObjectPtr toolButton(const std::string& code) const;
+    // The refused tool's flight ends: its button shows it again.
+    void landReturnedTool();
     // The middle of a shown object's bounds, in the farm's coordinates (none when hidden).
     IdleHint::Gesture middleOf(const DisplayObjectPtr& obj) const;
 
@@ -126,6 +132,8 @@ private:
     Point originalPointTask_;
     Subscription stagePointerUp_;  // active while a tool is carried
     Subscription stagePointerMove_;
+    Subscription toolFlight_;
+    std::string returning_;  // the refused tool flying back to its button, if any
     Subscription seedButton_;
     Subscription barrelPress_;
     Subscription wonNext_;

@@ -74,7 +74,7 @@ void ParcelEngine::startAnim(const std::string& code) {
     ParcelHolder* farm = holder();
     Offered tool = offered(code);
     if (!canUseAction_ || tool.job != currentTool_) {
-        if (farm) farm->refreshTool();
+        if (farm) farm->returnTool();
         return;
     }
     canUseAction_ = false;

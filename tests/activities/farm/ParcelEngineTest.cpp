@@ -4,6 +4,7 @@
 // wrong or early tool comes back unchanged, and the harvest starts a new list at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "activities/farm/FarmFixture.h"
@@ -62,17 +63,22 @@ TEST(Parcel, EachJobPlaysItsAnimationAndSoundAndChangesTheLook) {
     EXPECT_FALSE(w.playsOf("DetergentSound").empty());
 }
 
+// A tool the field cannot take (not its job, or dropped while the field is still busy with the
+// last one) flies back to its button, seen all the way, and can be taken again as it lands;
+// while a job plays, its tool is still out, so no other can be taken up at all.
 TEST(Parcel, AWrongToolOrAToolDuringTheJobOrThePauseComesBackAndChangesNothing) {
     struct Case {
         const char* what;
         const char* tool;
         int framesBefore;  // after the right tool was given (-1: not given)
+        bool fliesBack;    // false: the press takes nothing up
     };
-    const Case cases[] = {{"a wrong tool", "w", -1},
-                          {"a seed at the soil job", "s1", -1},
-                          {"a tool while the job plays", "z", 5},
-                          {"a tool during the pause", "z", FarmWorld::JobFrames + 15}};
+    const Case cases[] = {{"a wrong tool", "w", -1, true},
+                          {"a seed at the soil job", "s1", -1, true},
+                          {"a tool while the job plays", "z", 5, false},
+                          {"a tool during the pause", "z", FarmWorld::JobFrames + 15, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FarmWorld fresh(1);
         fresh.seconds(4);
         auto q = fresh.parcel(1);
@@ -84,18 +90,54 @@ TEST(Parcel, AWrongToolOrAToolDuringTheJobOrThePauseComesBackAndChangesNothing) 
         const int nr = q->currentNr();
         const std::string look = q->currentLabel();
         if (std::string(c.tool).rfind("s", 0) == 0) fresh.openSeeds();
+        auto button = fresh.farm()->child(std::string(c.tool) + "_button");
         fresh.carry(c.tool, 1);
-        EXPECT_EQ(q->currentNr(), nr) << c.what;
-        EXPECT_EQ(q->currentLabel(), look) << c.what;
-        EXPECT_TRUE(fresh.farm()->child(std::string(c.tool) + "_button")->visible()) << c.what;
-        EXPECT_FALSE(fresh.farm()->toolInUse() && fresh.farm()->currentMouse() == c.tool) << c.what;
+        EXPECT_EQ(q->currentNr(), nr);
+        EXPECT_EQ(q->currentLabel(), look);
+        if (c.fliesBack) {
+            auto cursor = fresh.clip("cursor");
+            EXPECT_FALSE(button->visible()) << "on its way back";
+            EXPECT_TRUE(cursor->visible());
+            EXPECT_EQ(cursor->currentLabel(), c.tool);
+            Rect home = button->getBounds(fresh.farm().get());
+            auto away = [&] {
+                return std::hypot(cursor->x() - (home.x + home.width / 2), cursor->y() - (home.y + home.height / 2));
+            };
+            const double start = away();
+            fresh.frames(4);
+            EXPECT_LT(away(), start * 0.7);
+            EXPECT_FALSE(fresh.farm()->toolInUse()) << "another tool may be taken up meanwhile";
+            fresh.seconds(FarmEngine::ReturnSeconds);
+            EXPECT_FALSE(cursor->visible());
+        }
+        EXPECT_TRUE(button->visible());
+        EXPECT_FALSE(fresh.farm()->toolInUse() && fresh.farm()->currentMouse() == c.tool);
         if (c.framesBefore >= 0) {
             // The parcel goes on as usual afterwards.
             fresh.seconds(ParcelEngine::PauseSeconds + 1.5);
-            EXPECT_TRUE(q->canUseAction()) << c.what;
-            EXPECT_EQ(q->currentTool(), "z") << c.what;
+            EXPECT_TRUE(q->canUseAction());
+            EXPECT_EQ(q->currentTool(), "z");
         }
     }
+}
+
+TEST(Parcel, ATakenToolWhileARefusedOneFliesBackPutsThatOneOnItsButtonAtOnce) {
+    FarmWorld w(1);
+    w.seconds(4);
+    ASSERT_EQ(w.parcel(1)->currentTool(), "y");
+    w.carry("w", 1);
+    w.frame();
+    w.pressOn("y_button");
+    EXPECT_TRUE(w.farm()->child("w_button")->visible());
+    EXPECT_TRUE(w.farm()->toolInUse());
+    EXPECT_EQ(w.farm()->currentMouse(), "y");
+    EXPECT_EQ(w.clip("cursor")->currentLabel(), "y");
+    w.seconds(FarmEngine::ReturnSeconds);
+    EXPECT_EQ(w.clip("cursor")->currentLabel(), "y") << "the flight's end leaves the new tool alone";
+    Rect zone = w.farm()->child("t_1")->boundsInStage();
+    w.releaseAt(zone.x + zone.width / 2, zone.y + zone.height / 2);
+    EXPECT_EQ(w.parcel(1)->currentNr(), 0);
+    EXPECT_FALSE(w.parcel(1)->canUseAction()) << "the dig has started";
 }
 
 TEST(Parcel, ASeedOfferedAtAnotherJobIsRefusedAndTheHarvestDeliversTheCropSown) {
