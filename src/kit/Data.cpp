@@ -8,6 +8,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
+#include "kit/SavingNotice.h"
 
 namespace pv {
 
@@ -62,6 +63,7 @@ const bool defaultsApplied = (Data::reset(), true);
 }  // namespace
 
 void Data::reset() {
+    SavingNotice::reset();
     decoArray = choiceDefaults(10);
     dressupArray = choiceDefaults(9);
     dogHouseArray = choiceDefaults(9);
@@ -196,7 +198,8 @@ void Data::saveState() {
     if (!store) return;
     for (Table t : PersistentLists) store->set(keyOf(t), list(t));
     store->set("dress", dress);
-    store->flush();
+    // Kept in memory when the write fails; the next save tries again, and a parent hears of it.
+    if (!store->flush()) SavingNotice::saveFailed(store->file().parent_path());
 }
 
 }  // namespace pv

@@ -13,6 +13,7 @@
 #include "kit/Buttons.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
+#include "kit/SavingNotice.h"
 #include "kit/Sounds.h"
 #include "kit/StoredChoices.h"
 #include "shell/MainClass.h"
@@ -56,6 +57,7 @@ LevelSelect::LevelSelect(const ClipInit& init) : Clip(init) {
     if (main && main->rewardedVideoAd()) {
         scope().track(main->rewardedVideoAd()->reward.subscribe([this](AdReward) { rewardHandler(); }));
     }
+    SavingNotice::showOn(*this);  // the hub is drawn in stage coordinates
 }
 
 LevelSelect::~LevelSelect() { scope().end(); }

@@ -13,6 +13,7 @@
 #include "engine/time/Scope.h"
 #include "kit/Buttons.h"
 #include "kit/Data.h"
+#include "kit/SavingNotice.h"
 #include "kit/Sounds.h"
 
 namespace pv {
@@ -147,7 +148,7 @@ void Settings::dragEnd() {
     }
     dragging = false;
     // Written out now as well as on the way out, so a chosen volume survives a crash.
-    if (store_) store_->flush();
+    flushStore();
 }
 
 void Settings::chooseQuality(int n) {
@@ -156,7 +157,12 @@ void Settings::chooseQuality(int n) {
     write(QualityKey, n);
     showQuality();
     applyQuality();
-    if (store_) store_->flush();
+    flushStore();
+}
+
+void Settings::flushStore() {
+    // Kept in memory when the write fails; the next change tries again, and a parent hears of it.
+    if (store_ && !store_->flush()) SavingNotice::saveFailed(store_->file().parent_path());
 }
 
 void Settings::chooseStars(int n) {

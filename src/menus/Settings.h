@@ -46,6 +46,7 @@ private:
     void startDrag(Slider& s);
     void followVolume(Slider& s);
     void write(const std::string& key, double value);
+    void flushStore();
 
     std::shared_ptr<LocalStore> store_;
     std::unique_ptr<Slider> music_, effects_;
