@@ -95,6 +95,7 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     // The command line's mode wins over the file's; the app reads the one in force from the
     // config (the family edition's "off" hides what adverts would lock or badge).
     if (opts.ads) config.adsMode = *opts.ads;
+    if (opts.exitBehindGate) config.exitBehindGate = true;
     const ArtPlace place = resolveArtDir(opts, builtArtDir);
     const std::string& artDir = place.dir;
 

@@ -62,6 +62,7 @@ std::string usageText() {
            "                          none, no-admob, available, fail or consent\n"
            "  --art-dir DIR           the art library to load (default: the installed data)\n"
            "  --version               print the version\n"
+           "  --exit-behind-gate      the settings' Exit and the full-screen keys ask a grown-up first\n"
            "  --help                  print this\n"
            "See docs/automation.md.\n";
 }
@@ -108,7 +109,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--trace", &o.trace},
-        {"--help", &o.help},         {"-h", &o.help},           {"--version", &o.version}};
+        {"--help", &o.help},         {"-h", &o.help},           {"--version", &o.version},
+        {"--exit-behind-gate", &o.exitBehindGate}};
 
     // An option given twice would silently take one of the two: refused, naming it. Only
     // these may be given more than once.

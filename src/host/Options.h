@@ -18,6 +18,7 @@ struct Options {
     bool fullscreen = false;
     bool trace = false;
     bool help = false;
+    bool exitBehindGate = false;  // set: the config's exitBehindGate is on
     bool version = false;
     std::uint64_t seed = 1;
     std::optional<std::uint64_t> frames;  // window: close after this many frames

@@ -19,6 +19,7 @@
 #include "host/AppIcon.h"
 #include "host/AppQuit.h"
 #include "host/SystemAllocations.h"
+#include "kit/ParentalGate.h"
 
 namespace pv {
 
@@ -186,6 +187,10 @@ void WindowHost::settle(const std::function<bool()>& done) {
         SDL_Delay(10);
     }
     SDL_PumpEvents();
+}
+
+void WindowHost::askFullscreen(bool on) {
+    ParentalGate::ask(rt_, [this, on] { setFullscreen(on); }, ParentalGate::Guarding::Controls);
 }
 
 void WindowHost::setFullscreen(bool on) {
@@ -403,9 +408,9 @@ void WindowHost::handleEvent(const SDL_Event& ev) {
         case SDL_KEYDOWN: {
             SDL_Keycode key = ev.key.keysym.sym;
             bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
-            if (!ev.key.repeat && (key == SDLK_F11 || altEnter)) setFullscreen(!fullscreen());
+            if (!ev.key.repeat && (key == SDLK_F11 || altEnter)) askFullscreen(!fullscreen());
             // Esc leaves full screen, as on any desktop; it does nothing else.
-            if (!ev.key.repeat && key == SDLK_ESCAPE) setFullscreen(false);
+            if (!ev.key.repeat && key == SDLK_ESCAPE && fullscreen()) askFullscreen(false);
             break;
         }
         case SDL_WINDOWEVENT:

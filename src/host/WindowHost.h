@@ -56,6 +56,9 @@ public:
     // Full screen through the window manager; where none makes the window full screen, a
     // borderless window over the whole display. Off: the window's earlier place and size.
     void setFullscreen(bool on);
+    // The keys' way to full screen and back: behind the grown-ups' gate when the
+    // configuration puts the controls there, else at once.
+    void askFullscreen(bool on);
     struct Size {
         int w = 0, h = 0;
     };

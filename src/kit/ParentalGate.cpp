@@ -31,7 +31,11 @@ constexpr double LockedKeyAlpha = 0.35;
 constexpr int MaxSameDigit = 2;
 constexpr const char* KeyPrefix = "key_";
 
-bool gateWanted(Runtime& rt) { return !rt.services().config || rt.services().config->parentalGate; }
+bool gateWanted(Runtime& rt, ParentalGate::Guarding what) {
+    const Config* config = rt.services().config.get();
+    if (what == ParentalGate::Guarding::Controls) return config && config->exitBehindGate;
+    return !config || config->parentalGate;
+}
 
 // What outlives one showing of the gate on a stage: the wrong answers since the last pass
 // (closing and reopening must not cut the pause short) and the last question asked (the next
@@ -76,8 +80,8 @@ std::shared_ptr<ParentalGate> ParentalGate::showing(Runtime& rt) {
     return rt.stage().childAs<ParentalGate>(InstanceName);
 }
 
-void ParentalGate::ask(Runtime& rt, std::function<void()> passed) {
-    if (!gateWanted(rt)) {
+void ParentalGate::ask(Runtime& rt, std::function<void()> passed, Guarding what) {
+    if (!gateWanted(rt, what)) {
         passed();
         return;
     }
@@ -85,7 +89,8 @@ void ParentalGate::ask(Runtime& rt, std::function<void()> passed) {
     auto gate = std::dynamic_pointer_cast<ParentalGate>(rt.instantiate(SymbolName));
     if (!gate) {
         // Without its art the gate cannot be passed, and the link stays closed.
-        rt.trace().line("art: no parental gate \"ParentalGate\"; the link stays closed");
+        rt.trace().line(what == Guarding::Links ? "art: no parental gate \"ParentalGate\"; the link stays closed"
+                                                : "art: no parental gate \"ParentalGate\"; the control stays locked");
         return;
     }
     gate->setName(InstanceName);

@@ -12,7 +12,8 @@
 //   every wrong answer since the last pass (kept across closing and reopening the gate).
 // The close button cancels, and a cancelled gate opens nothing.
 //
-// The configuration switches it off with "parentalGate": false.
+// The configuration switches it off for links with "parentalGate": false, and puts the
+// settings' Exit and the full-screen toggle behind it with "exitBehindGate": true.
 #pragma once
 
 #include <functional>
@@ -34,10 +35,16 @@ public:
     static constexpr double PauseStepSeconds = 3;
     static constexpr double MaxPauseSeconds = 30;
 
+    // What the gate stands in front of, each switched on by its own configuration key.
+    enum class Guarding {
+        Links,     // every link out of the app: "parentalGate", on by default
+        Controls,  // the settings' Exit and the full-screen toggle: "exitBehindGate", off by default
+    };
+
     // Runs `passed` once a grown-up has passed the gate: at once when the configuration has
-    // switched it off; never when the gate is cancelled. While a gate is showing, a further
-    // call is ignored (the gate covers every link).
-    static void ask(Runtime& rt, std::function<void()> passed);
+    // not put what it guards behind the gate; never when the gate is cancelled. While a gate
+    // is showing, a further call is ignored (the gate covers the whole stage).
+    static void ask(Runtime& rt, std::function<void()> passed, Guarding what = Guarding::Links);
     // Opens the address (through the runtime's URL opener) behind the gate.
     static void openUrl(Runtime& rt, const std::string& url);
     // The gate showing now, if any.

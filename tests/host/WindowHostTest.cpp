@@ -23,8 +23,10 @@
 #include "engine/platform/Services.h"
 #include "engine/time/Timer.h"
 #include "engine/time/Scope.h"
+#include "host/App.h"
 #include "host/HostFixture.h"
 #include "kit/Buttons.h"
+#include "kit/ParentalGate.h"
 #include "host/ObjectPath.h"
 #include "host/Subprocess.h"
 #include "host/WindowHost.h"
@@ -382,6 +384,48 @@ TEST_F(Window, StartingInFullScreenFillsTheDisplayAndEscLeavesIt) {
     const std::uint64_t ticks = rt->ticks();
     EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(rt->ticks(), ticks + 2);
+}
+
+// With the controls behind the grown-ups' gate, F11 and Esc ask first: the window changes only
+// once the gate is passed, and a cancelled gate leaves it as it was.
+TEST_F(Window, WithTheControlsBehindTheGateTheFullScreenKeysAskAGrownUp) {
+    Options opts;
+    opts.headless = true;  // the headless sound and URL recorder; the window comes below
+    opts.artDir = POSY_ART_DIR;
+    opts.dataDir = dir + "/data";
+    opts.exitBehindGate = true;
+    AppBuild app = buildApp(opts);
+    ASSERT_TRUE(app.runtime) << app.error;
+    Runtime& rt = *app.runtime;
+    WindowHost host(rt, sized(640, 400));
+    ASSERT_TRUE(opened(host));
+    auto press = [&](SDL_Keycode k) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = k;
+        host.handleEvent(key);
+        rt.tick();
+    };
+    auto pass = [&] {
+        auto gate = ParentalGate::showing(rt);
+        ASSERT_TRUE(gate);
+        for (int d : gate->answer()) gate->pressKey(d);
+    };
+    press(SDLK_F11);
+    EXPECT_FALSE(host.fullscreen());
+    ASSERT_TRUE(ParentalGate::showing(rt));
+    ParentalGate::showing(rt)->cancel();
+    EXPECT_FALSE(host.fullscreen());
+    press(SDLK_F11);
+    pass();
+    EXPECT_TRUE(host.fullscreen());
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(host.fullscreen());
+    pass();
+    EXPECT_FALSE(host.fullscreen());
+    // Out of full screen, Esc has nothing to leave and asks nothing.
+    press(SDLK_ESCAPE);
+    EXPECT_FALSE(ParentalGate::showing(rt));
 }
 
 // An idle screen is neither drawn again nor presented: only frames whose picture changed

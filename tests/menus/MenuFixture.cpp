@@ -34,6 +34,7 @@ MenuWorld::MenuWorld(MenuOptions options) {
     // they fail at once instead of waiting for a name lookup.
     config->feedBaseUrl = options.feedBaseUrl.empty() ? "http://127.0.0.1:1/" : options.feedBaseUrl;
     config->parentalGate = options.parentalGate;
+    config->exitBehindGate = options.exitBehindGate;
     config->adsMode = options.ads.value_or(AdsMode::None);
     s.config = std::move(config);
     s.sound = std::make_unique<HeadlessSound>(*rt_, POSY_ART_DIR);

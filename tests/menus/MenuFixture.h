@@ -25,6 +25,7 @@ struct MenuOptions {
     std::string feedBaseUrl{};             // empty: a closed loopback port
     bool withHttp = true;
     bool parentalGate = false;             // links open at once unless a test asks for the gate
+    bool exitBehindGate = false;
 };
 
 class MenuWorld {

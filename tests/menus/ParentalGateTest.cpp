@@ -175,6 +175,37 @@ TEST(ParentalGate, NoQuestionRepeatsTheLastOneOrHoldsOneDigitThreeTimes) {
     for (int d = 1; d <= 9; ++d) EXPECT_GT(digitsSeen[d], 1000) << "digit " << d;  // every digit is asked
 }
 
+TEST(ParentalGate, WithTheExitBehindTheGateOnlyAGrownUpReachesTheQuitPanel) {
+    // Links open at once here: the exit has its own key.
+    MenuWorld w(MenuOptions{.parentalGate = false, .exitBehindGate = true});
+    w.toHub();
+    auto settings = w.find("settingsScreen");
+    auto quit = w.find("mcExitAnim");
+    w.tap(*w.find("levelSelect/settings_btn"));
+    w.tap(*w.find("settingsScreen/exit_btn"));
+    auto gate = ParentalGate::showing(w.rt());
+    ASSERT_TRUE(gate);
+    EXPECT_FALSE(quit->visible());
+    EXPECT_TRUE(settings->visible());
+    gate->cancel();
+    w.frame();
+    EXPECT_FALSE(quit->visible());
+    EXPECT_TRUE(settings->visible());
+    w.tap(*w.find("settingsScreen/exit_btn"));
+    gate = ParentalGate::showing(w.rt());
+    ASSERT_TRUE(gate);
+    for (int d : gate->answer()) w.tap(*w.find("parentalGate/key_" + std::to_string(d)));
+    EXPECT_FALSE(ParentalGate::showing(w.rt()));
+    EXPECT_TRUE(quit->visible());
+    EXPECT_FALSE(settings->visible());
+    // The links stay as their own key has them.
+    w.tap(*w.find("mcExitAnim/no"));
+    Mobile::instance()->showRate();
+    w.tap(*w.find("rate_mc/rate"));
+    EXPECT_FALSE(ParentalGate::showing(w.rt()));
+    EXPECT_EQ(w.opened().size(), 1u);
+}
+
 TEST(ParentalGate, SwitchedOffTheLinkOpensAtOnce) {
     Gate w(false);
     w.tapRate();

@@ -26,12 +26,14 @@ TEST(Config, DefaultsAreUsableAndAFileOverridesThem) {
     EXPECT_EQ(d.trackingMode, TrackingMode::Absent);
     EXPECT_EQ(d.marketWebTemplate, "https://play.google.com/store/apps/details?id={id}");
     EXPECT_TRUE(d.parentalGate);
+    EXPECT_FALSE(d.exitBehindGate);
 
     test::TempDir dir;
     auto file = dir.path() / "posyvale.json";
     std::ofstream(file) << R"({"feedBaseUrl": "http://127.0.0.1:8123/promo/", "appStoreId": "com.maker.app",
                                "adMobReward": "", "adsMode": "consent", "trackingMode": "denied",
-                               "marketWebTemplate": "https://apps.example/{id}", "parentalGate": false})";
+                               "marketWebTemplate": "https://apps.example/{id}", "parentalGate": false,
+                               "exitBehindGate": true})";
     ConfigResult r = loadConfig(file);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.config->feedBaseUrl, "http://127.0.0.1:8123/promo/");
@@ -41,6 +43,7 @@ TEST(Config, DefaultsAreUsableAndAFileOverridesThem) {
     EXPECT_EQ(r.config->trackingMode, TrackingMode::Denied);
     EXPECT_EQ(r.config->marketWebTemplate, "https://apps.example/{id}");
     EXPECT_FALSE(r.config->parentalGate);
+    EXPECT_TRUE(r.config->exitBehindGate);
     EXPECT_EQ(r.config->siblingStoreId, d.siblingStoreId);  // untouched keys keep their defaults
 }
 
@@ -64,6 +67,7 @@ TEST(Config, InvalidFilesFailWithAMessageNamingTheFileAndKey) {
         {R"({"trackingMode": "authorized"})", "key \"trackingMode\": unknown mode"},
         {R"({"trackingMode": true})", "key \"trackingMode\": must be a string"},
         {R"({"parentalGate": "no"})", "key \"parentalGate\": must be true or false"},
+        {R"({"exitBehindGate": 1})", "key \"exitBehindGate\": must be true or false"},
         {R"({"marketWebTemplate": "https://apps.example/details"})", "key \"marketWebTemplate\""},
         {R"({"marketWebTemplate": "market://details?id={id}"})", "key \"marketWebTemplate\""},
         {R"({"marketWebTemplate": "file:///tmp/{id}"})", "key \"marketWebTemplate\""},

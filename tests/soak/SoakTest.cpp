@@ -6,14 +6,19 @@
 // back. Screens added to the root clip later join by themselves: the soak walks its frames.
 //
 // POSY_SOAK_EVENTS sets the events per screen (a short run by default, for every ./test);
-// POSY_SOAK_SEED the seed; POSY_SOAK_FRAME soaks that root frame alone (long runs split
-// over processes). Under the asan build any use after free, leak or undefined
+// POSY_SOAK_SEED the seed; POSY_SOAK_FRAME soaks that root frame alone; POSY_SOAK_JOBS=N
+// soaks every root frame in a process of its own, N at a time (a long run in minutes). Under the asan build any use after free, leak or undefined
 // behaviour that a storm provokes fails the test.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -94,18 +99,21 @@ private:
     std::unique_ptr<HeadlessHost> host_;
 };
 
-// The named objects a player could touch now: shown, with something drawn on the stage.
-std::vector<Point> touchable(Stage& stage) {
-    std::vector<Point> out;
-    for (const DisplayObjectPtr& o : findAllByPath(stage, "**/*")) {
-        if (o->name().empty()) continue;
-        bool shown = true;
-        for (const DisplayObject* p = o.get(); p && shown; p = p->parent()) shown = p->visible();
-        if (!shown) continue;
-        Rect on = o->boundsInStage().intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
-        if (on.valid && on.width > 0 && on.height > 0) out.push_back({on.x + on.width / 2, on.y + on.height / 2});
-    }
-    return out;
+// The named objects shown now: a walk that skips hidden subtrees. Their stage bounds are
+// worked out only for the one a tap picks, since that is what costs (a transform per level).
+void shownNamed(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
+    if (!o->visible()) return;
+    if (!o->name().empty()) out.push_back(o);
+    if (auto* c = dynamic_cast<Container*>(o.get()))
+        for (const DisplayObjectPtr& child : c->children()) shownNamed(child, out);
+}
+
+// The centre of the part of the object's stage bounds that lies on the stage, if any.
+bool onStageCentre(const DisplayObject& o, Point& at) {
+    Rect on = o.boundsInStage().intersected(Rect::of(0, 0, Stage::Width, Stage::Height));
+    if (!on.valid || on.width <= 0 || on.height <= 0) return false;
+    at = {on.x + on.width / 2, on.y + on.height / 2};
+    return true;
 }
 
 class Monkey {
@@ -147,11 +155,18 @@ private:
         steps(1);
     }
 
+    // A named object a player could touch now, picked at random among those with something
+    // drawn on the stage (drawn again when the pick lies off the stage).
     bool target(Point& at) {
-        std::vector<Point> all = touchable(app_.stage());
-        if (all.empty()) return false;
-        at = all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
-        return true;
+        std::vector<DisplayObjectPtr> shown;
+        for (const DisplayObjectPtr& child : app_.stage().children()) shownNamed(child, shown);
+        while (!shown.empty()) {
+            auto i = static_cast<std::size_t>(pick(static_cast<int>(shown.size())));
+            if (onStageCentre(*shown[i], at)) return true;
+            shown[i] = shown.back();
+            shown.pop_back();
+        }
+        return false;
     }
 
     void tapSomething() {
@@ -194,6 +209,55 @@ private:
     std::mt19937_64 random_;
 };
 
+// This test program again, for one root frame: its environment with POSY_SOAK_FRAME set,
+// its output to a file. The process id, or -1.
+pid_t spawnFrame(int frame, const fs::path& output) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string_view v(*e);
+        if (!v.starts_with("POSY_SOAK_FRAME=") && !v.starts_with("POSY_SOAK_JOBS=")) env.emplace_back(v);
+    }
+    env.push_back("POSY_SOAK_FRAME=" + std::to_string(frame));
+    env.push_back("POSY_SOAK_JOBS=1");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=Soak.EveryScreen*";
+    std::string self = "/proc/self/exe";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, self.c_str(), &files, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+// Every root frame in a process of its own, `jobs` at a time; each one's output is shown
+// when it ends, and each must pass.
+void soakFramesInProcesses(int screens, long jobs, const fs::path& dir) {
+    std::map<pid_t, int> running;
+    auto outputOf = [&](int frame) { return dir / ("frame-" + std::to_string(frame) + ".txt"); };
+    auto waitOne = [&] {
+        int status = 0;
+        pid_t pid = ::waitpid(-1, &status, 0);
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        std::cout << test::readFile(outputOf(it->second));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "root frame " << it->second << " failed";
+        running.erase(it);
+    };
+    for (int frame = 1; frame <= screens; ++frame) {
+        while (static_cast<long>(running.size()) >= jobs) waitOne();
+        pid_t pid = spawnFrame(frame, outputOf(frame));
+        ASSERT_GT(pid, 0) << "cannot start the soak of root frame " << frame;
+        running[pid] = frame;
+    }
+    while (!running.empty()) waitOne();
+}
+
 TEST(Soak, EveryScreenOfTheRootClipSurvivesAMonkeyAndTheHubAndStoresStayWhole) {
     const long events = envNumber("POSY_SOAK_EVENTS", 120);
     const auto seed = static_cast<std::uint64_t>(envNumber("POSY_SOAK_SEED", 1));
@@ -203,6 +267,10 @@ TEST(Soak, EveryScreenOfTheRootClipSurvivesAMonkeyAndTheHubAndStoresStayWhole) {
     const int screens = app.root().totalFrames();
     ASSERT_GT(screens, 2);
     const long only = envNumber("POSY_SOAK_FRAME", 0);
+    if (const long jobs = envNumber("POSY_SOAK_JOBS", 1); only == 0 && jobs > 1) {
+        app.stop();
+        return soakFramesInProcesses(screens, jobs, dir.path());
+    }
     for (int frame = 1; frame <= screens; ++frame) {
         if (only > 0 && frame != only) continue;
         SCOPED_TRACE("root frame " + std::to_string(frame));

@@ -108,6 +108,7 @@ const std::map<std::string, KeyReader>& keyReaders() {
         {"marketWebTemplate", stringKey(&Config::marketWebTemplate, isValidMarketWebTemplate,
                                         "an https or http address holding \"{id}\"")},
         {"parentalGate", boolKey(&Config::parentalGate)},
+        {"exitBehindGate", boolKey(&Config::exitBehindGate)},
     };
     return readers;
 }

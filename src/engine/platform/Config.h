@@ -12,7 +12,7 @@
 //     "appStoreId": "com.posyvale.games", "siblingStoreId": "com.posyvale.sibling",
 //     "adsMode": "available", "trackingMode": "absent",
 //     "marketWebTemplate": "https://play.google.com/store/apps/details?id={id}",
-//     "parentalGate": true }
+//     "parentalGate": true, "exitBehindGate": false }
 //
 // Every key is optional; an unknown key, a value of the wrong type or an invalid value is an
 // error naming the file and the key.
@@ -65,6 +65,9 @@ struct Config {
     std::string marketWebTemplate = "https://play.google.com/store/apps/details?id={id}";
     // Links open only after a grown-up passes the gate.
     bool parentalGate = true;
+    // The settings' Exit and the window's full-screen toggle wait behind the gate too (a
+    // child playing alone on a shared computer stays in the game).
+    bool exitBehindGate = false;
 };
 
 // A store identifier: dot-separated parts of letters, digits and '_' ("com.posyvale.games").
