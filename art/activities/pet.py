@@ -409,6 +409,8 @@ def build():
     for x, y in BONES:
         hideouts.place("PetBoneHideout", "", x=x, y=y)
     still_to_do(game)
+    # Beneath the catch game's board, which has its own title.
+    careart.place_captions(game, CAPTIONS)
     for s in TARGETS:
         careart.place_paint_step(game, "Pet", s, f"PetTarget{s}", f"PetArea{s}", ZONES[s])
     game.layer("bow").place("PetBow", "", frame=STEPS, x=600, y=205)
@@ -431,6 +433,5 @@ def build():
                                    y=CATCH_PANEL[1])
     game.layer("magnifier").place("PetMagnifier", "follow_mc", frame=FIND_STEP, x=640, y=400)
     game.layer("done").place("PetDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
-    careart.place_captions(game, CAPTIONS)
     careart.place_chrome(game, "Pet", STEPS)
     return doc
