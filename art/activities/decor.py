@@ -41,7 +41,8 @@ def add_slot_button(doc, sid, r, colours, icon, icon_scale=1.0, icon_y=0):
         icon = sid + "Icon"
     button = doc.symbol(sid)
     button.layer("face").draw(w.round_button_face(r, colours))
-    button.layer("icon").place(icon, y=icon_y, scale=icon_scale, mouseEnabled=False)
+    # Named "icon": a picture with the slot's variants as frames shows the slot's variant now.
+    button.layer("icon").place(icon, "icon", y=icon_y, scale=icon_scale, mouseEnabled=False)
     button.layer("badge").draw(cycle_badge(r * 0.62, r * 0.62))
 
 
@@ -83,27 +84,30 @@ def place_slots(screen, slots, locked, prefix, lock_scale=1.0):
 
 # ---- the avatar's dress-up ("DressupGirl") ------------------------------------------
 
+# The hair and the head piece get a picture of their kind; the other slots show the avatar's
+# own piece (symbol, scale, the piece's middle in avatar units), so the button pictures the
+# variant worn.
 OUTFIT_ICONS = {
     1: ("Hair", w.ORANGE, lambda: [path("M -30 22 Q -40 -34 0 -34 Q 40 -34 30 22 L 18 22 Q 20 -6 0 -10 Q -20 -6 "
                                         "-18 22 Z", "#8a5a32", OUT)]),
     2: ("Hat", w.PINK, lambda: [polygon([(0, 0), (-30, -20), (-30, 20)], "#ff5c8a", OUT),
                                 polygon([(0, 0), (30, -20), (30, 20)], "#ff5c8a", OUT),
                                 circle(0, 0, 9, "#ff9cc7", OUT)]),
-    3: ("Shoes", w.RED, lambda: [ellipse(-14, 8, 17, 10, "#ff5c5c", OUT), ellipse(16, 8, 17, 10, "#ff5c5c", OUT),
-                                 circle(-14, 3, 3, "#ffffff"), circle(16, 3, 3, "#ffffff")]),
-    4: ("Top", w.YELLOW, lambda: [path("M -14 -26 L -36 -12 L -26 4 L -18 0 L -18 26 L 18 26 L 18 0 L 26 4 "
-                                       "L 36 -12 L 14 -26 Q 0 -16 -14 -26 Z", "#4fb3ff", OUT)]),
-    5: ("Skirt", w.PURPLE, lambda: [polygon([(-18, -22), (18, -22), (34, 22), (-34, 22)], "#ff7eb6", OUT),
-                                    line(-30, 12, 30, 12, 3, "#ffffff")]),
-    6: ("Dress", w.TEAL, lambda: [path("M -12 -30 Q 0 -24 12 -30 L 14 -8 L 32 28 L -32 28 L -14 -8 Z", "#ffd84a",
-                                       OUT), circle(0, 8, 5, "#ff7eb6")]),
+    3: ("Shoes", w.RED, ("GirlShoes", 0.9, -22)),
+    4: ("Top", w.YELLOW, ("GirlTop", 0.85, -150)),
+    5: ("Bottom", w.PURPLE, ("GirlBottom", 0.62, -70)),
+    6: ("Dress", w.TEAL, ("GirlDress", 0.55, -121)),
 }
 OUTFIT_SLOTS = {1: (800, 235), 2: (960, 235), 3: (1120, 235), 4: (800, 450), 5: (960, 450), 6: (1120, 450)}
 
 
 def add_dressup_girl(doc):
     for n, (caption, colours, icon) in OUTFIT_ICONS.items():
-        add_slot_button(doc, f"DecoOutfitButton{n}", 62, colours, icon(), icon_scale=1.4)
+        if callable(icon):
+            add_slot_button(doc, f"DecoOutfitButton{n}", 62, colours, icon(), icon_scale=1.4)
+        else:
+            sid, scale, middle = icon
+            add_slot_button(doc, f"DecoOutfitButton{n}", 62, colours, sid, icon_scale=scale, icon_y=-middle * scale)
     screen = doc.symbol("DressupGirlScreen", cls="DressupGirl")
     screen.layer("room").draw(
         rect(0, 0, 1280, 800, vertical(0, 800, "#ffe3ef", "#fff4f8")),

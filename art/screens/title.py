@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
-"""The title screen on root frame 2: the word, the avatar waving hello and a big,
-gently pulsing play button."""
+"""The title screen on root frame 2: the word, the avatar ("girl", in the outfit the child
+chose) waving hello and a big, gently pulsing play button."""
 
 from lib.doc import Document
 from lib.prims import ellipse
@@ -16,7 +16,7 @@ def build():
 
     screen = doc.symbol("TitleScreen", cls="Titlescreen")
     screen.layer("title").place("TitleWord", "title", x=640, y=200)
-    screen.layer("girl").place("Girl", x=1060, y=760, scale=1.15)
+    screen.layer("girl").place("Girl", "girl", x=1060, y=760, scale=1.15)
     screen.layer("play").place("PlayButton", "play_button", x=640, y=500, button=True)
     screen.layer("hint").draw(text_block("Tap to play!", 640, 665, 500, 36, "#2b7fd4"))
     return doc

@@ -51,7 +51,7 @@ void declareShellArtContract(ArtContract& contract) {
     }
     contract.forClass("MusicHandler").required();
     contract.forClass("LogoClip").required().frame(LogoClip::EndFrame);
-    contract.forClass("Titlescreen").required().child("play_button");
+    contract.forClass("Titlescreen").required().child("play_button").child("girl");
     contract.forClass("LoadingClip").required().frame(LoadingClip::EndFrame);
     contract.forClass("ExitSubPanel").required().children({"yes", "no"});
     contract.forClass("UnlockAnim").required().frame(UnlockAnim::EndFrame);

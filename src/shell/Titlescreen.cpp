@@ -4,12 +4,14 @@
 
 #include "kit/Buttons.h"
 #include "kit/Sounds.h"
+#include "kit/StoredChoices.h"
 #include "shell/MainClass.h"
 
 namespace pv {
 
 Titlescreen::Titlescreen(const ClipInit& init) : Clip(init) {
     Buttons::wire(scope(), child("play_button"), [this] { handlePlay(); });
+    if (auto girl = childAs<Container>("girl")) StoredChoices::showAvatarOutfit(*girl);
 }
 
 void Titlescreen::handlePlay() {

@@ -67,6 +67,7 @@ ItemChoiceScreen::~ItemChoiceScreen() = default;
 void ItemChoiceScreen::setUpHolder(DisplayObject& holder, int n) {
     int frame = Data::entry(settings_.choices, static_cast<std::size_t>(n));
     if (auto* clip = dynamic_cast<Clip*>(&holder)) clip->gotoAndStop(frame);
+    showOnButton(n, frame);
     if (auto lock = child(IndexedName::make("ad_", n))) {
         // The family edition locks nothing: the overlay goes, the stored table stays as it is.
         bool unlocked = Data::entry(settings_.locks, static_cast<std::size_t>(n)) != 0 || AppLink::advertsOff(*this);
@@ -77,12 +78,24 @@ void ItemChoiceScreen::setUpHolder(DisplayObject& holder, int n) {
     if (auto extra = childAs<Clip>(IndexedName::make("extra_", n))) extra->gotoAndStop(frame);
 }
 
+void ItemChoiceScreen::showOnButton(int n, int frame) {
+    auto button = childAs<Container>(IndexedName::make("button_", n));
+    if (auto icon = button ? button->childAs<Clip>("icon") : nullptr) icon->gotoAndStop(frame);
+}
+
 void ItemChoiceScreen::chengeItem(int n) {
     Sounds::playButtonSound();
     tried_.insert(n);
     if (settings_.dressRule && n >= 4 && n <= 6) {
-        Data::dress = n == 6;
+        const bool dress = n == 6;
+        const bool wasWorn = Data::dress == dress;
+        Data::dress = dress;
         StoredChoices::applyDressRule(*this);
+        if (!wasWorn) {
+            // Put on as it is: the variant the button pictures.
+            AppLink::of(*this).saveState();
+            return;
+        }
     }
     auto holder = childAs<Clip>(IndexedName::make("holder_", n));
     if (!holder) {
@@ -91,6 +104,7 @@ void ItemChoiceScreen::chengeItem(int n) {
         return;
     }
     int frame = ItemStepping::next(*holder);
+    showOnButton(n, frame);
     if (usesExtras()) {
         if (auto extra = childAs<Clip>(IndexedName::make("extra_", n))) extra->gotoAndStop(frame);
     }
@@ -113,6 +127,7 @@ void ItemChoiceScreen::goEnd() {
 
 void ItemChoiceScreen::declare(ArtNeeds& needs, const ItemChoiceSettings& settings) {
     needs.required().indexed("holder_", 1, settings.slots).indexed("button_", 1, settings.slots).child("done");
+    for (int n = 1; n <= settings.slots; ++n) needs.child(IndexedName::make("button_", n) + "/icon");
     for (int n : settings.extras) needs.child(IndexedName::make("extra_", n));
     for (int n : settings.locked) needs.child(IndexedName::make("ad_", n));
     if (settings.eyesRadius > 0) needs.persistentChild("black", 1, 1).persistentChild("black2", 1, 1);

@@ -7,6 +7,11 @@
 // ready). "done" plays the reward fanfare and returns to the hub 1.5 s later. After the idle
 // time without a touch the kit's hand taps at the first item button not yet tried on this
 // visit (past locked slots), and at "done" once every one has been.
+//
+// A slot button's picture "icon" (a clip with the slot's variants as frames) shows the
+// variant its slot shows now, so a button always pictures what is worn or built. On the
+// avatar (the dress rule) a tap on the top, the bottom or the dress while that piece is not
+// worn puts it on as it is, without stepping it: the child gets the piece the button shows.
 #pragma once
 
 #include <memory>
@@ -31,7 +36,8 @@ public:
 
     const ItemChoiceSettings& settings() const { return settings_; }
 
-    // Button N: the next variant of slot N, stored and saved.
+    // Button N: the next variant of slot N (or, on the avatar, the piece put on), stored and
+    // saved.
     void chengeItem(int n);
     // Overlay N: shows a ready interstitial and unlocks the slot for good; when the app has
     // no interstitial at all, nothing changes.
@@ -48,6 +54,8 @@ public:
 
 private:
     void setUpHolder(DisplayObject& holder, int n);
+    // Button N's "icon", where it has one, to the frame its slot now shows.
+    void showOnButton(int n, int frame);
     bool usesExtras() const { return !settings_.extras.empty(); }
 
     ItemChoiceSettings settings_;

@@ -127,6 +127,61 @@ TEST(ItemChoiceScreen, TheAvatarsTopAndBottomTakeOffTheDressAndTheDressPutsItBac
     }
 }
 
+// A slot button pictures what its slot shows: the dog house's parts and the avatar's shoes,
+// top, bottom and dress, from the stored choice on and at every step.
+TEST(ItemChoiceScreen, AButtonsPictureShowsItsSlotsVariant) {
+    struct Case {
+        const Decorator& d;
+        int slot;
+    };
+    for (const Case& c : {Case{decorators[1], 1}, Case{decorators[1], 4}, Case{decorators[0], 3}}) {
+        SCOPED_TRACE(std::string(c.d.name) + " " + std::to_string(c.slot));
+        DecorWorld w;
+        for (int locked : c.d.settings.locked) Data::setEntry(c.d.settings.locks, locked, 1);
+        Data::setEntry(c.d.settings.choices, c.slot, 2);
+        open(w, c.d);
+        auto icon = w.clip(std::string(c.d.path) + "/" + slot("button_", c.slot) + "/icon");
+        ASSERT_TRUE(icon);
+        auto holder = w.clip(std::string(c.d.path) + "/" + slot("holder_", c.slot));
+        EXPECT_EQ(icon->totalFrames(), holder->totalFrames());
+        EXPECT_EQ(icon->currentFrame(), 2);
+        for (int step = 0; step < holder->totalFrames(); ++step) {
+            w.tap(std::string(c.d.path) + "/" + slot("button_", c.slot));
+            EXPECT_EQ(icon->currentFrame(), holder->currentFrame());
+        }
+    }
+}
+
+// On the avatar, the top's, the bottom's or the dress's button puts on that piece as its
+// button shows it when it is not worn; only a tap on the piece worn steps it.
+TEST(ItemChoiceScreen, APieceNotWornIsPutOnAsItsButtonShowsIt) {
+    struct Case {
+        int button;
+        bool dressBefore;
+    };
+    for (Case c : {Case{5, true}, Case{4, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.button);
+        DecorWorld w;
+        Data::dress = c.dressBefore;
+        open(w, decorators[0]);
+        const std::string screen = decorators[0].path;
+        auto holder = w.clip(screen + "/" + slot("holder_", c.button));
+        auto icon = w.clip(screen + "/" + slot("button_", c.button) + "/icon");
+        ASSERT_TRUE(icon);
+        ASSERT_EQ(holder->currentFrame(), 1);
+        w.tap(screen + "/" + slot("button_", c.button));
+        EXPECT_TRUE(holder->visible());
+        EXPECT_EQ(holder->currentFrame(), 1) << "the piece the button shows";
+        EXPECT_EQ(icon->currentFrame(), 1);
+        EXPECT_EQ(Data::dress, c.button == 6);
+        Data::reset();
+        Data::initData();
+        EXPECT_EQ(Data::dress, c.button == 6) << "saved";
+        w.tap(screen + "/" + slot("button_", c.button));
+        EXPECT_EQ(holder->currentFrame(), 2) << "worn, it steps";
+    }
+}
+
 TEST(ItemChoiceScreen, ALockedSlotsButtonIsUnderItsOverlay) {
     DecorWorld w;
     open(w, decorators[2]);
