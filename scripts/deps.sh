@@ -11,12 +11,13 @@ POSY_BUILD_PACKAGES=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libsimdjson-dev
 )
-# Tests, benchmarks, fuzzing, the window tests' virtual display, the TLS test server, and the
+# Tests, benchmarks, fuzzing, the window tests' virtual display, the TLS test server, the
+# compiler cache (the scaffold check rebuilds the tree in a copy), and the
 # checks a distribution runs on the package.
 POSY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libfuzzer-14-dev
-  xvfb xauth openssl
+  xvfb xauth openssl ccache
   reuse desktop-file-utils appstream lintian file
 )
 

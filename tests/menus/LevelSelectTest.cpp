@@ -82,7 +82,9 @@ TEST(LevelSelect, AutoScrollSweepsBetweenItsTurningPointsAndStopsAtThePress) {
     EXPECT_DOUBLE_EQ(w.x(), -150 - 3);  // placed at -150, one step taken in the first tick
     double lo = w.x(), hi = w.x();
     bool turnedLeft = false;
-    for (int i = 0; i < 2000; ++i) {
+    // Long enough to reach the left turn and come back, however wide the strip.
+    const int ticks = static_cast<int>(2 * (-150 - w.limits().leftTurn) / 3) + 100;
+    for (int i = 0; i < ticks; ++i) {
         double before = w.x();
         w.frame();
         lo = std::min(lo, w.x());
