@@ -25,15 +25,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NAME = re.compile(r"^[a-z][a-z0-9]*$")
-SPDX = "SPDX-FileCopyrightText: The Posyvale developers\n{c} SPDX-License-Identifier: MIT\n"
+# The licence header of every file written (split, so that licence tools read only this
+# file's own header).
+SPDX = "SPDX-" "FileCopyrightText: The Posyvale developers\n{c} SPDX-" "License-Identifier: MIT\n"
 
 
 class ScaffoldError(Exception):
     pass
-
-
-def licence(comment):
-    return f"{comment} " + SPDX.format(c=comment)
 
 
 def pascal(name):
