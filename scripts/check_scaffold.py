@@ -12,16 +12,32 @@ POSY_SCAFFOLD_JOBS parallel jobs (default 4). With a compiler launcher (ccache),
 build reuses the objects of the tree's own build where they are the same."""
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
 import sys
 
-GAMES = [("kites", []), ("boats", ["--colours", "BLUE", "--picture", "PicFish", "--title", "Boats"])]
+# The two games' options; their names are the first two free ones of trial1, trial2, ...
+GAME_OPTIONS = [[], ["--colours", "BLUE", "--picture", "PicFish", "--title", "Second trial"]]
 TARGETS = ["posyvale", "menus_tests", "shell_tests"]
 # The hub's and the house's tests, the art's, and every playthrough through the hub.
 TESTS = (r"^(LevelSelect\.|ArtContract\.|ArtLookups\.|MainClass\.|house\.(rooms|links|check)$|art\.generators$|"
-         r"engine\.floors|playthrough\.(hub_|promo_screen|shell_start|kites_|boats_|bench_kites|bench_boats|bench_hub))")
+         r"engine\.floors|playthrough\.(hub_|promo_screen|shell_start|trial|bench_trial|bench_hub|"
+         # the playthroughs that reach the last cards and Easter through flings
+         r"eggs_|bench_eggs|flowershop_|decor_garden|farm_day_one|horse_garden))")
+
+
+def free_names(tree, count):
+    with open(os.path.join(tree, "src", "activities", "catalogue.json"), encoding="utf-8") as f:
+        taken = {a[key] for a in json.load(f)["activities"] for key in ("id", "room")}
+    names, n = [], 1
+    while len(names) < count:
+        name = f"trial{n}"
+        if name not in taken and not os.path.exists(os.path.join(tree, "src", "activities", name)):
+            names.append(name)
+        n += 1
+    return names
 
 
 def run(cmd, **kw):
@@ -60,7 +76,7 @@ def main():
     if os.path.exists(tree):
         shutil.rmtree(tree)
     copy_tree(source, tree)
-    for name, options in GAMES:
+    for name, options in zip(free_names(tree, len(GAME_OPTIONS)), GAME_OPTIONS):
         run([sys.executable, "-B", os.path.join(tree, "scripts", "new_activity.py"), name, "--root", tree] + options)
     # The build directory sits where the tree's own does, so that a launcher's cache finds the
     # same relative paths.
