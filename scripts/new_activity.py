@@ -150,7 +150,16 @@ SOURCE = "// " + SPDX.format(c="//") + """#include "activities/{name}/{cls}.h"
 
 namespace pv::activities::{name} {{
 
-{cls}::{cls}(const ClipInit& init) : Clip(init), leave_(*this, LeaveGamePanel::Options{{"back", false, {{}}}}) {{
+namespace {{
+// "back" opens the leave-game panel; the game keeps nothing, so leaving saves nothing.
+LeaveGamePanel::Options leaveOptions() {{
+    LeaveGamePanel::Options options;
+    options.savesState = false;
+    return options;
+}}
+}}  // namespace
+
+{cls}::{cls}(const ClipInit& init) : Clip(init), leave_(*this, leaveOptions()) {{
     Buttons::wire(scope(), child(StarName), [this] {{ tapStar(); }});
 }}
 
