@@ -1,27 +1,43 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
-// Whole frames of the shipped app on a script: every bench/screens/*.script plays in the
-// headless host from the start, and each frame after its line "# measure" (the screen's busiest
-// moment) is timed: the tick and the drawing of the whole 1280 x 800 stage. Each script runs
-// with the retained renderer and again with the render caches off, in the same run; the
-// figures are the median and the 95th percentile frame of each, and their ratio.
+// Whole frames of the shipped app at its busy moments: every bench/screens/*.script plays in
+// the headless host from the start, and only the frames of its measured sections are timed:
+// the tick and the drawing of the whole 1280 x 800 stage, on one core. A line
+// "# measure NAME" starts a section, "# rest" ends it (frames between sections are played but
+// not timed); a section runs to the next such line or the script's end. Every section is one
+// benchmark, BM_Screen/<script>/<section>, with the counters median_ms, p99_ms and max_ms.
 //
-//   screen_frame_bench                         every script
-//   screen_frame_bench --benchmark_filter=hub  one of them
+// Two references are measured in the same run: the same frames with the render caches off,
+// and the physical floor, one copy of a full 1280 x 800 frame (what any frame costs a window
+// at the least). After the run every figure is printed beside its budget (median 1 ms,
+// p99 4 ms, max 8 ms) and marked OVER when it misses it; a section named "popup" (a reward
+// panel growing in) is also set against the median frame of the script's other sections
+// (target: its worst frame within 2x).
+//
+//   screen_frame_bench                           every script
+//   screen_frame_bench --benchmark_filter=hub    some of them
+//   screen_frame_bench --short                   each section's first frames only, the form
+//                                                ./test runs so the program cannot rot
+//   valgrind --tool=callgrind --instr-atstart=no screen_frame_bench --callgrind
+//                                                instructions per frame (see
+//                                                bench/callgrind_frames.py, which runs it)
 //
 // The egg painting (its blurred stroke shapes grown to 300 and to 3,000 segments in three
-// colours, and the screen's own script) also runs a third time with the retained renderer
-// filtering each stroke shape whole again at every frame, the reference for bringing the
-// blur up to date only around the newest segment (a screen script asks for it with a line
+// colours, and the screen's own script) also runs with the retained renderer filtering each
+// stroke shape whole again at every frame, the reference for bringing the blur up to date
+// only around the newest segment (a screen script asks for it with a line
 // "# blur reference").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -29,6 +45,11 @@
 #include <vector>
 
 #include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define POSY_HAVE_CALLGRIND 1
+#endif
 
 #include "engine/Runtime.h"
 #include "engine/render/Renderer.h"
@@ -46,22 +67,53 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int StepsWhenNothingFollows = 120;
+constexpr int ShortFrames = 8;  // --short: frames drawn per section
+constexpr double BudgetMedian = 1, BudgetP99 = 4, BudgetMax = 8;
+
+bool shortForm = false;
+bool underCallgrind = false;
+
+// A stretch of the script: played, and timed when it belongs to a section.
+struct Chunk {
+    std::string text;
+    std::string section;  // empty: played, not timed
+};
 
 struct ScreenScript {
     std::string name;
-    std::string warmUp;   // the lines before "# measure"
-    std::string measure;  // the lines after it
+    std::vector<Chunk> chunks;   // the first is the warm-up before any section
     bool blurReference = false;  // also measured with filtered shapes re-filtered whole
+    std::vector<std::string> sections() const {
+        std::vector<std::string> out;
+        for (const auto& c : chunks)
+            if (!c.section.empty() && std::find(out.begin(), out.end(), c.section) == out.end())
+                out.push_back(c.section);
+        return out;
+    }
 };
 
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(" \t"));
+    s.erase(s.find_last_not_of(" \t\r") + 1);
+    return s;
+}
+
 ScreenScript splitScript(const std::string& name, const std::string& text) {
-    ScreenScript s{name, text, ""};
-    std::size_t at = s.warmUp.find("\n# measure");
-    if (at == std::string::npos) throw std::runtime_error(name + ": no line \"# measure\"");
-    s.measure = s.warmUp.substr(s.warmUp.find('\n', at + 1) + 1);
-    s.warmUp.resize(at + 1);
-    // A script whose screen paints blurred strokes asks for the whole-filter reference.
-    s.blurReference = text.find("\n# blur reference\n") != std::string::npos;
+    ScreenScript s{name, {Chunk{}}};
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("# measure", 0) == 0) {
+            std::string section = trimmed(line.substr(9));
+            s.chunks.push_back({"", section.empty() ? "busy" : section});
+        } else if (trimmed(line) == "# rest") {
+            s.chunks.push_back({"", ""});
+        } else {
+            if (trimmed(line) == "# blur reference") s.blurReference = true;
+            s.chunks.back().text += line + "\n";
+        }
+    }
+    if (s.sections().empty()) throw std::runtime_error(name + ": no line \"# measure\"");
     return s;
 }
 
@@ -94,7 +146,7 @@ ScreenScript eggPainting(int segments) {
     for (int c = 0; c < 3; ++c) {
         script += "tap easter_mc/draw/color_mc/b_" + std::to_string(colours[c]) + "\ndown " + point() + "\n";
         for (int k = 0; k < segments / 3; ++k) {
-            if (c == 2 && k == segments / 3 - Measured) script += "# measure\n";
+            if (c == 2 && k == segments / 3 - Measured) script += "# measure painting\n";
             script += "move " + point() + "\n";
         }
         if (c < 2) script += "up " + point() + "\n";
@@ -108,11 +160,27 @@ ScreenScript eggPainting(int segments) {
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+    // Nearest rank: the smallest value with at least p of the values at or below it.
+    auto rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())));
+    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
-// The frame times (ms) of one play of the script.
-std::vector<double> playScreen(const ScreenScript& script, bool caching, bool patchFilters = true) {
+struct Figures {
+    double median = 0, p99 = 0, max = 0;
+    std::size_t frames = 0;
+};
+
+Figures figuresOf(const std::vector<double>& ms) {
+    return {percentile(ms, 0.5), percentile(ms, 0.99), ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()),
+            ms.size()};
+}
+
+using SectionTimes = std::map<std::string, std::vector<double>>;
+
+enum class Mode { Retained, CachesOff, WholeReblur };
+
+// One play of the script: the frame times (ms) of each section.
+SectionTimes playScreen(const ScreenScript& script, Mode mode) {
     fs::path data = fs::temp_directory_path() / ("posy-screen-bench-" + std::to_string(::getpid()));
     fs::remove_all(data);
     Data::reset();
@@ -124,60 +192,189 @@ std::vector<double> playScreen(const ScreenScript& script, bool caching, bool pa
     opts.ads = AdsMode::None;
     AppBuild app = buildApp(opts);
     if (!app.runtime) throw std::runtime_error(app.error);
-    std::vector<double> ms;
+    SectionTimes times;
     {
         HeadlessHost host(*app.runtime);
-        if (runScriptText(host, script.warmUp, script.name).exitCode != 0) {
+        if (runScriptText(host, script.chunks.front().text, script.name).exitCode != 0)
             throw std::runtime_error(script.name + ": the warm-up part of the script failed");
-        }
         Renderer renderer;
-        renderer.setCaching(caching);
-        renderer.setFilterPatching(patchFilters);
+        renderer.setCaching(mode != Mode::CachesOff);
+        renderer.setFilterPatching(mode != Mode::WholeReblur);
         Surface target = Surface::argb(1280, 800);
         renderer.render(app.runtime->stage(), target.get());
+        std::vector<double>* into = nullptr;
+        std::size_t drawnInSection = 0;
         auto last = Clock::now();
         host.setTickObserver([&] {
+            // Frames between sections are drawn untimed, so the retained renderer's caches live
+            // on as in the app; with the caches off, and in the short form, they are skipped.
+            if (!into && (shortForm || mode == Mode::CachesOff)) return;
+            if (shortForm && drawnInSection >= ShortFrames) return;
             renderer.render(app.runtime->stage(), target.get());
             auto now = Clock::now();
-            ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            if (into) {
+                into->push_back(std::chrono::duration<double, std::milli>(now - last).count());
+                ++drawnInSection;
+            }
             last = now;
         });
-        if (script.measure.find_first_not_of(" \n") == std::string::npos) {
-            for (int i = 0; i < StepsWhenNothingFollows; ++i) host.step();
-        } else if (runScriptText(host, script.measure, script.name).exitCode != 0) {
-            throw std::runtime_error(script.name + ": the measured part of the script failed");
+        for (std::size_t i = 1; i < script.chunks.size(); ++i) {
+            const Chunk& c = script.chunks[i];
+            into = c.section.empty() ? nullptr : &times[c.section];
+            drawnInSection = 0;
+#ifdef POSY_HAVE_CALLGRIND
+            if (underCallgrind && into) {
+                CALLGRIND_ZERO_STATS;
+                CALLGRIND_START_INSTRUMENTATION;
+            }
+#endif
+            last = Clock::now();
+            if (c.text.find_first_not_of(" \n") == std::string::npos) {
+                for (int k = 0; k < StepsWhenNothingFollows; ++k) host.step();
+            } else if (runScriptText(host, c.text, script.name).exitCode != 0) {
+                throw std::runtime_error(script.name + ": the script failed in its part " + std::to_string(i) +
+                                         (c.section.empty() ? "" : " (section " + c.section + ")"));
+            }
+#ifdef POSY_HAVE_CALLGRIND
+            if (underCallgrind && into) {
+                CALLGRIND_STOP_INSTRUMENTATION;
+                // The dump's name carries what the instruction total is divided by.
+                std::string what = "frames " + script.name + "/" + c.section + " " + std::to_string(drawnInSection);
+                CALLGRIND_DUMP_STATS_AT(what.c_str());
+            }
+#endif
         }
         host.setTickObserver(nullptr);
     }
     app.runtime.reset();
     Sounds::reset();
     fs::remove_all(data);
-    return ms;
+    return times;
 }
 
-void BM_Screen(benchmark::State& state, const ScreenScript& script) {
-    std::vector<double> retained, reference, wholeBlur;
+// One copy of a whole 1280 x 800 frame: the least any frame costs on its way to a window.
+Figures fullFrameCopy() {
+    Surface from = Surface::argb(1280, 800), to = Surface::argb(1280, 800);
+    cairo_surface_flush(from.get());
+    unsigned char* src = cairo_image_surface_get_data(from.get());
+    unsigned char* dst = cairo_image_surface_get_data(to.get());
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(from.get())) * 800;
+    std::memset(src, 0x7f, bytes);
+    std::vector<double> ms;
+    for (int i = 0; i < (shortForm ? 20 : 200); ++i) {
+        src[i % bytes] = static_cast<unsigned char>(i);  // a frame that differs from the last
+        auto t0 = Clock::now();
+        std::memcpy(dst, src, bytes);
+        benchmark::DoNotOptimize(dst);
+        benchmark::ClobberMemory();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return figuresOf(ms);
+}
+
+struct Result {
+    Figures retained, cachesOff, wholeReblur;
+    bool hasReblur = false;
+};
+std::map<std::string, Result> results;  // by "<script>/<section>"
+std::map<std::string, SectionTimes> retainedRuns, cachesOffRuns, reblurRuns;  // by script
+Figures floorCopy;
+
+void setCounters(benchmark::State& state, const std::string& prefix, const Figures& f) {
+    state.counters[prefix + "median_ms"] = f.median;
+    state.counters[prefix + "p99_ms"] = f.p99;
+    state.counters[prefix + "max_ms"] = f.max;
+}
+
+// Plays a script once per mode (once per script, however many sections it has) and reports
+// one of its sections.
+void BM_Screen(benchmark::State& state, const ScreenScript* script, const std::string& section) {
     for (auto _ : state) {
-        retained = playScreen(script, true);
-        reference = playScreen(script, false);
-        if (script.blurReference) wholeBlur = playScreen(script, true, false);
+        if (!retainedRuns.count(script->name)) {
+            retainedRuns[script->name] = playScreen(*script, Mode::Retained);
+            if (!underCallgrind) {
+                cachesOffRuns[script->name] = playScreen(*script, Mode::CachesOff);
+                if (script->blurReference) reblurRuns[script->name] = playScreen(*script, Mode::WholeReblur);
+            }
+        }
     }
-    if (script.blurReference) {
-        state.counters["whole_reblur_median_ms"] = percentile(wholeBlur, 0.5);
-        state.counters["whole_reblur_p95_ms"] = percentile(wholeBlur, 0.95);
+    Result r;
+    r.retained = figuresOf(retainedRuns[script->name][section]);
+    r.cachesOff = figuresOf(cachesOffRuns[script->name][section]);
+    setCounters(state, "", r.retained);
+    state.counters["frames"] = static_cast<double>(r.retained.frames);
+    setCounters(state, "caches_off_", r.cachesOff);
+    state.counters["floor_copy_median_ms"] = floorCopy.median;
+    state.counters["median_vs_floor"] = r.retained.median / std::max(1e-9, floorCopy.median);
+    state.counters["speedup_vs_caches_off"] = r.cachesOff.median / std::max(1e-9, r.retained.median);
+    if (script->blurReference) {
+        r.hasReblur = true;
+        r.wholeReblur = figuresOf(reblurRuns[script->name][section]);
+        setCounters(state, "whole_reblur_", r.wholeReblur);
     }
-    state.counters["frames"] = static_cast<double>(retained.size());
-    state.counters["median_ms"] = percentile(retained, 0.5);
-    state.counters["p95_ms"] = percentile(retained, 0.95);
-    state.counters["caches_off_median_ms"] = percentile(reference, 0.5);
-    state.counters["caches_off_p95_ms"] = percentile(reference, 0.95);
-    state.counters["speedup_vs_caches_off"] = percentile(reference, 0.5) / std::max(1e-9, percentile(retained, 0.5));
-    state.SetLabel(script.name + " (budget 4 ms a frame)");
+    results[script->name + "/" + section] = r;
+    state.SetLabel("budgets 1 / 4 / 8 ms at 1280 x 800");
+}
+
+std::string mark(double value, double budget) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%7.3f (%g)%s", value, budget, value > budget ? " OVER" : "     ");
+    return buf;
+}
+
+// Every figure beside its budget; pop-ups beside their screen's median frame.
+void printSummary() {
+    if (results.empty()) return;
+    std::printf("\nBusy moments at 1280 x 800, ms per frame (budget in brackets; OVER: misses it).\n");
+    std::printf("Floor, one full-frame copy: median %.3f ms, max %.3f ms.\n", floorCopy.median, floorCopy.max);
+    std::printf("%-28s %6s  %-22s %-22s %-22s  %s\n", "screen/section", "frames", "median", "p99", "max",
+                "caches off: median / p99 / max");
+    for (const auto& [name, r] : results) {
+        const Figures& f = r.retained;
+        std::printf("%-28s %6zu  %s %s %s  %.2f / %.2f / %.2f\n", name.c_str(), f.frames,
+                    mark(f.median, BudgetMedian).c_str(), mark(f.p99, BudgetP99).c_str(), mark(f.max, BudgetMax).c_str(),
+                    r.cachesOff.median, r.cachesOff.p99, r.cachesOff.max);
+        if (r.hasReblur)
+            std::printf("%-28s %6s  whole re-blur reference: median %.3f, p99 %.3f, max %.3f\n", "", "",
+                        r.wholeReblur.median, r.wholeReblur.p99, r.wholeReblur.max);
+    }
+    // A pop-up's frames against the screen's median frame (its other sections together).
+    for (const auto& [script, times] : retainedRuns) {
+        auto popup = times.find("popup");
+        if (popup == times.end()) continue;
+        std::vector<double> rest;
+        for (const auto& [section, ms] : times)
+            if (section != "popup") rest.insert(rest.end(), ms.begin(), ms.end());
+        if (rest.empty()) continue;
+        double median = percentile(rest, 0.5), worst = figuresOf(popup->second).max;
+        double ratio = worst / std::max(1e-9, median);
+        std::printf("%s: the pop-up's worst frame %.3f ms is %.1fx the screen's median %.3f ms (target <= 2x)%s\n",
+                    script.c_str(), worst, ratio, median, ratio > 2 ? " OVER" : "");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0) shortForm = true;
+        else if (std::strcmp(argv[i], "--callgrind") == 0) underCallgrind = true;
+        else args.push_back(argv[i]);
+    }
+#ifdef POSY_HAVE_CALLGRIND
+    if (underCallgrind && !RUNNING_ON_VALGRIND) {
+        std::cerr << "screen_frame_bench: --callgrind runs under valgrind --tool=callgrind --instr-atstart=no "
+                     "(bench/callgrind_frames.py does that)\n";
+        return 2;
+    }
+#else
+    if (underCallgrind) {
+        std::cerr << "screen_frame_bench: built without valgrind/callgrind.h, so --callgrind cannot work\n";
+        return 2;
+    }
+#endif
+    int n = static_cast<int>(args.size());
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(fs::path(POSY_SOURCE_DIR) / "bench" / "screens")) {
         if (entry.path().extension() == ".script") files.push_back(entry.path());
@@ -191,14 +388,23 @@ int main(int argc, char** argv) {
         std::cerr << "screen_frame_bench: " << e.what() << "\n";
         return 2;
     }
+    floorCopy = fullFrameCopy();
     for (const ScreenScript& s : scripts) {
-        benchmark::RegisterBenchmark(("BM_Screen/" + s.name).c_str(), BM_Screen, s)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const std::string& section : s.sections()) {
+            benchmark::RegisterBenchmark(("BM_Screen/" + s.name + "/" + section).c_str(), BM_Screen, &s, section)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Initialize(&n, args.data());
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::cerr << "screen_frame_bench: " << e.what() << "\n";
+        return 1;
+    }
     benchmark::Shutdown();
+    if (!underCallgrind) printSummary();
     return 0;
 }
