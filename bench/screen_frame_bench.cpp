@@ -203,6 +203,7 @@ SectionTimes playScreen(const ScreenScript& script, Mode mode) {
         Surface target = Surface::argb(1280, 800);
         renderer.render(app.runtime->stage(), target.get());
         std::vector<double>* into = nullptr;
+        std::string currentSection;
         std::size_t drawnInSection = 0;
         auto last = Clock::now();
         host.setTickObserver([&] {
@@ -215,12 +216,20 @@ SectionTimes playScreen(const ScreenScript& script, Mode mode) {
             if (into) {
                 into->push_back(std::chrono::duration<double, std::milli>(now - last).count());
                 ++drawnInSection;
+#ifdef POSY_HAVE_CALLGRIND
+                if (underCallgrind) {
+                    // One dump per frame: its instructions since the last dump, named by section.
+                    std::string what = "frame " + script.name + "/" + currentSection;
+                    CALLGRIND_DUMP_STATS_AT(what.c_str());
+                }
+#endif
             }
             last = now;
         });
         for (std::size_t i = 1; i < script.chunks.size(); ++i) {
             const Chunk& c = script.chunks[i];
             into = c.section.empty() ? nullptr : &times[c.section];
+            currentSection = c.section;
             drawnInSection = 0;
 #ifdef POSY_HAVE_CALLGRIND
             if (underCallgrind && into) {
@@ -238,9 +247,7 @@ SectionTimes playScreen(const ScreenScript& script, Mode mode) {
 #ifdef POSY_HAVE_CALLGRIND
             if (underCallgrind && into) {
                 CALLGRIND_STOP_INSTRUMENTATION;
-                // The dump's name carries what the instruction total is divided by.
-                std::string what = "frames " + script.name + "/" + c.section + " " + std::to_string(drawnInSection);
-                CALLGRIND_DUMP_STATS_AT(what.c_str());
+                CALLGRIND_ZERO_STATS;  // what follows the section's last frame is not a frame's
             }
 #endif
         }

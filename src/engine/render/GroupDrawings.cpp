@@ -68,7 +68,7 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
     const DisplayObject* maskObj = o.mask().get();
     Matrix maskFrac;
     // The mask is signed here, with where it lands, not a second time inside subtreeSig.
-    std::uint64_t sig = subtreeSig(o, false);
+    std::uint64_t sig = subtreeSig(o, false, false);
     if (maskObj) {
         Matrix md = deviceOf(*maskObj, o, Matrix::translation(place.ox, place.oy) * m);
         maskFrac = Matrix::translation(-inner.ox, -inner.oy) * md;
@@ -88,7 +88,9 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
         e->weak = weak;
     }
     std::optional<PixelRect> patched;
-    if (cacheable && e->surf && e->key == key && e->alloc.containsRect(e->full.intersected(allocWindow(win)))) {
+    // A group wholly off the picture has no surface; it is not composed again while it stays off.
+    if (cacheable && (e->surf || e->alloc.empty()) && e->key == key &&
+        e->alloc.containsRect(e->full.intersected(allocWindow(win)))) {
         ++stats.reused;
     } else {
         bool canPatch = cacheable && e->surf && e->layoutKey == layoutKey;
@@ -103,6 +105,47 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
         p.hasDamage = true;
         p.damage = patched->translated(ix, iy);
     }
+    return p;
+}
+
+bool Renderer::Impl::transformsAsWhole(const DisplayObject& o) {
+    // A mask stays where it is while the masked container animates: such a container is drawn
+    // afresh.
+    if (!stageFrame || !caching || !o.isContainer() || o.mask()) return false;
+    const Matrix& l = o.localMatrix();
+    const bool plain = l.a == 1 && l.b == 0 && l.c == 0 && l.d == 1;
+    auto it = motions.find(&o);
+    if (it == motions.end()) {
+        if (plain) return false;  // most containers are never scaled: nothing to remember
+        it = motions.emplace(&o, Motion{}).first;
+    }
+    Motion& mo = it->second;
+    if (!sameObject(mo.weak, &o)) mo = Motion{weakOf(o), l.a, l.b, l.c, l.d, 0};
+    const bool changed = mo.seenAt + 1 == calls && (mo.a != l.a || mo.b != l.b || mo.c != l.c || mo.d != l.d);
+    mo.a = l.a, mo.b = l.b, mo.c = l.c, mo.d = l.d;
+    mo.seenAt = calls;
+    return changed;
+}
+
+Piece Renderer::Impl::wholePiece(const DisplayObject& o, const Matrix& m, const Place& place) {
+    const Matrix& l = o.localMatrix();
+    const Matrix own{l.a, l.b, l.c, l.d, 0, 0};
+    // A container squashed flat shows nothing.
+    if (!(std::abs(own.determinant()) > 1e-12) || !std::isfinite(own.determinant())) return {};
+    // At rest the container would stand at `rest`: where it is, without its own scale and turn.
+    const Matrix rest = m * own.inverted();
+    Piece g = groupPiece(o, rest, place, false);
+    if (!g.surf) return g;
+    Piece p;
+    p.surf = g.surf;
+    p.sig = g.sig;
+    p.transformed = true;
+    // The drawing's pixel (0, 0) lies at (g.x, g.y) at rest; from rest to now is m * rest^-1.
+    p.m = m * rest.inverted() * Matrix::translation(g.x, g.y);
+    p.smooth = quality >= 3;  // as bitmaps: smoothed at high quality only
+    const int w = cairo_image_surface_get_width(g.surf.get()), h = cairo_image_surface_get_height(g.surf.get());
+    p.bounds = deviceRect(Rect::of(0, 0, w, h), p.m, 1).intersected(place.window);
+    if (p.bounds.empty()) return {};
     return p;
 }
 

@@ -99,7 +99,8 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
         char buf[64];
         std::snprintf(buf, sizeof buf, "|%016llx", static_cast<unsigned long long>(tkey));
         e = &cache.artShapes[s.artKey() + buf];
-        bool valid = e->surf && e->generation == g.generation() && e->count == g.commands().size() &&
+        // A drawing wholly off the picture has no surface, and stays valid all the same.
+        bool valid = (e->surf || e->alloc.empty()) && e->generation == g.generation() && e->count == g.commands().size() &&
                      e->transformKey == tkey && e->alloc.containsRect(e->full.intersected(win));
         if (valid) ++stats.reused;
         else freshShape(*e, s, frac, win);
@@ -142,7 +143,8 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
         std::snprintf(buf, sizeof buf, "%016llx|", static_cast<unsigned long long>(key));
         e = &cache.texts[buf + t.text()];
     }
-    if (caching && e->surf && e->key == key && e->alloc.containsRect(e->full.intersected(win))) {
+    // A text wholly off the picture has no surface; it is not laid out again while it stays off.
+    if (caching && (e->surf || e->alloc.empty()) && e->key == key && e->alloc.containsRect(e->full.intersected(win))) {
         ++stats.reused;
     } else {
         e->key = key;

@@ -48,11 +48,14 @@ std::uint64_t Renderer::Impl::textSig(const TextField& t) {
         .add(std::uint64_t(t.bold())).add(t.boxWidth()).add(t.boxHeight()).h;
 }
 
-std::uint64_t Renderer::Impl::subtreeSig(const DisplayObject& o, bool withMask) const {
+std::uint64_t Renderer::Impl::subtreeSig(const DisplayObject& o, bool withMask, bool ownPlacement) const {
     DepthGuard guard(depth);
     if (guard.tooDeep()) return 0;
     Hash h;
-    h.add(&o).add(o.revision()).add(std::uint64_t(o.visible())).add(o.alpha()).add(o.localMatrix());
+    h.add(&o).add(std::uint64_t(o.visible()));
+    // A container's revision moves with its own placement too; its children sign what it shows.
+    if (ownPlacement || !o.isContainer()) h.add(o.revision());
+    if (ownPlacement) h.add(o.alpha()).add(o.localMatrix());
     h.add(std::uint64_t(o.blendMode())).add(std::uint64_t(o.cacheAsBitmap())).add(o.mask().get());
     for (const auto& f : o.filters())
         h.add(std::uint64_t(f.kind)).add(std::uint64_t(f.color)).add(f.alpha).add(f.blurX).add(f.blurY)
@@ -91,7 +94,9 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
     if (!isRoot && (!o.visible() || o.isMask() || !(o.alpha() > 0))) return;
     bool erase = !isRoot && place.eraseOk && o.blendMode() == BlendMode::Erase;
     Piece p;
-    if (needsGroup(o, erase)) {
+    if (!isRoot && transformsAsWhole(o)) {
+        p = wholePiece(o, m, place);
+    } else if (needsGroup(o, erase)) {
         p = groupPiece(o, m, place, isRoot);
     } else if (o.isContainer()) {
         Place inner = place;
@@ -132,6 +137,8 @@ PixelRect Renderer::Impl::allocWindow(const PixelRect& window) {
 
 void Renderer::Impl::evict() {
     if (!caching) cache.clear();
+    // Motions are compared from one frame to the next: older ones mean nothing.
+    if (calls % 32 == 0) std::erase_if(motions, [&](const auto& kv) { return kv.second.seenAt + 1 < calls; });
     stats.cacheBytes = cache.evict(calls);
 }
 
@@ -150,6 +157,7 @@ const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 
 void Renderer::clearCaches() {
     impl_->cache.clear();
+    impl_->motions.clear();
     impl_->last.valid = false;
     impl_->last.target = Surface();
     impl_->stats.cacheBytes = 0;
@@ -161,6 +169,7 @@ void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const 
     Impl& d = *impl_;
     cairo_surface_flush(target);
     d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target));
+    d.stageFrame = false;  // a picture taken of an object is drawn exactly, never from a bitmap
     Place place;
     place.window = {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     std::vector<Piece> pieces;
@@ -182,6 +191,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
     Matrix placement{scale, 0, 0, scale, offX, offY};  // the stage's own transform is not applied
     d.begin(stage, placement, stage.quality(), scale, cairo_image_surface_get_data(target));
+    d.stageFrame = true;
     PixelRect stageRect = PixelRect::covering(offX, offY, offX + Stage::Width * scale, offY + Stage::Height * scale)
                               .intersected({0, 0, tw, th});
     Place place;

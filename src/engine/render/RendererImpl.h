@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/Bitmap.h"
@@ -38,6 +39,15 @@ struct Renderer::Impl {
     Stats stats;
 
     RenderCache cache;
+
+    // The own scale, skew and rotation each container had when last drawn in a stage frame.
+    struct Motion {
+        std::weak_ptr<const DisplayObject> weak;
+        double a = 1, b = 0, c = 0, d = 1;
+        std::uint64_t seenAt = 0;
+    };
+    std::unordered_map<const DisplayObject*, Motion> motions;
+    bool stageFrame = false;  // in render(), not in draw()
 
     // Per call.
     int quality = 2;
@@ -73,8 +83,10 @@ struct Renderer::Impl {
     // What a text field shows: its text and everything that styles or boxes it.
     static std::uint64_t textSig(const TextField& t);
 
-    // What an object and its descendants show, independent of where they are placed.
-    std::uint64_t subtreeSig(const DisplayObject& o, bool withMask = true) const;
+    // What an object and its descendants show, independent of where they are placed. Without
+    // `ownPlacement` the object's own transform and alpha are left out (a group's drawing is
+    // made at a transform keyed apart, and its alpha is applied when it is composed).
+    std::uint64_t subtreeSig(const DisplayObject& o, bool withMask = true, bool ownPlacement = true) const;
 
     // Where an object lands in target pixels (masks may live anywhere in the tree).
     Matrix deviceOf(const DisplayObject& x, const DisplayObject& masked, const Matrix& maskedDevice) const;
@@ -107,6 +119,15 @@ struct Renderer::Impl {
     void groupMargins(const DisplayObject& o, int& mx, int& my) const;
 
     Piece groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot);
+
+    // Whether a container scales or turns as a whole in this frame: its own scale, skew or
+    // rotation differs from the last frame's (stage frames with caching only).
+    bool transformsAsWhole(const DisplayObject& o);
+
+    // A container that scales or turns as a whole: drawn once as a group at its resting
+    // transform (its own scale and rotation left out) and that drawing transformed, at the
+    // frame's quality, while it animates.
+    Piece wholePiece(const DisplayObject& o, const Matrix& m, const Place& place);
 
     // Composes a group's drawing. When the previous drawing of the same layout can be
     // patched, only the area where its parts changed is composed again (for filters, with

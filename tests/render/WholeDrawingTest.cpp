@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
+// What the retained renderer does not draw again: a panel that scales or turns as a whole is
+// drawn from one drawing of it at rest while it animates and sharp when it stops; a group
+// that only fades or moves by whole pixels keeps its drawing; what lies off the picture is
+// not laid out again.
+#include <gtest/gtest.h>
+
+#include "PixelTestUtil.h"
+#include "SceneTestUtil.h"
+#include "engine/render/BitmapRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace pv {
+namespace {
+
+// A panel of a rounded box, a ring and a caption, centred on its own origin.
+ContainerPtr panel() {
+    auto box = std::make_shared<Shape>();
+    box->graphics().lineStyle(6, 0x884400);
+    box->graphics().beginFill(0xFFCC33);
+    box->graphics().drawRoundRect(-200, -120, 400, 240, 40);
+    box->graphics().endFill();
+    box->setArtKey("Panel#box#1");
+    auto ring = std::make_shared<Shape>();
+    ring->graphics().lineStyle(10, 0x3366CC);
+    ring->graphics().drawCircle(0, -20, 60);
+    auto caption = std::make_shared<TextField>();
+    caption->setText("Well done!");
+    caption->setFontSize(40);
+    caption->setPosition(-110, 50);
+    return test::group({box, ring, caption});
+}
+
+Surface freshPicture(Stage& stage) {
+    Renderer fresh;
+    fresh.setCaching(false);
+    Surface s = Surface::argb(1280, 800);
+    fresh.render(stage, s.get());
+    return s;
+}
+
+TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
+    // At each quality: low and medium sample the drawing nearest-neighbour, high smooths it.
+    for (int quality : {1, 2, 3}) {
+        test::StageView view;
+        view.stage.setQuality(quality);
+        view.stage.addChild(test::rect(0, 0, 1280, 800, 0x99DDFF));
+        auto p = panel();
+        p->setPosition(640.25, 400.5);
+        p->setScale(0.1);
+        view.stage.addChild(p);
+        view.render();
+        int rasterisedWhileGrowing = 0;
+        for (double s : {0.3, 0.6, 0.9, 1.1, 1.0}) {
+            p->setScale(s);
+            view.render();
+            rasterisedWhileGrowing += view.stats().rasterised;
+            // In the middle of the panel the picture is the panel's, scaled.
+            EXPECT_EQ(view.rgbAt(640, 400 - int(20 * s) + int(60 * s)), 0x3366CCu) << "quality " << quality << " scale " << s;
+        }
+        // Its parts were drawn once, at rest (the first growing frame), not at every scale.
+        EXPECT_LE(rasterisedWhileGrowing, 3) << "quality " << quality;
+        // At rest it is drawn as itself, bit for bit as a fresh drawing.
+        view.render();
+        Surface fresh = freshPicture(view.stage);
+        EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << "quality " << quality;
+    }
+}
+
+TEST(WholeDrawing, TurningPanelIsDrawnFromItsDrawingAtRest) {
+    test::StageView view;
+    auto p = panel();
+    p->setPosition(640, 400);
+    view.stage.addChild(p);
+    view.render();
+    int rasterised = 0;
+    for (double deg : {5.0, 10.0, 15.0, 20.0}) {
+        p->setRotation(deg);
+        view.render();
+        if (deg > 5) rasterised += view.stats().rasterised;
+    }
+    EXPECT_EQ(rasterised, 0);
+    view.render();
+    Surface fresh = freshPicture(view.stage);
+    EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get()));
+}
+
+// A picture taken with BitmapData::draw is always drawn exactly, however it scaled before.
+TEST(WholeDrawing, PicturesOfAScalingPanelAreExact) {
+    auto p = panel();
+    for (double s : {0.2, 0.5, 0.8}) {
+        Matrix m{s, 0, 0, s, 100, 100};
+        auto taken = test::drawn(*p, 200, 200, m);
+        bitmapRenderer().setCaching(false);
+        auto expected = test::drawn(*p, 200, 200, m);
+        bitmapRenderer().setCaching(true);
+        for (int y = 0; y < 200; y += 3)
+            for (int x = 0; x < 200; x += 3) ASSERT_EQ(taken->getPixel(x, y), expected->getPixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(WholeDrawing, FadingOrWholePixelMovesKeepAGroupsDrawing) {
+    struct Case {
+        const char* what;
+        void (*change)(DisplayObject&, int);
+    };
+    const Case cases[] = {
+        {"fade", [](DisplayObject& o, int i) { o.setAlpha(0.9 - 0.1 * i); }},
+        {"whole-pixel move", [](DisplayObject& o, int i) { o.setX(300 + 7 * i); }},
+    };
+    for (const Case& c : cases) {
+        test::StageView view;
+        auto p = panel();
+        p->setPosition(300, 300);
+        p->setAlpha(0.95);  // composed as a group
+        view.stage.addChild(p);
+        view.render();
+        int composed = 0, rasterised = 0;
+        for (int i = 1; i <= 5; ++i) {
+            c.change(*p, i);
+            view.render();
+            composed += view.stats().groupsComposed + view.stats().groupsPatched;
+            rasterised += view.stats().rasterised;
+        }
+        EXPECT_EQ(composed, 0) << c.what;
+        EXPECT_EQ(rasterised, 0) << c.what;
+        Surface fresh = freshPicture(view.stage);
+        EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << c.what;
+    }
+}
+
+TEST(WholeDrawing, WhatLiesOffThePictureIsNotDrawnAgain) {
+    test::StageView view;
+    auto far = std::make_shared<TextField>();
+    far->setText("A card far to the right");
+    far->setPosition(9000, 300);
+    auto farArt = test::rect(0, 0, 200, 100, 0x33AA55);
+    farArt->setArtKey("Card#back#1");
+    farArt->setPosition(-8000, 300);
+    auto farGroup = panel();
+    farGroup->setAlpha(0.5);
+    farGroup->setPosition(640, 9000);
+    view.stage.addChild(far);
+    view.stage.addChild(farArt);
+    view.stage.addChild(farGroup);
+    view.stage.addChild(test::rect(10, 10, 20, 20, 0xFF0000));
+    view.render();
+    view.stage.childAt(3)->setX(11);  // something else changes; the far ones stay
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 0);
+    EXPECT_EQ(view.stats().groupsComposed, 0);
+    // Brought onto the picture, they are drawn.
+    far->setX(600);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 1);
+}
+
+}  // namespace
+}  // namespace pv
