@@ -134,9 +134,19 @@ bool WindowHost::open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, 160, 100);
     setWindowIcon(window_, rt_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    // Cairo draws straight into the window's own pixels, and only the changed rectangle goes
+    // to the display: no copy through a texture, no clear, no full present. A renderer is
+    // used only when SDL_RENDER_DRIVER asks for another than the software one, or when the
+    // window's pixels are not 32-bit RGB.
+    const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+    if (!driver || !*driver || std::strcmp(driver, "software") == 0) {
+        SDL_Surface* ws = SDL_GetWindowSurface(window_);
+        direct_ = ws && ws->format->BytesPerPixel == 4 &&
+                  (ws->format->format == SDL_PIXELFORMAT_RGB888 || ws->format->format == SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (!direct_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!direct_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!direct_ && !renderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
@@ -168,7 +178,7 @@ WindowHost::Size WindowHost::drawableSize() const {
         if (XGetGeometry(wm.info.x11.display, wm.info.x11.window, &root, &x, &y, &w, &h, &border, &depth)) {
             int pointW = 1, pointH = 1, pixelW = 1, pixelH = 1;
             SDL_GetWindowSize(window_, &pointW, &pointH);
-            if (renderer_) SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
+            pixelSize(pixelW, pixelH);
             // X sizes are pixels; keep SDL's pixels-per-point (1 on X11).
             size.w = static_cast<int>(w) * std::max(pixelW, 1) / std::max(pointW, 1);
             size.h = static_cast<int>(h) * std::max(pixelH, 1) / std::max(pointH, 1);
@@ -176,7 +186,7 @@ WindowHost::Size WindowHost::drawableSize() const {
         }
     }
 #endif
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
+    pixelSize(size.w, size.h);
     return size;
 }
 
@@ -233,8 +243,15 @@ void WindowHost::setFullscreen(bool on) {
 }
 
 WindowHost::Letterbox WindowHost::letterbox() const {
+    int w = 0, h = 0;
+    pixelSize(w, h);
+    return letterboxFor(w, h);
+}
+
+WindowHost::Letterbox WindowHost::letterboxFor(int pixelW, int pixelH) {
     Letterbox b;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &b.pixelW, &b.pixelH);
+    b.pixelW = pixelW;
+    b.pixelH = pixelH;
     b.pixelW = std::max(b.pixelW, 1);
     b.pixelH = std::max(b.pixelH, 1);
     b.scale = std::min(b.pixelW / Stage::Width, b.pixelH / Stage::Height);
@@ -252,6 +269,37 @@ Point WindowHost::windowToStage(double wx, double wy) const {
     double px = wx * b.pixelW / std::max(ww, 1);
     double py = wy * b.pixelH / std::max(wh, 1);
     return {(px - b.offX) / b.scale, (py - b.offY) / b.scale};
+}
+
+void WindowHost::pixelSize(int& w, int& h) const {
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
+bool WindowHost::ensureWindowSurface(Letterbox& box) {
+    // SDL makes the window's pixels anew after a resize: draw into whichever it has now.
+    SDL_Surface* ws = SDL_GetWindowSurface(window_);
+    if (!ws || !ws->pixels) return false;
+    if (surface_ && ws == windowSurface_ && ws->pixels == cairo_image_surface_get_data(surface_) &&
+        ws->w == box_.pixelW && ws->h == box_.pixelH) {
+        box = box_;
+        return false;
+    }
+    if (surface_) cairo_surface_destroy(surface_);
+    // The letterbox follows the pixels there really are.
+    box = letterboxFor(ws->w, ws->h);
+    box_ = box;
+    windowSurface_ = ws;
+    // SDL's RGB888 and ARGB8888 are Cairo's RGB24 and ARGB32 in memory on little-endian
+    // machines; the window shows no alpha.
+    surface_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(ws->pixels), CAIRO_FORMAT_RGB24, ws->w,
+                                                   ws->h, ws->pitch);
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 0, 0, 0);  // the letterbox bars
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    textureFresh_ = true;
+    return true;
 }
 
 bool WindowHost::ensureSurfaces(const Letterbox& box) {
@@ -274,9 +322,10 @@ bool WindowHost::ensureSurfaces(const Letterbox& box) {
 }
 
 bool WindowHost::present(const std::string* file, bool force) {
-    if (!renderer_) return false;
+    if (!renderer_ && !direct_) return false;
     Letterbox box = letterbox();
-    const bool resized = ensureSurfaces(box);
+    const bool resized = direct_ ? ensureWindowSurface(box) : ensureSurfaces(box);
+    if (!surface_) return false;
     // A frame whose picture did not change is neither drawn nor shown again: the window keeps
     // showing it (an idle screen costs next to nothing). Nothing on the stage changed when
     // neither its revision nor any bitmap data moved; exposures, resizes and screenshots
@@ -290,6 +339,7 @@ bool WindowHost::present(const std::string* file, bool force) {
     cairo_surface_flush(surface_);
     const bool pictureChanged = changed.w > 0 && changed.h > 0;
     if (!mustShow && !pictureChanged) return true;
+    if (direct_) return showWindowSurface(mustShow, changed, file);
     if (texture_) {
         // The texture keeps the last frame: only what the renderer repainted goes up again.
         const unsigned char* pixels = cairo_image_surface_get_data(surface_);
@@ -318,6 +368,28 @@ bool WindowHost::present(const std::string* file, bool force) {
     bool ok = true;
     if (file) ok = saveWindow(*file, box.pixelW, box.pixelH);
     SDL_RenderPresent(renderer_);
+    lastShown_ = {0, 0, box.pixelW, box.pixelH};
+    ++presented_;
+    return ok;
+}
+
+bool WindowHost::showWindowSurface(bool whole, const StageDrawing::Box& changed, const std::string* file) {
+    bool ok = true;
+    if (file) {
+        cairo_surface_flush(surface_);
+        ok = writeSurfacePng(surface_, *file, error_);
+    }
+    // Only the changed rectangle goes to the display; the window keeps the rest.
+    SDL_Rect area{0, 0, box_.pixelW, box_.pixelH};
+    SDL_Rect dirty{changed.x, changed.y, changed.w, changed.h};
+    if (!whole && !textureFresh_ && !SDL_IntersectRect(&dirty, &area, &area)) return ok;
+    if (SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) {
+        // The window's pixels went away (a resize between draw and show): next frame redraws.
+        windowSurface_ = nullptr;
+        return ok;
+    }
+    textureFresh_ = false;
+    lastShown_ = {area.x, area.y, area.w, area.h};
     ++presented_;
     return ok;
 }

@@ -74,8 +74,12 @@ public:
     // Draws the current stage and presents it when its picture changed (always with `force`
     // or `file`); with `file`, also saves the window's pixels.
     bool present(const std::string* file = nullptr, bool force = false);
-    // Frames presented so far.
+    // Frames presented so far, and the rectangle (window pixels) the last one sent.
     std::uint64_t presented() const { return presented_; }
+    struct ShownRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    ShownRect lastShown() const { return lastShown_; }
     // Shows or hides the system pointer and picks the arrow or the hand, as the stage wants
     // (after every tick).
     void updateCursor();
@@ -87,6 +91,15 @@ private:
         int offX = 0, offY = 0, stageW = 0, stageH = 0;
     };
     Letterbox letterbox() const;
+    static Letterbox letterboxFor(int pixelW, int pixelH);
+    // The window's size in pixels, from the renderer or the window.
+    void pixelSize(int& w, int& h) const;
+    // Drawing straight into the window's pixels: makes the Cairo surface over them anew when
+    // SDL made them anew (true then, with `box` fitted to them).
+    bool ensureWindowSurface(Letterbox& box);
+    // Sends the changed rectangle (all of the window with `whole`) of the window's pixels to
+    // the display; with `file`, saves them first.
+    bool showWindowSurface(bool whole, const StageDrawing::Box& changed, const std::string* file);
     // Makes the surface and texture fit the drawable; true when they were made anew.
     bool ensureSurfaces(const Letterbox& box);
     void pointer(PointerAction action, double wx, double wy);
@@ -107,6 +120,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool textureFresh_ = false;  // created since the last upload: needs all of the surface
     cairo_surface_t* surface_ = nullptr;  // the whole window, letterbox bars included
+    bool direct_ = false;                  // surface_ is over the window's own pixels
+    SDL_Surface* windowSurface_ = nullptr;
     Letterbox box_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
@@ -116,6 +131,7 @@ private:
     bool active_ = true;
     bool borderlessFullscreen_ = false;
     std::uint64_t presented_ = 0;
+    ShownRect lastShown_;
     std::uint64_t drawnRevision_ = 0, drawnBitmaps_ = 0;  // what the last drawn frame showed
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place and size before full screen
     bool closed_ = false;

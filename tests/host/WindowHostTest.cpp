@@ -117,6 +117,12 @@ void mouseButton(WindowHost& host, Runtime& rt, Uint32 type, int x, int y) {
     rt.tick();
 }
 
+// The size of the pixels SDL draws into: the window's own (or a renderer's, where one is used).
+void drawnPixels(SDL_Window* window, int& w, int& h) {
+    if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &w, &h);
+    else if (SDL_Surface* ws = SDL_GetWindowSurface(window)) w = ws->w, h = ws->h;
+}
+
 TEST_F(Window, ShowsTheStageLetterboxed) {
     auto rt = test::makeFixtureRuntime();
     WindowOptions opts;
@@ -301,7 +307,7 @@ TEST_F(Window, FullScreenAndResizesKeepThePictureAndTheClicksInTheWindow) {
         std::string file = dir + "/step" + std::to_string(++n) + ".png";
         ASSERT_TRUE(host.present(&file)) << host.error();
         int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(SDL_GetRenderer(host.window()), &pw, &ph);
+        drawnPixels(host.window(), pw, ph);
         WindowHost::Size real = host.drawableSize();
         EXPECT_EQ(real.w, pw) << step.what;  // what SDL draws for is what the window has
         EXPECT_EQ(real.h, ph) << step.what;
@@ -348,7 +354,7 @@ TEST_F(Window, StartingInFullScreenFillsTheDisplayAndEscLeavesIt) {
     EXPECT_EQ(real.w, 1280);
     EXPECT_EQ(real.h, 1024);
     int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(SDL_GetRenderer(host.window()), &pw, &ph);
+    drawnPixels(host.window(), pw, ph);
     SDL_GetWindowSize(host.window(), &ww, &wh);
     EXPECT_EQ(pw, 1280);  // SDL draws for the size the window really has
     EXPECT_EQ(ph, 1024);
@@ -452,6 +458,42 @@ TEST_F(Window, OnlyFramesThatChangeArePresented) {
         EXPECT_GE(host.presented(), c.atLeast) << c.what;
         EXPECT_LE(host.presented(), c.atMost) << c.what;
     }
+}
+
+// What reaches the display is the changed rectangle only; a frame that changed nothing sends
+// nothing, also when an object was touched without a visible change.
+TEST_F(Window, OnlyTheChangedRectangleIsShown) {
+    auto rt = test::makeFixtureRuntime();
+    auto play1 = findByPath(rt->stage(), "buttons_mc/play_1");
+    WindowHost host(*rt, sized(640, 400));  // the stage at half size
+    ASSERT_TRUE(opened(host));
+    ASSERT_TRUE(host.present());
+    const std::uint64_t first = host.presented();
+    EXPECT_EQ(host.lastShown().w, 640);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"set to what it was", [&] { play1->setX(play1->x()); play1->setAlpha(play1->alpha()); }, false},
+        {"moved", [&] { play1->setX(play1->x() + 8); }, true},
+    };
+    std::uint64_t expected = first;
+    for (const Case& c : cases) {
+        c.change();
+        ASSERT_TRUE(host.present());
+        if (c.shown) ++expected;
+        EXPECT_EQ(host.presented(), expected) << c.what;
+    }
+    // The moved button's old and new places, in window pixels, and little else.
+    Rect now = play1->boundsInStage();
+    auto shown = host.lastShown();
+    EXPECT_LE(shown.x, now.x / 2 - 4);
+    EXPECT_GE(shown.x + shown.w, now.right() / 2);
+    EXPECT_LE(shown.y, now.y / 2);
+    EXPECT_GE(shown.y + shown.h, now.bottom() / 2);
+    EXPECT_LT(double(shown.w) * shown.h, 0.25 * 640 * 400);
 }
 
 TEST_F(Window, TheCursorFollowsTheStage) {
