@@ -100,6 +100,23 @@ def build_sounds(out, jobs):
     return results
 
 
+MANIFEST = "manifest.txt"
+
+
+def write_manifest(out):
+    """Lists every file of the library, one relative path a line, so that the app can check at
+    start that each is there and readable instead of finding one missing mid-game."""
+    files = sorted(f for f in os.listdir(out) if f.endswith(".json"))
+    sound_dir = os.path.join(out, "sounds")
+    if os.path.isdir(sound_dir):
+        files += sorted("sounds/" + f for f in os.listdir(sound_dir) if f.endswith(".wav"))
+    image_dir = os.path.join(out, "images")
+    if os.path.isdir(image_dir):
+        files += sorted("images/" + f for f in os.listdir(image_dir) if f.endswith(".png"))
+    with open(os.path.join(out, MANIFEST), "w", encoding="utf-8") as f:
+        f.write("".join(name + "\n" for name in files))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="output directory (the art library)")
@@ -115,6 +132,7 @@ def main():
     if not args.no_sounds:
         nsounds = len(build_sounds(args.out, args.jobs))
     t2 = time.time()
+    write_manifest(args.out)
     print(f"art: {ndocs} documents, {nsyms} symbols ({t1 - t0:.1f} s); {nsounds} sounds ({t2 - t1:.1f} s)")
 
 

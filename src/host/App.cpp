@@ -2,13 +2,22 @@
 // SPDX-License-Identifier: MIT
 #include "host/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/Runtime.h"
+#include "engine/art/ArtContract.h"
 #include "engine/art/ArtLoader.h"
+#include "engine/base/BoundedFile.h"
+#include "engine/base/MessageText.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Http.h"
@@ -78,6 +87,45 @@ std::string wrongRootClass(const ArtLibrary& art) {
     return "the document symbol \"Root\" " + has + ", but the app starts from \"" + ROOT_CLASS + "\"";
 }
 
+// The list of the library's files that the art build writes beside them.
+constexpr const char* ART_MANIFEST = "manifest.txt";
+constexpr std::uintmax_t MAX_MANIFEST_BYTES = 1 << 20;
+
+// The first file the art build made that is not there or cannot be read now ("" when all
+// are): a file deleted or damaged after the build stops the start at once with its name,
+// instead of a screen, a sound or the grown-ups' gate failing mid-game.
+std::string missingArtFile(const fs::path& artDir) {
+    BoundedRead manifest = readBoundedFile(artDir / ART_MANIFEST, MAX_MANIFEST_BYTES);
+    if (!manifest.ok) return manifest.fault == BoundedRead::Fault::Missing ? "" : std::string(ART_MANIFEST) + ": " + manifest.error;
+    std::istringstream lines(manifest.bytes);
+    for (std::string name; std::getline(lines, name);) {
+        if (name.empty()) continue;
+        const fs::path file(name);
+        // Only names inside the art directory are looked at.
+        if (file.is_absolute() || std::find(file.begin(), file.end(), "..") != file.end())
+            return std::string(ART_MANIFEST) + ": " + cutText(name) + " is no file of the art directory";
+        const fs::path path = artDir / file;
+        if (std::string kind = notARegularFile(path); !kind.empty()) return cutText(name) + " is " + kind;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return cutText(name) + (errno == ENOENT ? " is missing" : " cannot be read (" + std::string(std::strerror(errno)) + ")");
+        ::close(fd);
+    }
+    return {};
+}
+
+// What the code of the app looks up in its art and the art lacks (art that starts the game
+// from its root class only): the first fault, and how many more there are.
+std::string missingArtNeeds(const ArtLibrary& art) {
+    const SymbolDef* root = art.find("Root");
+    if (!root || root->className != ROOT_CLASS) return {};
+    ArtContract contract;
+    declareGameArtContracts(contract);
+    std::vector<std::string> missing = contract.check(art);
+    if (missing.empty()) return {};
+    std::string more = missing.size() > 1 ? " (and " + std::to_string(missing.size() - 1) + " more)" : "";
+    return missing.front() + more;
+}
+
 }  // namespace
 
 AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
@@ -119,6 +167,15 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     s.tracking = std::make_unique<TrackingSimulator>(*rt, config.trackingMode);
 
     registerGameClasses(rt->classes());
+    // A file of the art that is gone or cannot be read: one message naming it (for an
+    // installed game, one a family can act on).
+    auto artFault = [&](const std::string& what) {
+        b.error = place.installed ? "the game's data folder " + artDir + " is damaged (reinstall the game): " + what
+                                  : "the art in " + artDir + ": " + what;
+        b.exitCode = 1;
+        return std::move(b);
+    };
+    if (std::string missing = missingArtFile(artDir); !missing.empty()) return artFault(missing);
     ArtLoadResult art = loadArtDirectory(artDir, rt->art(), rt->classes().names());
     if (!art.ok) {
         b.error = art.error;
@@ -137,6 +194,8 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
         b.exitCode = 1;
         return b;
     }
+    if (std::string missing = missingArtNeeds(rt->art()); !missing.empty())
+        return artFault("it lacks what the app needs: " + missing);
     if (!rt->startDocument("Root")) {
         const SymbolDef* root = rt->art().find("Root");
         b.error = "the art in " + artDir + (root ? " names the class \"" + root->className +

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -180,6 +181,47 @@ TEST_F(Binary, AnInstalledProgramUsesTheDataFolderBesideItself) {
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         if (c.exitCode != 0) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        }
+    }
+}
+
+// A file of the shipped art deleted or replaced after the build stops the start at once with
+// one message naming it, before any screen shows; without the art's file list, what the code
+// looks up is checked in the art that loaded.
+TEST_F(Binary, AMissingOrUnreadableArtFileIsNamedAtStart) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"intact", [](const fs::path&) {}, 0, ""},
+        {"the gate's art deleted", [](const fs::path& art) { fs::remove(art / "gate.json"); }, 1,
+         ": gate.json is missing"},
+        {"a folder for a sound", [](const fs::path& art) {
+             fs::remove(art / "sounds" / "Bell.wav");
+             fs::create_directory(art / "sounds" / "Bell.wav");
+         }, 1, ": sounds/Bell.wav is a directory, not a regular file"},
+        {"the gate's art and the file list deleted", [](const fs::path& art) {
+             fs::remove(art / "gate.json");
+             fs::remove(art / "manifest.txt");
+         }, 1, "lacks what the app needs: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path art = fs::path(dir) / "shipped";
+        fs::remove_all(art);
+        fs::copy(POSY_ART_DIR, art, fs::copy_options::recursive);
+        c.damage(art);
+        auto r = test::runProcess(test::posyvaleBinary(), {"--headless", "--art-dir", art.string(), "--data-dir",
+                                                           dir + "/data", "--frames", "1"});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(r.output.rfind("posyvale: the art in " + art.string(), 0), 0u) << r.output;
             EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         }
     }
