@@ -333,13 +333,25 @@ bool WindowHost::present(const std::string* file, bool force) {
     Stage& stage = rt_.stage();
     const bool mustShow = force || file || resized || textureFresh_;
     if (!mustShow && stage.revision() == drawnRevision_ && BitmapData::changesOfAny() == drawnBitmaps_) return true;
+    double t = seconds();
+    // Adds the time since `t` to one of the frame's costs.
+    auto lap = [&t](double& into) {
+        const double now = seconds();
+        into += 1000 * (now - t);
+        t = now;
+    };
     StageDrawing::Box changed = drawing_.draw(stage, surface_, box.scale, box.offX, box.offY);
     drawnRevision_ = stage.revision();
     drawnBitmaps_ = BitmapData::changesOfAny();
     cairo_surface_flush(surface_);
+    lap(cost_.render);
     const bool pictureChanged = changed.w > 0 && changed.h > 0;
     if (!mustShow && !pictureChanged) return true;
-    if (direct_) return showWindowSurface(mustShow, changed, file);
+    if (direct_) {
+        bool ok = showWindowSurface(mustShow, changed, file);
+        lap(cost_.present);
+        return ok;
+    }
     if (texture_) {
         // The texture keeps the last frame: only what the renderer repainted goes up again.
         const unsigned char* pixels = cairo_image_surface_get_data(surface_);
@@ -351,6 +363,7 @@ bool WindowHost::present(const std::string* file, bool force) {
             SDL_UpdateTexture(texture_, &area, pixels + area.y * stride + area.x * 4, stride);
         textureFresh_ = false;
     }
+    lap(cost_.upload);
     auto show = [this] {
         // The renderer's viewport follows the window only when SDL sees a size event, which
         // some full-screen toggles do not send: set it to the whole drawable every time.
@@ -359,6 +372,7 @@ bool WindowHost::present(const std::string* file, bool force) {
         if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     };
     show();
+    lap(cost_.copy);
     if (resized) {
         // The first frame after a resize can land in a back buffer of the old size (the
         // GL driver notices the new size at the swap): show the picture once more.
@@ -368,6 +382,7 @@ bool WindowHost::present(const std::string* file, bool force) {
     bool ok = true;
     if (file) ok = saveWindow(*file, box.pixelW, box.pixelH);
     SDL_RenderPresent(renderer_);
+    lap(cost_.present);
     lastShown_ = {0, 0, box.pixelW, box.pixelH};
     ++presented_;
     return ok;
@@ -536,12 +551,16 @@ int WindowHost::run() {
         if (rate > 0) {
             double period = 1.0 / rate;
             if (now >= nextTick) {
+                cost_ = {};
+                const double t0 = seconds();
                 rt_.tick();
+                cost_.tick = 1000 * (seconds() - t0);
                 ++frames;
                 if (auto status = requestedExit(rt_)) return *status;
                 updateCursor();
                 takeScreenshots(frames, redraw);
                 redraw = false;
+                if (frameObserver_) frameObserver_(cost_);
                 if (!error_.empty()) return 1;
                 nextTick += period;
                 if (now - nextTick > MaxLag) nextTick = now + period;

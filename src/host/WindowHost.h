@@ -80,6 +80,14 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
     ShownRect lastShown() const { return lastShown_; }
+    // What one frame tick cost, in ms, step by step: the tick, drawing the stage, the upload
+    // to a texture and its copy to the window (renderer path only), and the present.
+    struct FrameCost {
+        double tick = 0, render = 0, upload = 0, copy = 0, present = 0;
+        double total() const { return tick + render + upload + copy + present; }
+    };
+    // Called after every frame tick with its costs (the window benchmark's probe).
+    void setFrameObserver(std::function<void(const FrameCost&)> observer) { frameObserver_ = std::move(observer); }
     // Shows or hides the system pointer and picks the arrow or the hand, as the stage wants
     // (after every tick).
     void updateCursor();
@@ -132,6 +140,8 @@ private:
     bool borderlessFullscreen_ = false;
     std::uint64_t presented_ = 0;
     ShownRect lastShown_;
+    FrameCost cost_;
+    std::function<void(const FrameCost&)> frameObserver_;
     std::uint64_t drawnRevision_ = 0, drawnBitmaps_ = 0;  // what the last drawn frame showed
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's place and size before full screen
     bool closed_ = false;
