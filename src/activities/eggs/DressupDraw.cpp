@@ -33,7 +33,7 @@ void toFrame(const ClipPtr& clip, int frame) {
 
 }  // namespace
 
-DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this) {
+DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this), idle_(*this) {
     stop();
     Scope& s = scope();
     cursor_ = childAs<Clip>("cursor");
@@ -82,6 +82,14 @@ DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this) {
     }
     nn_ = childAs<Container>("nn");
     Buttons::wire(s, child("done"), [this] { goEnd2(); });
+    idle_.follow([this] { return nextMove(); });
+}
+
+IdleHint::Gesture DressupDraw::nextMove() const {
+    DisplayObjectPtr target = isCategorySelected_ ? child("done") : child("catButton_1");
+    if (!target || !target->visible()) return {};
+    Rect b = target->getBounds(this);
+    return {{b.x + b.width / 2, b.y + b.height / 2}};
 }
 
 void DressupDraw::showStoredEgg() {

@@ -12,6 +12,9 @@
 // without a touch hands back the same egg, and "reset" is the one way to start afresh. A
 // sticker stays only when it lies wholly on the egg (every point of it that is drawn lies on
 // the egg's shape "maskMc_"), besides its point being black in the compare image.
+//
+// After the idle time without a touch the kit's hand taps at the first category button until a
+// category has been opened, then at "done".
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "activities/eggs/EggBrush.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/Clip.h"
+#include "kit/IdleHint.h"
 
 namespace pv {
 class ArtNeeds;
@@ -67,6 +71,10 @@ public:
     // Whether every drawn point of the object lies on the egg's shape.
     bool whollyOnEgg(const DisplayObject& object) const;
 
+    // What the hint taps at now.
+    IdleHint::Gesture nextMove() const;
+    IdleHint& idleHint() { return idle_; }
+
     static void declare(ArtNeeds& needs);
     // The sub-button panel: its frame per category, with colours and sizes on frame 1.
     static void declarePanel(ArtNeeds& needs);
@@ -98,6 +106,7 @@ private:
     std::vector<Subscription> subButtons_;
     ClipPtr sticker_;
     bool holding_ = false;
+    IdleHint idle_;
 };
 
 }  // namespace pv::activities::eggs

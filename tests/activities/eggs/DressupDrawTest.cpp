@@ -4,12 +4,16 @@
 // sizes, stickers and the sticker area, patterns, handing the egg back, and leaving.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "EggsWorld.h"
 #include "activities/eggs/EggResults.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/Shape.h"
 #include "kit/Data.h"
+#include "kit/IdleHint.h"
 
 namespace pv::test {
 namespace {
@@ -308,14 +312,21 @@ TEST(DressupDraw, ResetClearsEveryEggAndReturnsToTheEggs) {
 }
 
 TEST(DressupDraw, NothingOfTheScreenListensOnTheStageOnceItIsLeft) {
-    // Whatever the screen was left for, the app then moves on to the loading screen, which
-    // listens on nothing (every game screen listens on the stage for its idle hint): a
-    // listener of the screen that stayed behind would still be there.
+    // Whatever the screen was left for, the app then moves on to the loading screen (every
+    // game screen listens on the stage for its idle hint): a listener of the screen that
+    // stayed behind would still be there, beside what the loading screen has of its own.
+    auto onLoading = [] {
+        DrawWorld base;
+        base.root->gotoAndStop("loading");
+        base.frame();
+        Stage& stage = base.rt().stage();
+        return std::array<bool, 3>{stage.hasListener("mouseDown"), stage.hasListener("mouseMove"),
+                                   stage.hasListener("mouseUp")};
+    };
+    const auto [down, move, up] = onLoading();
     for (const char* leave : {"done", "setAll", "reset", "another screen"}) {
         DrawWorld w;
         Stage& stage = w.rt().stage();
-        const bool down = stage.hasListener("mouseDown"), move = stage.hasListener("mouseMove"),
-                   up = stage.hasListener("mouseUp");
         w.category(1);
         w.colour(1);
         w.at(PointerAction::Down, {150, 300});  // a stroke under way, the cursor following
@@ -343,10 +354,30 @@ TEST(DressupDraw, NothingOfTheScreenListensOnTheStageOnceItIsLeft) {
     }
 }
 
+// The idle hint: the hand taps at the first category button until one is opened, then at
+// "done".
+TEST(DressupDraw, AfterTheIdleTimeTheHandTapsAtACategoryThenAtDone) {
+    DrawWorld w;
+    auto draw = w.draw();
+    HintHand& hand = draw->idleHint().hand();
+    auto pointsAt = [&](const std::string& name) {
+        Rect b = draw->child(name)->getBounds(draw.get());
+        return hand.shown() && std::abs(hand.hand()->x() - (b.x + b.width / 2)) < 1e-6 &&
+               std::abs(hand.hand()->y() - (b.y + b.height / 2)) < 1e-6;
+    };
+    w.seconds(IdleHint::IdleSeconds - 0.5);
+    EXPECT_FALSE(hand.shown());
+    w.seconds(1);
+    EXPECT_TRUE(pointsAt("catButton_1"));
+    w.category(1);
+    EXPECT_FALSE(hand.shown());
+    w.seconds(IdleHint::IdleSeconds + 0.2);
+    EXPECT_TRUE(pointsAt("done"));
+}
+
 TEST(DressupDraw, AHeldStickerIsLetGoWhenTheScreenIsLeft) {
     DrawWorld w;
     Stage& stage = w.rt().stage();
-    const bool move = stage.hasListener("mouseMove");
     w.category(2);
     auto button = w.find("easter_mc/draw/color_mc/b_1");
     Rect b = button->boundsInStage();
@@ -355,7 +386,10 @@ TEST(DressupDraw, AHeldStickerIsLetGoWhenTheScreenIsLeft) {
     ASSERT_TRUE(stage.hasListener("mouseMove"));
     w.root->gotoAndStop("loading");
     w.frame();
-    EXPECT_EQ(stage.hasListener("mouseMove"), move);
+    DrawWorld base;
+    base.root->gotoAndStop("loading");
+    base.frame();
+    EXPECT_EQ(stage.hasListener("mouseMove"), base.rt().stage().hasListener("mouseMove"));
     stage.queuePointer(PointerAction::Up, 300, 300);
     w.frame();
 }
