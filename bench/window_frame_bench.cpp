@@ -110,6 +110,7 @@ void warmUp(Runtime& rt, const std::string& screen) {
 struct Phase {
     std::vector<WindowHost::FrameCost> frames;
     double cpuShare = 0;
+    double presentedPerSecond = 0;
 };
 
 // Runs the window for `secs` at w x h, recording every frame tick's costs.
@@ -127,13 +128,16 @@ Phase runWindow(Runtime& rt, int w, int h, double secs, const std::function<void
     if (everyTick) scope.onTick(everyTick);
     const double cpu0 = cpuSeconds(), wall0 = wallSeconds();
     host.run();
-    phase.cpuShare = (cpuSeconds() - cpu0) / std::max(1e-9, wallSeconds() - wall0);
+    const double wall = std::max(1e-9, wallSeconds() - wall0);
+    phase.cpuShare = (cpuSeconds() - cpu0) / wall;
+    phase.presentedPerSecond = static_cast<double>(host.presented()) / wall;
     return phase;
 }
 
 struct Result {
     double median = 0, p99 = 0, max = 0, cpuShare = 0;
     std::size_t frames = 0;
+    double presentedPerSecond = 0;
 };
 std::map<std::string, Result> results;
 long sessionPeakMb = 0;
@@ -149,7 +153,9 @@ void report(benchmark::State& state, const std::string& name, const Phase& phase
         present.push_back(c.present);
     }
     Result r{percentile(total, 0.5), percentile(total, 0.99),
-             total.empty() ? 0 : *std::max_element(total.begin(), total.end()), phase.cpuShare, total.size()};
+             total.empty() ? 0 : *std::max_element(total.begin(), total.end()), phase.cpuShare, total.size(),
+             phase.presentedPerSecond};
+    state.counters["presented_per_s"] = r.presentedPerSecond;
     state.counters["frames"] = double(r.frames);
     state.counters["median_ms"] = r.median;
     state.counters["p99_ms"] = r.p99;
@@ -172,6 +178,16 @@ void BM_HubSweeping(benchmark::State& state, int w, int h) {
         root->gotoAndStop("LS");
         Phase p = runWindow(app.rt(), w, h, seconds);
         report(state, "hub sweeping " + std::to_string(w) + "x" + std::to_string(h), p);
+    }
+}
+
+// The title screen once its animations have settled: what it still presents.
+void BM_TitleStill(benchmark::State& state, int w, int h) {
+    for (auto _ : state) {
+        FreshApp app;
+        runWindow(app.rt(), w, h, settleSeconds + 2);  // the logo, and the title coming in
+        Phase p = runWindow(app.rt(), w, h, seconds);
+        report(state, "title still " + std::to_string(w) + "x" + std::to_string(h), p);
     }
 }
 
@@ -210,9 +226,9 @@ void printSummary() {
     for (const auto& [name, r] : results) {
         const bool fullHd = name.find("1920x1080") != std::string::npos;
         const bool hub = name.rfind("hub", 0) == 0;
-        std::printf("%-28s %4zu frames  %6.2f / %6.2f%s / %6.2f   CPU %5.1f %% of a core%s\n", name.c_str(), r.frames,
-                    r.median, r.p99, fullHd && r.p99 > 8 ? " OVER" : "", r.max, 100 * r.cpuShare,
-                    fullHd && hub && r.cpuShare > 0.10 ? " OVER (10 %)" : "");
+        std::printf("%-28s %4zu frames  %6.2f / %6.2f%s / %6.2f   CPU %5.1f %% of a core%s, %4.1f presented a second\n",
+                    name.c_str(), r.frames, r.median, r.p99, fullHd && r.p99 > 8 ? " OVER" : "", r.max,
+                    100 * r.cpuShare, fullHd && hub && r.cpuShare > 0.10 ? " OVER (10 %)" : "", r.presentedPerSecond);
     }
     if (sessionPeakMb > 0)
         std::printf("peak resident memory over a session visiting every screen at 1920 x 1080: %ld MB (target <= 150)%s\n",
@@ -241,6 +257,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_HubSweeping/" + size).c_str(), BM_HubSweeping, w, h)
             ->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BathPainting/" + size).c_str(), BM_BathPainting, w, h)
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TitleStill/" + size).c_str(), BM_TitleStill, w, h)
             ->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     int n = static_cast<int>(args.size());

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -27,13 +28,22 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
     // Draws the stage scaled by `scale` with its top left corner at (offX, offY) pixels.
-    // Drawing onto the same surface as before repaints only what changed.
+    // Drawing onto the same surface as before repaints only what changed; a repaint whose
+    // pixels came out as they were (an animation that shows the same picture again) changes
+    // nothing and gives an empty box.
     Box draw(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY);
     // The stage at 1280 x 800 into a PNG file; false with a message naming the file.
     bool writePng(Stage& stage, const std::string& file, std::string& error);
 
 private:
+    // Whether the box's pixels on `target` differ from the last frame's, whose copy is kept
+    // (and brought up to date) in shown_.
+    bool boxChanged(cairo_surface_t* target, const Box& box);
+
     std::unique_ptr<Renderer> renderer_;
+    std::vector<unsigned char> shown_;  // the last frame's pixels, as on its target
+    const void* shownOf_ = nullptr;      // that target's pixels
+    int shownW_ = 0, shownH_ = 0, shownStride_ = 0;
     cairo_surface_t* shot_ = nullptr;
 };
 
