@@ -93,7 +93,7 @@ void givePressedLook(Scope& scope, DisplayObject& button) {
             auto pressed = press->pressedTarget.lock();
             if (!pressed || up.target == pressed.get() || pressed->stage() != stage) return;
             Point at = stage->pointer();
-            if (stage->hitObject(at.x, at.y) != pressed || rimClicked().lock() == pressed) return;
+            if (stage->pointerTarget(at.x, at.y) != pressed || rimClicked().lock() == pressed) return;
             rimClicked() = pressed;
             Event click(events::Click, true);
             click.stageX = at.x;

@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/base/Trace.h"
+#include "engine/display/Stage.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/platform/Services.h"
 #include "engine/time/Scope.h"
@@ -120,9 +121,23 @@ void Settings::applyQuality() {
     if (runtime()) runtime()->stage().setQuality(static_cast<int>(Data::quality));
 }
 
+// The knob is dragged; a press on the track moves the knob there at once, and a drag goes on
+// from there.
 void Settings::wireSlider(Slider& s) {
     s.knob->setButtonMode(true);
     scope().listen(*s.knob, events::PointerDown, [this, &s](Event&) { startDrag(s); });
+    Container* track = s.knob->parent();
+    if (!track) return;
+    track->setButtonMode(true);
+    scope().listen(*track, events::PointerDown, [this, &s, track](Event&) {
+        if (dragged_ == &s) return;  // the knob itself was pressed
+        if (Stage* stage = track->stage()) {
+            Point p = track->globalToLocal(stage->pointer());
+            s.knob->setX(std::clamp(p.x, 0.0, sliderLength));
+        }
+        startDrag(s);
+        followVolume(s);
+    });
 }
 
 void Settings::startDrag(Slider& s) {

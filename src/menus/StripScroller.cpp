@@ -18,6 +18,12 @@ void StripScroller::start() {
     strip_.setX(limits_.startX);
     initialScrollSpeed = -limits_.autoScrollStep;
     autoScrollSub_ = screen_.scope().onTick([this] { autoScrollStep(); });
+    // A press anywhere on the hub stops the sweep first, so a card seen a moment ago stays
+    // where the finger goes for it.
+    stopSub_ = screen_.scope().listen(screen_, events::PointerDown, [this](Event&) {
+        autoScrollSub_.cancel();
+        stopSub_.cancel();
+    });
     listenForPress();
 }
 

@@ -74,7 +74,7 @@ private:
     StripLimits limits_;
     bool mouseMoved_ = false;
     Point pressPoint_;  // where the current press began, in stage units
-    Subscription autoScrollSub_, pressSub_, moveSub_, upSub_, samplerSub_, inertiaSub_;
+    Subscription autoScrollSub_, stopSub_, pressSub_, moveSub_, upSub_, samplerSub_, inertiaSub_;
 };
 
 }  // namespace pv

@@ -162,6 +162,49 @@ TEST_F(PointerFixture, OutsideTheStageNothingIsHitButTheStageStillHearsThePointe
     EXPECT_EQ(item->dropTarget(), nullptr);
 }
 
+TEST_F(PointerFixture, AnObjectThatAsksForPressesTakesThemWithinAMarginAndTheNearerWins) {
+    // A screen that listens for presses itself, with two buttons 30 apart on it, a thin bar
+    // that only listens for clicks, a picture that asks for nothing, and a panel over the right.
+    auto screen = clipWith("screen", 0, 0, Stage::Width, Stage::Height);
+    auto a = clipWith("a", 100, 100, 40, 40);
+    auto b = clipWith("b", 170, 100, 40, 40);
+    auto bar = clipWith("bar", 100, 300, 200, 4);
+    auto picture = clipWith("picture", 500, 100, 40, 40);
+    auto panel = clipWith("panel", 700, 0, 580, 800);
+    auto under = clipWith("under", 720, 100, 40, 40);  // beneath the panel
+    for (auto& o : {a, b, bar, picture, under}) screen->addChild(o);
+    rt.stage().addChild(screen);
+    rt.stage().addChild(panel);
+    screen->addListener(events::PointerDown, [](Event&) {});
+    a->setButtonMode(true);
+    b->addListener(events::PointerDown, [](Event&) {});
+    bar->addListener(events::Click, [](Event&) {});
+    under->setButtonMode(true);
+    struct Case {
+        double x, y;
+        const char* target;
+    } cases[] = {
+        {120, 120, "a"},                       // on its picture
+        {150, 120, "a"},                       // 10 beside a, 20 beside b: the nearer
+        {162, 120, "b"},                       // 22 from a, 8 from b
+        {100 - Stage::HitMargin + 1, 120, "a"},  // at the margin's edge
+        {100 - Stage::HitMargin - 1, 120, "screen"},
+        {200, 290, "bar"},                     // 10 above a thin bar
+        {520, 155, "screen"},                  // beside a picture that asks for nothing
+        {705, 120, "panel"},                   // on the panel: what lies beneath it is covered
+        {-5, 120, ""},                         // off the stage nothing is hit
+    };
+    for (const Case& c : cases) {
+        DisplayObjectPtr t = rt.stage().pointerTarget(c.x, c.y);
+        EXPECT_EQ(t ? t->name() : "", c.target) << c.x << "," << c.y;
+    }
+    // A press in the margin and its release on the picture are a click on the button.
+    record(*a, events::Click);
+    rt.stage().pointerAction(PointerAction::Down, 150, 120);
+    rt.stage().pointerAction(PointerAction::Up, 120, 120);
+    EXPECT_EQ(log, (std::vector<std::string>{"click@a target a"}));
+}
+
 TEST_F(PointerFixture, AReleasePastTheStageEdgeEndsThePressLikeOneOnTheStageButIsNoClick) {
     // A screen with a tool: the screen listens for the release, as a drag or a stroke does.
     auto screen = clipWith("screen", 0, 0, Stage::Width, Stage::Height);

@@ -56,7 +56,7 @@ TEST(CareDragStep, ATargetThatIsHiddenOffItsFirstFrameOrOutOfReachTakesNothing) 
     } cases[] = {
         {"hidden", [](Clip& t) { t.setVisible(false); }, 1000},
         {"on frame 2", [](Clip& t) { t.gotoAndStop(2); }, 1000},
-        {"30 away", [](Clip&) {}, 1030},
+        {"past its picture and the finger's margin", [](Clip&) {}, 1000 + 60 + Stage::HitMargin + 2},
     };
     for (const auto& c : cases) {
         DragWorld w;
@@ -70,20 +70,34 @@ TEST(CareDragStep, ATargetThatIsHiddenOffItsFirstFrameOrOutOfReachTakesNothing) 
     }
 }
 
-TEST(CareDragStep, ReleasingACarryReturnsToolAndItemAndIgnoresPressesMeanwhile) {
+TEST(CareDragStep, ADropAnywhereOverTheTargetsPictureIsTaken) {
+    // The target's picture is 120 x 120 around (1000, 600): its corners and a finger beside it.
+    for (Point at : {Point{1058, 658}, Point{942, 545}, Point{1000 + 60 + Stage::HitMargin - 2, 600}}) {
+        DragWorld w;
+        w.pressTool();
+        w->move(400, 400);
+        w->move(at.x, at.y);
+        EXPECT_EQ(w->state().currentIteration, 1) << at.x << "," << at.y;
+    }
+}
+
+TEST(CareDragStep, ReleasingACarryReturnsToolAndItemAndTheToolCanBeTakenAgainAtOnce) {
     DragWorld w;
     auto tool = w->child("tool_1");
     auto item = w->child("move_1_1");
     w.pressTool();
     w->move(400, 400);
     w->move(700, 500);
-    w->up(700, 500);
+    w->up(-20, 500);  // on the letterbox bar: the carry ends as on the stage
     EXPECT_TRUE(w->rt().stage().pointerVisible());
+    EXPECT_TRUE(w->state().canSelectTool);
     w->frames(4);
-    w->downOn(*tool);  // during the 0.3 s return
+    w->downOn(*tool);  // during the 0.3 s return: taken up where it is
     EXPECT_FALSE(w->state().canSelectTool);
+    w->frames(2);
+    EXPECT_EQ(w->state().selectedMove, nullptr);  // the item flying home is not caught on the way
     w->up(tool->x(), tool->y());
-    w->frames(6);
+    w->frames(10);
     EXPECT_DOUBLE_EQ(tool->x(), 200);
     EXPECT_DOUBLE_EQ(tool->y(), 600);
     EXPECT_DOUBLE_EQ(item->x(), 400);

@@ -108,6 +108,9 @@ TEST(CarePaintStep, TheStepEndsWhenNoMoreThanTheAllowanceIsLeftAndTheRestIsFille
         EXPECT_TRUE(sawUnfinished);
         EXPECT_EQ(w.progress(), 100);
         EXPECT_FALSE(tool->visible());
+        // Let go as the step finishes, it is back on its resting point for whatever comes next.
+        EXPECT_DOUBLE_EQ(tool->x(), 150);
+        EXPECT_DOUBLE_EQ(tool->y(), 650);
         EXPECT_TRUE(w->rt().stage().pointerVisible());
         auto layer = w.paint().stroke()->shape()->parent();
         auto filled = std::dynamic_pointer_cast<Bitmap>(layer->childAt(layer->numChildren() - 1));
@@ -168,30 +171,39 @@ TEST(CarePaintStep, HoldingStillPaintsEveryTickOrNothingAsTheGameCounts) {
     }
 }
 
-TEST(CarePaintStep, AReleaseReturnsTheToolKeepsThePaintAndIgnoresPressesDuringTheReturn) {
-    PaintWorld w;
-    auto tool = w.tool();
-    // A release with no stroke under way also sends the tool home and shuts it for 0.3 s.
-    w->up(700, 700);
-    w->downOn(*tool);
-    EXPECT_TRUE(w->rt().stage().pointerVisible());
-    w->up(tool->x(), tool->y());
-    w->frames(10);
-    w->downOn(*tool);
-    EXPECT_FALSE(w->rt().stage().pointerVisible());
-    w->move(550, 350);
-    int covered = w.paint().measure()->covered();
-    EXPECT_GT(covered, 0);
-    w->up(550, 350);
-    EXPECT_EQ(tool->mouseEnabled(), true);
-    w->frames(10);
-    EXPECT_DOUBLE_EQ(tool->x(), 150);
-    EXPECT_DOUBLE_EQ(tool->y(), 650);
-    auto shape = w.paint().stroke()->shape();
-    w->downOn(*tool);
-    w->move(150, 640);
-    EXPECT_EQ(w.paint().stroke()->shape(), shape);
-    EXPECT_EQ(w.paint().measure()->covered(), covered);
+TEST(CarePaintStep, AReleaseReturnsTheToolKeepsThePaintAndTheToolIsNeverDead) {
+    // Released on the stage, on the letterbox bar, past the window's bottom edge: the same.
+    for (Point release : {Point{550, 350}, Point{-30, 350}, Point{550, 900}}) {
+        PaintWorld w;
+        auto tool = w.tool();
+        // A release with no stroke under way (a tap on the background) leaves the tool alone:
+        // it is taken up at once.
+        w->up(700, 700);
+        w->downOn(*tool);
+        EXPECT_FALSE(w->rt().stage().pointerVisible()) << release.x;
+        w->move(550, 350);
+        int covered = w.paint().measure()->covered();
+        EXPECT_GT(covered, 0);
+        w->up(release.x, release.y);
+        EXPECT_TRUE(w->rt().stage().pointerVisible()) << release.x;
+        EXPECT_EQ(tool->mouseEnabled(), true);
+        // Pressed again on its way home, it is taken up where it is.
+        w->frames(3);
+        Point midway{tool->x(), tool->y()};
+        EXPECT_GT(std::hypot(midway.x - 150, midway.y - 650), 10) << release.x;
+        w->downOn(*tool);
+        EXPECT_FALSE(w->rt().stage().pointerVisible()) << release.x;
+        w->frames(10);
+        EXPECT_DOUBLE_EQ(tool->x(), midway.x) << release.x;
+        w->up(tool->x(), tool->y());
+        w->frames(10);
+        EXPECT_DOUBLE_EQ(tool->x(), 150);
+        EXPECT_DOUBLE_EQ(tool->y(), 650);
+        // The paint stays; a stroke off the area adds nothing.
+        w->downOn(*tool);
+        w->move(150, 640);
+        EXPECT_EQ(w.paint().measure()->covered(), covered) << release.x;
+    }
 }
 
 TEST(CarePaintStep, TheHintReturnsAfterAReleaseAsTheGameSays) {

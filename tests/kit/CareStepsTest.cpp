@@ -78,9 +78,8 @@ TEST(CareAlphaStep, ReleasingStopsTheRubbingShowsTheHintAndReturnsTheTool) {
     EXPECT_TRUE(tool->mouseEnabled());
     w->move(301, 400);
     EXPECT_DOUBLE_EQ(show->alpha(), alpha);
-    EXPECT_FALSE(w->state().canSelectTool);
+    EXPECT_TRUE(w->state().canSelectTool);  // at once: never a dead tool
     w->frames(10);
-    EXPECT_TRUE(w->state().canSelectTool);
     EXPECT_DOUBLE_EQ(tool->x(), 200);
 }
 

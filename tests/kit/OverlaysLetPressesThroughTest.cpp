@@ -76,7 +76,7 @@ TEST(Overlays, APressWhereAHintIsDrawnReachesWhatLiesBeneathOnEveryTick) {
                 for (double x = b.x; x <= b.x + b.width; x += 4) {
                     if (!stage.topmostDrawnAt(x, y, nullptr, overlay.get())) continue;
                     ++probed;
-                    DisplayObjectPtr hit = stage.hitObject(x, y);
+                    DisplayObjectPtr hit = stage.pointerTarget(x, y);
                     ASSERT_FALSE(within(hit.get(), *overlay))
                         << p.what << ": tick " << tick << " at (" << x << ", " << y << ") the press goes to "
                         << hit->name();

@@ -39,7 +39,7 @@ struct Hub : MenuWorld {
         frame();
     }
     // Presses on the strip's shelf, below the buttons, so that a release is no button click.
-    static constexpr double ShelfY = 475;
+    static constexpr double ShelfY = 490;  // on the shelf, beyond the cards' margin
     void pressStrip(double px = 640) { down(px, ShelfY); }
 };
 
@@ -100,6 +100,23 @@ TEST(LevelSelect, AutoScrollSweepsBetweenItsTurningPointsAndStopsAtThePress) {
     w.up(640, Hub::ShelfY);
     w.frames(30);
     EXPECT_DOUBLE_EQ(w.x(), held);
+}
+
+TEST(LevelSelect, APressAnywhereOnTheHubStopsTheSweepSoTheCardSeenStaysPut) {
+    // Above the strip, below it, and on the strip's shelf.
+    for (Point press : {Point{640, 60}, Point{640, 700}, Point{640, Hub::ShelfY}}) {
+        Hub w;
+        w.frames(5);
+        auto card = w.find("levelSelect/buttons_mc/play_2");
+        Point seen = w.centreOf(*card);
+        w.down(press.x, press.y);
+        w.up(press.x, press.y);
+        EXPECT_FALSE(w.hub()->scroller().autoScrolling()) << press.y;
+        w.frames(20);  // the child hesitates, then taps where the card was
+        w.down(seen.x, seen.y);
+        w.up(seen.x, seen.y);
+        EXPECT_EQ(w.root().currentFrame(), HubFrame + 2) << press.y;
+    }
 }
 
 TEST(LevelSelect, AStripReleasedBeyondASpringLimitSpringsBackIn0_3Seconds) {

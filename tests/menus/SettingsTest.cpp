@@ -90,6 +90,30 @@ TEST(Settings, TheMusicsFirstPlaybackRunsAtTheFullStoredVolume) {
     }
 }
 
+TEST(Settings, ATapOnASlidersTrackMovesItsKnobThereAndADragGoesOnFromThere) {
+    struct Case {
+        const char* slider;
+        double along;  // where the track is tapped, from its start
+        double volume;
+    } cases[] = {{"musicSlider", 86.75, 0.25}, {"effectsSlider", 0, 0}, {"effectsSlider", 347, 1}};
+    for (const auto& c : cases) {
+        Panel w;
+        auto holder = w.findAs<Container>(std::string("settingsScreen/") + c.slider);
+        auto knob = holder->child("slider");
+        knob->setX(173.5);
+        Point p = holder->localToGlobal({c.along, 0});
+        w.down(p.x, p.y);
+        double& volume = std::string(c.slider) == "musicSlider" ? Sounds::musicVolume : Sounds::effectsVolume;
+        EXPECT_DOUBLE_EQ(knob->x(), c.along) << c.slider << " at " << c.along;
+        EXPECT_DOUBLE_EQ(volume, c.volume) << c.slider << " at " << c.along;
+        EXPECT_TRUE(w.panel()->dragging);
+        w.move(holder->localToGlobal({173.5, 0}).x, p.y);
+        EXPECT_DOUBLE_EQ(knob->x(), 173.5);
+        w.up(p.x, p.y);
+        EXPECT_FALSE(w.panel()->dragging);
+    }
+}
+
 TEST(Settings, AKnobDraggedPastEitherEndGivesVolumeZeroOrOneAndStaysOnItsLine) {
     struct Case {
         const char* slider;

@@ -94,7 +94,7 @@ def horse_leave():
     return out
 
 
-FLING = ["down 1200 475", "move 800 475", "move 400 475", "move 100 475", "wait 1", "up 100 475"]
+FLING = ["down 1200 490", "move 800 490", "move 400 490", "move 100 490", "wait 1", "up 100 490"]
 
 
 def horse_garden():

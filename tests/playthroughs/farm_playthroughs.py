@@ -89,7 +89,7 @@ def play_day(day):
         f"tap {FARM}/good_pannel/next"]
 
 
-FLING = ["down 1200 475", "move 800 475", "move 400 475", "move 100 475", "wait 1", "up 100 475"]
+FLING = ["down 1200 490", "move 800 490", "move 400 490", "move 100 490", "wait 1", "up 100 490"]
 # From the hub to the farm: three flings leave the hub's strip at its left limit, where the
 # farm's card is.
 TO_FARM = FLING * 3 + ["wait 12", "tap levelSelect/buttons_mc/play_11", "expect / label=farm", "wait 1"]

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pv {
 
@@ -77,9 +78,83 @@ DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat,
     return nullptr;
 }
 
+// Whether an object asks for presses itself: a listener of its own for presses or clicks, or the
+// hand cursor (tools, items, finds and buttons do; the scenery does not).
+bool asksForPointer(const DisplayObject& o) {
+    return o.buttonMode() || o.hasListener(events::PointerDown) || o.hasListener(events::Click);
+}
+
+double distanceTo(const Rect& b, Point p) {
+    double dx = std::max({b.x - p.x, 0.0, p.x - b.right()});
+    double dy = std::max({b.y - p.y, 0.0, p.y - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+bool isWithin(const DisplayObject* o, const DisplayObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// An object that asks for the pointer and lies within the margin of a press.
+struct Reachable {
+    DisplayObject* object;
+    double distance;  // from the press to its drawn bounds (0 inside them)
+    long order;       // paint order: later ones are drawn above earlier ones
+};
+
+// Walks the shown objects in paint order, noting the order of `exact` and every object within
+// `margin` of the point that asks for the pointer and can take it (mouse-enabled, under no
+// container that answers for its children).
+void collectReachable(const DisplayObject& o, Point p, double margin, const DisplayObject* exact, long& order,
+                      long& exactOrder, std::vector<Reachable>& out) {
+    if (!o.visible() || o.isMask()) return;
+    long mine = ++order;
+    if (&o == exact) exactOrder = mine;
+    if (o.mouseEnabled() && o.interactive() && asksForPointer(o)) {
+        double d = distanceTo(o.boundsInStage(), p);
+        if (d <= margin) out.push_back({const_cast<DisplayObject*>(&o), d, mine});
+    }
+    if (!o.isContainer()) return;
+    const auto& c = static_cast<const Container&>(o);
+    if (!c.mouseChildren()) return;
+    for (const auto& child : c.children()) collectReachable(*child, p, margin, exact, order, exactOrder, out);
+}
+
 }  // namespace
 
 Stage::Stage() { setName("stage"); }
+
+DisplayObjectPtr Stage::pointerTarget(double x, double y) const {
+    if (!onStage(x, y)) return nullptr;
+    DisplayObjectPtr exact = hitObject(x, y);
+    std::vector<Reachable> reach;
+    long order = 0, exactOrder = 0;
+    for (const auto& child : children())
+        collectReachable(*child, {x, y}, HitMargin, exact.get(), order, exactOrder, reach);
+    // One that holds the press already, or is drawn above what holds it (a sibling's margin
+    // reaches over the scenery, never under a panel laid over it).
+    auto eligible = [&](const Reachable& r) { return (exact && isWithin(exact.get(), *r.object)) || r.order > exactOrder; };
+    std::vector<Reachable> kept;
+    for (const Reachable& r : reach)
+        if (eligible(r)) kept.push_back(r);
+    // A container that asks for presses (a strip, a screen) yields to a target inside it.
+    const Reachable* best = nullptr;
+    auto holdsExact = [&](const Reachable& r) { return exact && isWithin(exact.get(), *r.object); };
+    for (const Reachable& r : kept) {
+        bool holdsAnother = std::any_of(kept.begin(), kept.end(), [&](const Reachable& o) {
+            return o.object != r.object && isWithin(o.object, *r.object);
+        });
+        if (holdsAnother) continue;
+        // The nearer wins; at the same distance the one under the finger, then the topmost.
+        if (!best || r.distance < best->distance ||
+            (r.distance == best->distance &&
+             (holdsExact(r) > holdsExact(*best) || (holdsExact(r) == holdsExact(*best) && r.order > best->order))))
+            best = &r;
+    }
+    if (!best || holdsExact(*best)) return exact;
+    return best->object->weak_from_this().lock();
+}
 
 void Stage::setFrameRate(double fps) {
     frameRate_ = std::isfinite(fps) ? std::max(0.0, fps) : 0;
@@ -132,7 +207,7 @@ void Stage::pointerAction(PointerAction a, double x, double y) {
     if (a == PointerAction::Move) updateDrag();
 
     DisplayObjectPtr self = weak_from_this().lock();
-    DisplayObjectPtr target = hitObject(x, y);
+    DisplayObjectPtr target = pointerTarget(x, y);
     if (!target) target = self;
     DisplayObject* t = target ? target.get() : this;
     auto send = [&](DisplayObject& to, const char* type) {
@@ -167,7 +242,10 @@ void Stage::pointerAction(PointerAction a, double x, double y) {
                 break;
             }
             send(*t, events::PointerUp);
-            if (pressed && pressed.get() == t && (t->stage() == this || t == this)) send(*t, events::Click);
+            // A release on the pressed object, or on a part of it (a press in a target's margin
+            // and its release on its picture), is a click on the pressed object.
+            if (pressed && isWithin(t, *pressed) && (pressed->stage() == this || pressed.get() == this))
+                send(*pressed, events::Click);
             break;
         }
     }

@@ -4,9 +4,10 @@
 // the drawing quality. Pointer input is queued by the host and delivered at the start of
 // the next tick (Runtime::tick): down, move, up, click (down and up on the same object),
 // over and out. The target is the topmost visible object under the pointer that takes the
-// pointer; the event bubbles to its ancestors; the stage receives every pointer event
-// (as the target when nothing else is hit). Outside the stage's area nothing is hit: the
-// stage is the target there, and a release there goes to the object the press went to.
+// pointer, or one asking for presses within a margin of it (pointerTarget); the event bubbles
+// to its ancestors; the stage receives every pointer event (as the target when nothing else
+// is hit). Outside the stage's area nothing is hit: the stage is the target there, and a
+// release there goes to the object the press went to.
 #pragma once
 
 #include <deque>
@@ -46,6 +47,13 @@ public:
     // The topmost visible object under a stage point that takes the pointer, or nullptr
     // (always outside the stage's area).
     DisplayObjectPtr hitObject(double x, double y) const;
+    // Where a press at a stage point goes: the object hit there, unless an object that asks for
+    // presses (a listener of its own for presses or clicks, or buttonMode) has its drawn
+    // bounds within HitMargin of the point and is not covered there: then the nearest such one
+    // (at the same distance the one under the finger, then the topmost). A container that asks
+    // for presses yields to one inside it. Small fingers miss painted pixels.
+    DisplayObjectPtr pointerTarget(double x, double y) const;
+    static constexpr double HitMargin = 16;
     // The topmost drawn object under a stage point, ignoring the pointer flags, skipping
     // `exclude` and its descendants (drop targets); with `within` (an object on this stage),
     // among that object and its descendants only.

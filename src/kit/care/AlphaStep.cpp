@@ -20,6 +20,7 @@ void AlphaStep::begin(const DisplayObjectPtr& tool) {
 void AlphaStep::startDragAlphaTool() {
     CareState& st = game_.state();
     if (!st.canSelectTool) return;
+    back_.cancel();  // pressed again on its way back: taken up where it is
     game_.showHint(false);
     game_.setCustomMouse();
     tool_->setMouseEnabled(false);
@@ -60,9 +61,9 @@ void AlphaStep::stopDragAlphaTool() {
     tool_->setMouseEnabled(true);
     for (auto& [number, sub] : rubbing_) sub.cancel();
     rubbing_.clear();
-    game_.returnTool(*tool_, [this] { backAlphaListeners(); });
+    // It can be pressed again at once, also on its way back.
+    st.canSelectTool = true;
+    back_ = game_.returnTool(*tool_, [] {});
 }
-
-void AlphaStep::backAlphaListeners() { game_.state().canSelectTool = true; }
 
 }  // namespace pv

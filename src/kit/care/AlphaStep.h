@@ -26,11 +26,10 @@ private:
     void startDragAlphaTool();
     void changeAlpha(int number);
     void stopDragAlphaTool();
-    void backAlphaListeners();
 
     CareEngine& game_;
     DisplayObjectPtr tool_;
-    Subscription press_, release_;
+    Subscription press_, release_, back_;
     std::map<int, Subscription> rubbing_;  // by show item number
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
@@ -277,6 +278,7 @@ bool CareEngine::toolAtWork() const {
 
 void CareEngine::toolDone(DisplayObject& tool) {
     tool.setVisible(false);
+    sendToolHome(tool);
     setDefaultMouse();
     stepDone();
 }
@@ -319,11 +321,16 @@ void CareEngine::tranzInv() {
     if (tranz_) tranz_->setVisible(false);
 }
 
-void CareEngine::returnTool(DisplayObject& tool, std::function<void()> then) {
+Subscription CareEngine::returnTool(DisplayObject& tool, std::function<void()> then) {
     TweenProps home;
     home.x = state_.originalToolPoint.x;
     home.y = state_.originalToolPoint.y;
-    scope().tween(tool, ReturnSeconds, home, {}, std::move(then));
+    return scope().tween(tool, ReturnSeconds, home, {}, std::move(then));
+}
+
+void CareEngine::sendToolHome(DisplayObject& tool) {
+    if (runtime()) runtime()->scheduler().killTweensOf(&tool);
+    tool.setPosition(state_.originalToolPoint.x, state_.originalToolPoint.y);
 }
 
 // startClickTool: a tap sends the tool away downwards; then the step is done.

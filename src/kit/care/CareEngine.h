@@ -81,8 +81,12 @@ public:
     // transition.
     void stepDone();
     void startTranzAnim();
-    // The tool tweens back to its resting point, then `then` runs.
-    void returnTool(DisplayObject& tool, std::function<void()> then);
+    // The tool tweens back to its resting point, then `then` runs. Cancelling the subscription
+    // stops it where it is (the tool is pressed again on its way).
+    Subscription returnTool(DisplayObject& tool, std::function<void()> then);
+    // The tool is put back on its resting point at once (its step is over: it never enters the
+    // next step where the finger left it).
+    void sendToolHome(DisplayObject& tool);
     // A child becomes the step's tool: frame 1, its resting point recorded.
     void adoptTool(const DisplayObjectPtr& tool);
     // The tool's looks (a game with variants shifts them).

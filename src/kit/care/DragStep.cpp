@@ -27,6 +27,7 @@ void DragStep::begin(const DisplayObjectPtr& tool) {
 void DragStep::startDragTool() {
     CareState& st = game_.state();
     if (!st.canSelectTool) return;
+    back_.cancel();  // pressed again on its way back: taken up where it is
     press_.cancel();
     game_.showHint(false);
     game_.setCustomMouse();
@@ -48,6 +49,7 @@ void DragStep::pickUp() {
     for (int i = 1; i <= st.moveIteration; ++i) {
         DisplayObjectPtr item = game_.child(IndexedName::make(set, i));
         if (!item || distance(*item, *tool_) >= PickUpReach) continue;
+        if (item == flying_ && itemBack_.active()) continue;
         if (game_.settings().pickOnlyOpaqueItems && item->alpha() != 1) continue;
         carried = item;
     }
@@ -60,7 +62,7 @@ void DragStep::pickUp() {
 void DragStep::deliverTo() {
     CareState& st = game_.state();
     auto target = game_.childAs<Clip>(IndexedName::make("drop_", st.currentMoveNr));
-    if (!target || !target->visible() || target->currentFrame() != 1 || distance(*target, *tool_) >= DropReach) return;
+    if (!target || !target->visible() || target->currentFrame() != 1 || !overTarget(*target)) return;
     DisplayObjectPtr item = std::move(st.selectedMove);
     st.selectedMove = nullptr;
     if (game_.settings().delivery == CareSettings::Delivery::HideAndPark) {
@@ -79,26 +81,38 @@ void DragStep::deliverTo() {
     game_.toolDone(*tool_);
 }
 
+// A release ends the carry: an item not yet delivered flies back to where it was picked up, and
+// the tool flies home; it can be pressed again at once, also on its way.
 void DragStep::stopDragTool() {
     CareState& st = game_.state();
     release_.cancel();
     game_.setDefaultMouse();
     ticks_.cancel();
-    game_.returnTool(*tool_, [this] { backListeners(); });
     if (st.selectedMove) {
         TweenProps back;
         back.x = st.originalMovePoint.x;
         back.y = st.originalMovePoint.y;
-        game_.scope().tween(*st.selectedMove, CareEngine::ReturnSeconds, back);
+        flying_ = st.selectedMove;
+        itemBack_ = game_.scope().tween(*st.selectedMove, CareEngine::ReturnSeconds, back);
     }
+    st.selectedMove = nullptr;
+    st.canSelectTool = true;
+    if (!press_.active())
+        press_ = game_.scope().listen(*tool_, events::PointerDown, [this](Event&) { startDragTool(); });
+    back_ = game_.returnTool(*tool_, [this] { backListeners(); });
 }
 
 void DragStep::backListeners() {
-    CareState& st = game_.state();
-    if (!st.endMove) game_.showHint(true);
-    press_ = game_.scope().listen(*tool_, events::PointerDown, [this](Event&) { startDragTool(); });
-    st.canSelectTool = true;
-    st.selectedMove = nullptr;
+    if (!game_.state().endMove) game_.showHint(true);
+}
+
+// The carried item is dropped anywhere over the target's picture, within the hit margin a
+// finger gets everywhere.
+bool DragStep::overTarget(const DisplayObject& target) const {
+    Rect b = target.boundsInStage();
+    Point at = tool_->parent() ? tool_->parent()->localToGlobal({tool_->x(), tool_->y()}) : Point{tool_->x(), tool_->y()};
+    double m = Stage::HitMargin;
+    return b.valid && at.x >= b.x - m && at.x <= b.right() + m && at.y >= b.y - m && at.y <= b.bottom() + m;
 }
 
 }  // namespace pv

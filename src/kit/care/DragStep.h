@@ -15,7 +15,6 @@ class CareEngine;
 class DragStep {
 public:
     static constexpr double PickUpReach = 50;
-    static constexpr double DropReach = 30;
 
     explicit DragStep(CareEngine& game) : game_(game) {}
     void begin(const DisplayObjectPtr& tool);
@@ -27,10 +26,13 @@ private:
     void deliverTo();
     void stopDragTool();
     void backListeners();
+    bool overTarget(const DisplayObject& target) const;
 
     CareEngine& game_;
     DisplayObjectPtr tool_;
     Subscription press_, release_, ticks_;
+    Subscription back_, itemBack_;  // the tool and a missed item flying back
+    DisplayObjectPtr flying_;        // that item, not picked up again until it is home
 };
 
 }  // namespace pv

@@ -88,6 +88,9 @@ void PaintStep::startColorMove() {
 }
 
 void PaintStep::startDrawColor() {
+    if (drawing_) return;
+    drawing_ = true;
+    back_.cancel();  // pressed again on its way back: taken up where it is
     game_.toolPressed();
     stroke_->startAt(game_.pointer());
     game_.showHint(false);
@@ -127,7 +130,11 @@ void PaintStep::showProgress(int percent) {
     if (!name.empty()) ClipFrames::show(game_.child(name), percent);
 }
 
+// A release with no stroke under way (a variant tap, a tap on the background) does nothing; the
+// tool can be pressed again at once, also while it flies back.
 void PaintStep::stopDrawColor() {
+    if (!drawing_) return;
+    drawing_ = false;
     if (game_.settings().paint.releaseShowsHint) game_.showHint(true);
     tool_->setMouseEnabled(true);
     zoneOver_.cancel();
@@ -135,13 +142,13 @@ void PaintStep::stopDrawColor() {
     ClipFrames::show(tool_, game_.restingLook());
     game_.setDefaultMouse();
     strokes_.cancel();
-    press_.cancel();
-    game_.returnTool(*tool_, [this] { backListenersColor(); });
+    back_ = game_.returnTool(*tool_, [this] { backListenersColor(); });
 }
 
 void PaintStep::backListenersColor() {
     if (!game_.state().endMove) game_.showHint(true);
-    press_ = game_.scope().listen(*tool_, events::PointerDown, [this](Event&) { startDrawColor(); });
+    if (!press_.active())
+        press_ = game_.scope().listen(*tool_, events::PointerDown, [this](Event&) { startDrawColor(); });
 }
 
 void PaintStep::setToolAnim() {
@@ -156,7 +163,10 @@ void PaintStep::stopToolAnim() {
 void PaintStep::finish() {
     showProgress(100);
     game_.setDefaultMouse();
+    drawing_ = false;
+    back_.cancel();
     tool_->setVisible(false);
+    game_.sendToolHome(*tool_);
     press_.cancel();
     release_.cancel();
     strokes_.cancel();

@@ -56,7 +56,8 @@ private:
     std::unique_ptr<CoverageMeasure> measure_;
     int diffVal_ = 0;
     int updateMaskCount_ = 0;
-    Subscription press_, release_, strokes_, zoneOver_, zoneOut_;
+    bool drawing_ = false;  // a stroke is under way (the tool is held)
+    Subscription press_, release_, strokes_, zoneOver_, zoneOut_, back_;
 };
 
 }  // namespace pv
