@@ -131,7 +131,7 @@ ScreenScript readScript(const fs::path& file) {
 ScreenScript eggPainting(int segments) {
     std::string script = "wait 100\ntap titlescreen/play_button\nwait 2\n";
     for (int fling = 0; fling < 3; ++fling)
-        script += "down 1200 475\nmove 800 475\nmove 400 475\nmove 100 475\nwait 1\nup 100 475\n";
+        script += "down 1200 490\nmove 800 490\nmove 400 490\nmove 100 490\nwait 1\nup 100 490\n";
     script += "wait 12\ntap levelSelect/buttons_mc/easter\ntap easter_mc/start\ntap easter_mc/deco/egg_3\n"
               "tap easter_mc/draw/catButton_1\nwait 12\n";
     constexpr int Measured = 60;

@@ -267,36 +267,36 @@ TEST({cls}, TheStarPlaysTheFanfareAndBackLeavesThroughTheLoadingScreen) {{
 TO_THE_CARD = """wait 100
 tap titlescreen/play_button
 wait 2
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
+down 1200 490
+move 800 490
+move 400 490
+move 100 490
 wait 1
-up 100 475
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
+up 100 490
+down 1200 490
+move 800 490
+move 400 490
+move 100 490
 wait 1
-up 100 475
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
+up 100 490
+down 1200 490
+move 800 490
+move 400 490
+move 100 490
 wait 1
-up 100 475
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
+up 100 490
+down 1200 490
+move 800 490
+move 400 490
+move 100 490
 wait 1
-up 100 475
-down 1200 475
-move 800 475
-move 400 475
-move 100 475
+up 100 490
+down 1200 490
+move 800 490
+move 400 490
+move 100 490
 wait 1
-up 100 475
+up 100 490
 wait 12
 expect levelSelect/buttons_mc right=1630
 tap levelSelect/buttons_mc/play_{level}
