@@ -3,8 +3,9 @@
 // The coverage measure of the painting screens, per stroke event: the incremental measure
 // (kit/paint/CoverageMeasure) against the plain method (the stroke shape drawn into a fresh
 // 1200 x 750 white bitmap and every uncovered point tested), in the same run. A width-100
-// brush wanders over a 190,000-pixel area; each figure is the median of the events timed
-// just after event 300 or event 3,000. The plain method runs twice: drawing every segment
+// brush wanders over an area; each figure is the median of the events timed just after event
+// 300 (over 190,000 pixels) or event 3,000 (over 784,000 pixels, so that the area is still
+// not finished there: the counter "left" says how much of it is uncovered). The plain method runs twice: drawing every segment
 // afresh (the bitmap renderer's caches off, so its cost grows with the segments drawn), and
 // on the retained bitmap renderer, which paints only the newest segment onto its cached
 // drawing of the shape but still fills, composes and tests the whole bitmap every time.
@@ -44,11 +45,18 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A 500 x 380 black rectangle on whole pixels: exactly 190,000 area pixels.
-std::shared_ptr<Shape> area() {
+// A black rectangle on whole pixels, the area to cover.
+struct Area {
+    int x, y, w, h;
+};
+// 500 x 380 (190,000 pixels) for the short stroke; 1120 x 700 (784,000) for the long one,
+// which a brush does not cover in 3,000 events.
+Area areaFor(int events) { return events <= 300 ? Area{350, 185, 500, 380} : Area{40, 25, 1120, 700}; }
+
+std::shared_ptr<Shape> areaShape(const Area& a) {
     auto s = std::make_shared<Shape>();
     s->graphics().beginFill(0x000000);
-    s->graphics().drawRect(350, 185, 500, 380);
+    s->graphics().drawRect(a.x, a.y, a.w, a.h);
     s->graphics().endFill();
     return s;
 }
@@ -56,32 +64,36 @@ std::shared_ptr<Shape> area() {
 // A finger rubbing over the area: short moves, turning a little each time, kept inside.
 class Wander {
 public:
+    explicit Wander(const Area& a) : a_(a), p_{a.x + a.w / 2.0, a.y + a.h / 2.0} {}
     Point next() {
         angle_ += std::uniform_real_distribution<double>(-0.6, 0.6)(rng_);
         double step = std::uniform_real_distribution<double>(6, 24)(rng_);
         p_.x += step * std::cos(angle_);
         p_.y += step * std::sin(angle_);
-        if (p_.x < 350 || p_.x > 850) angle_ = M_PI - angle_, p_.x = std::clamp(p_.x, 350.0, 850.0);
-        if (p_.y < 185 || p_.y > 565) angle_ = -angle_, p_.y = std::clamp(p_.y, 185.0, 565.0);
+        const double l = a_.x, r = a_.x + a_.w, t = a_.y, b = a_.y + a_.h;
+        if (p_.x < l || p_.x > r) angle_ = M_PI - angle_, p_.x = std::clamp(p_.x, l, r);
+        if (p_.y < t || p_.y > b) angle_ = -angle_, p_.y = std::clamp(p_.y, t, b);
         return p_;
     }
     Point start() const { return p_; }
 
 private:
+    Area a_;
     std::mt19937 rng_{7};
-    Point p_{600, 375};
+    Point p_;
     double angle_ = 0.3;
 };
 
 template <class Measure>
 void perEvent(benchmark::State& state, const char* name) {
     Runtime rt;
-    auto shape = area();
+    const int before = static_cast<int>(state.range(0));
+    const Area area = areaFor(before);
+    auto shape = areaShape(area);
     Measure measure(*shape, Brush);
     Stroke stroke(100, Brush);
-    Wander finger;
+    Wander finger(area);
     stroke.startAt(finger.start());
-    const int before = static_cast<int>(state.range(0));
     for (int i = 0; i < before; ++i) {
         stroke.extendTo(finger.next());
         measure.update(*stroke.shape());
