@@ -81,6 +81,29 @@ TEST(CareDragStep, ADropAnywhereOverTheTargetsPictureIsTaken) {
     }
 }
 
+TEST(CareDragStep, ATapOnTheToolThenTapsOnAnItemAndOnTheTargetDeliverAsADragDoes) {
+    DragWorld w;
+    auto tool = w->child("tool_1");
+    auto item = w->child("move_1_1");
+    double scale = tool->scaleX();
+    w->click(tool->x(), tool->y());
+    EXPECT_FALSE(w->state().canSelectTool);  // picked up, and shown so
+    EXPECT_GT(tool->scaleX(), scale);
+    w->move(700, 300);  // a mouse moved with no button down carries nothing along
+    EXPECT_DOUBLE_EQ(tool->x(), 200);
+    w->click(item->x(), item->y());
+    EXPECT_EQ(w->state().selectedMove, item);
+    w->click(1000, 600);
+    EXPECT_EQ(w->state().currentIteration, 1);
+    EXPECT_FALSE(item->visible());
+    // A tap where it does nothing puts the tool down: it flies home at its own size.
+    w->click(600, 300);
+    EXPECT_TRUE(w->state().canSelectTool);
+    w->frames(12);
+    EXPECT_DOUBLE_EQ(tool->x(), 200);
+    EXPECT_DOUBLE_EQ(tool->scaleX(), scale);
+}
+
 TEST(CareDragStep, ReleasingACarryReturnsToolAndItemAndTheToolCanBeTakenAgainAtOnce) {
     DragWorld w;
     auto tool = w->child("tool_1");
@@ -96,6 +119,7 @@ TEST(CareDragStep, ReleasingACarryReturnsToolAndItemAndTheToolCanBeTakenAgainAtO
     EXPECT_FALSE(w->state().canSelectTool);
     w->frames(2);
     EXPECT_EQ(w->state().selectedMove, nullptr);  // the item flying home is not caught on the way
+    w->move(tool->x() + 40, tool->y());
     w->up(tool->x(), tool->y());
     w->frames(10);
     EXPECT_DOUBLE_EQ(tool->x(), 200);

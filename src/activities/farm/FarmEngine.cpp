@@ -15,6 +15,7 @@
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
+#include "kit/TapSlop.h"
 
 namespace pv::activities::farm {
 
@@ -223,7 +224,9 @@ void FarmEngine::selectTool(const std::string& code) {
     if (toolInUse_) return;
     landReturnedTool();  // a tool still flying back is back at once: the cursor is wanted
     show(toolButton(code), false);
+    tapHeld_ = false;
     if (Stage* st = stage()) {
+        toolPressPoint_ = st->pointer();
         stagePointerUp_ = scope().listen(*st, events::PointerUp, [this](Event&) { mouseUpEvent(); });
     }
     toolInUse_ = true;
@@ -252,9 +255,20 @@ void FarmEngine::moveCursor() {
 }
 
 void FarmEngine::mouseUpEvent() {
-    stagePointerUp_.cancel();
     // On a parcel: it took the tool, or it refused it and the tool is flying back.
-    if (onParcel_ || !returning_.empty()) return;
+    if (onParcel_ || !returning_.empty()) {
+        stagePointerUp_.cancel();
+        return;
+    }
+    // A tap on the tool's button picks it up: the next release, on a field or elsewhere, is
+    // its drop.
+    Stage* st = stage();
+    if (!tapHeld_ && st && !TapSlop::left(toolPressPoint_, st->pointer())) {
+        tapHeld_ = true;
+        return;
+    }
+    stagePointerUp_.cancel();
+    tapHeld_ = false;
     setDefaultMouse();
     toolInUse_ = false;
     show(toolButton(currentMouse_), true);

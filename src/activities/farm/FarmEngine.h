@@ -131,6 +131,10 @@ private:
     Point originalPointTime_;
     Point originalPointTask_;
     Subscription stagePointerUp_;  // active while a tool is carried
+    // Tap, then tap: a tool button tapped (released within the tap slop of its press) keeps the
+    // tool picked up until the next release, on a field or elsewhere.
+    Point toolPressPoint_;
+    bool tapHeld_ = false;
     Subscription stagePointerMove_;
     Subscription toolFlight_;
     std::string returning_;  // the refused tool flying back to its button, if any

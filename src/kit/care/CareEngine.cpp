@@ -243,6 +243,13 @@ void CareEngine::setDefaultMouse() {
     cursorSub_.cancel();
 }
 
+void CareEngine::followPointer() {
+    setCustomMouse();
+    moveCursor();
+}
+
+void CareEngine::holdStill() { cursorSub_.cancel(); }
+
 void CareEngine::moveCursor() {
     Point p = pointer();
     if (cursor_) cursor_->setPosition(p.x, p.y);

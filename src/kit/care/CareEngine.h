@@ -73,6 +73,10 @@ public:
     std::vector<Point> dragGesture() const;
     void setCustomMouse();
     void setDefaultMouse();
+    // The held tool (and what it carries) jumps to the pointer and follows it again; or stays
+    // where it is while the pointer moves (a tool picked up by a tap waits for the next tap).
+    void followPointer();
+    void holdStill();
     void startSound();
     // A held tool has done the step's task: it is hidden, the normal pointer returns, and
     // step completion begins.

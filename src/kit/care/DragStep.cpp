@@ -7,6 +7,7 @@
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
 #include "kit/IndexedName.h"
+#include "kit/TapSlop.h"
 #include "kit/care/CareEngine.h"
 
 namespace pv {
@@ -29,6 +30,8 @@ void DragStep::startDragTool() {
     if (!st.canSelectTool) return;
     back_.cancel();  // pressed again on its way back: taken up where it is
     press_.cancel();
+    pressPoint_ = game_.pointer();
+    changesAtPress_ = changes_;
     game_.showHint(false);
     game_.setCustomMouse();
     st.canSelectTool = false;
@@ -56,6 +59,7 @@ void DragStep::pickUp() {
     if (!carried) return;
     st.selectedMove = carried;
     st.originalMovePoint = {carried->x(), carried->y()};
+    ++changes_;
     if (game_.settings().pickSound) game_.settings().pickSound();
 }
 
@@ -72,9 +76,11 @@ void DragStep::deliverTo() {
         item->setAlpha(0.97);
     }
     ++st.currentIteration;
+    ++changes_;
     if (auto stars = game_.childAs<Clip>("stars")) stars->gotoAndPlay(1);
     if (game_.settings().deliverySound) game_.settings().deliverySound();
     if (st.currentIteration != st.moveIteration) return;
+    endTapHold();
     release_.cancel();
     ticks_.cancel();
     ++st.currentMoveNr;
@@ -85,6 +91,16 @@ void DragStep::deliverTo() {
 // the tool flies home; it can be pressed again at once, also on its way.
 void DragStep::stopDragTool() {
     CareState& st = game_.state();
+    // A tap on the tool picks it up; a tap that picks up or delivers keeps it up.
+    if (!tapHeld_ && !TapSlop::left(pressPoint_, game_.pointer())) {
+        holdAfterTap();
+        return;
+    }
+    if (tapHeld_ && changes_ != changesAtPress_) {
+        game_.holdStill();
+        return;
+    }
+    endTapHold();
     release_.cancel();
     game_.setDefaultMouse();
     ticks_.cancel();
@@ -100,6 +116,26 @@ void DragStep::stopDragTool() {
     if (!press_.active())
         press_ = game_.scope().listen(*tool_, events::PointerDown, [this](Event&) { startDragTool(); });
     back_ = game_.returnTool(*tool_, [this] { backListeners(); });
+}
+
+void DragStep::holdAfterTap() {
+    tapHeld_ = true;
+    heldScale_ = tool_->scaleX();
+    tool_->setScale(heldScale_ * PickedUpScale);  // it shows it is picked up
+    game_.holdStill();
+    if (Stage* stage = game_.stage())
+        tapPress_ = game_.scope().listen(*stage, events::PointerDown, [this](Event&) {
+            changesAtPress_ = changes_;
+            game_.followPointer();
+            checkDistance();  // at once: a quick tap's release may come in the same tick
+        });
+}
+
+void DragStep::endTapHold() {
+    if (!tapHeld_) return;
+    tapHeld_ = false;
+    tapPress_.cancel();
+    tool_->setScale(heldScale_);
 }
 
 void DragStep::backListeners() {

@@ -15,6 +15,7 @@ class CareEngine;
 class DragStep {
 public:
     static constexpr double PickUpReach = 50;
+    static constexpr double PickedUpScale = 1.15;
 
     explicit DragStep(CareEngine& game) : game_(game) {}
     void begin(const DisplayObjectPtr& tool);
@@ -27,12 +28,21 @@ private:
     void stopDragTool();
     void backListeners();
     bool overTarget(const DisplayObject& target) const;
+    void holdAfterTap();
+    void endTapHold();
 
     CareEngine& game_;
     DisplayObjectPtr tool_;
     Subscription press_, release_, ticks_;
     Subscription back_, itemBack_;  // the tool and a missed item flying back
     DisplayObjectPtr flying_;        // that item, not picked up again until it is home
+    // Tap, then tap: a tool tapped (released within the tap slop of its press) stays picked up;
+    // each later press brings it there, and it stays up while a tap picks up or delivers.
+    Point pressPoint_;
+    bool tapHeld_ = false;
+    int changes_ = 0, changesAtPress_ = 0;  // pick-ups and deliveries so far, and at the last press
+    double heldScale_ = 1;
+    Subscription tapPress_;
 };
 
 }  // namespace pv

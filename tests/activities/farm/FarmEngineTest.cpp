@@ -162,6 +162,39 @@ TEST(Farm, TheSeedRowOpensOnceAndItsLocksCoverTheSeedsNotYetAvailable) {
     }
 }
 
+TEST(Farm, ATapOnAToolAndThenATapOnItsFieldDoAsADragDoes) {
+    FarmWorld w(1);
+    w.seconds(4);
+    auto middle = [](const DisplayObject& o) {
+        Rect b = o.boundsInStage();
+        return Point{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    auto tap = [&w](Point p) {
+        w.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
+        w.frame();
+        w.releaseAt(p.x, p.y);
+    };
+    auto field = w.parcel(1);
+    const int jobs = static_cast<int>(field->currentProcess().size());
+    for (int j = 0; j < jobs; ++j) {
+        if (j > 0) w.seconds(ParcelEngine::PauseSeconds);
+        if (field->currentTool() == "s") w.openSeeds();
+        std::string tool = w.toolFor(1, 2);
+        tap(middle(*w.farm()->child(tool + "_button")));
+        EXPECT_TRUE(w.farm()->toolInUse()) << "job " << j << ": picked up by the tap";
+        EXPECT_TRUE(w.clip("cursor")->visible()) << j;
+        tap(middle(*w.farm()->child("t_1")));
+        w.frames(FarmWorld::JobFrames + 1);
+    }
+    EXPECT_TRUE(w.clip("barrel")->visible());  // harvested, as by drags
+    // A tool tapped up and then a tap away from every field: it goes back to its button.
+    auto button = w.farm()->child("y_button");
+    tap(middle(*button));
+    EXPECT_TRUE(w.farm()->toolInUse());
+    tap({600, 640});
+    EXPECT_FALSE(w.farm()->toolInUse());
+}
+
 TEST(Farm, AHarvestFillsTheBarrelAndKeepsTheHarvestToolAwayUntilItIsEmptied) {
     FarmWorld w(1);
     w.seconds(4);
