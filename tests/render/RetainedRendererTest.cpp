@@ -272,8 +272,11 @@ TEST(PngExport, RenderedStageRoundTripsThroughAFile) {
 // A picture shown through a paint layer (reveal), or wiped out by it (erase), while a
 // stroke grows: only the new stroke's area is composed again, and the result equals a
 // fresh drawing.
+// Also a stroke that starts at a point, so that the reveal's drawing grows with its mask.
 TEST(RetainedRenderer, GrowingStrokeRelationsArePatchedToTheSameResult) {
-    for (bool erase : {false, true}) {
+    for (int run = 0; run < 4; ++run) {
+        const bool erase = run % 2 == 1, fromAPoint = run >= 2;
+        const std::string what = std::string(erase ? "erase" : "reveal") + (fromAPoint ? " from a point" : "");
         Stage stage;
         auto pictureData = std::make_shared<BitmapData>(600, 400, false, 0xFF3366AA);
         for (int y = 0; y < 400; y += 40) pictureData->fillRect(Rect::of(0, y, 600, 20), 0xFFEECC44);
@@ -297,25 +300,29 @@ TEST(RetainedRenderer, GrowingStrokeRelationsArePatchedToTheSameResult) {
         stage.addChild(test::rect(500, 300, 200, 200, 0x00AA00));  // something on top
         stroke->graphics().lineStyle(100, 0x000000);
         stroke->graphics().moveTo(0, 0);
-        stroke->graphics().lineTo(600, 400);
+        stroke->graphics().lineTo(fromAPoint ? 10 : 600, fromAPoint ? 10 : 400);
         Renderer retained, fresh;
         fresh.setCaching(false);
         Surface a = Surface::argb(1280, 800), b = Surface::argb(1280, 800);
         retained.render(stage, a.get());
         std::mt19937 rng(4);
-        std::uniform_real_distribution<double> x(0, 600), y(0, 400);
+        std::uniform_real_distribution<double> x(0, 600), y(0, 400), step(-60, 60);
         int patched = 0;
         double repainted = 0;
+        Point at{10, 10};
         for (int i = 0; i < 40; ++i) {
-            stroke->graphics().lineTo(x(rng), y(rng));
+            // From a point: short steps, so the mask grows a little at a time.
+            at = fromAPoint ? Point{std::clamp(at.x + step(rng), 0.0, 600.0), std::clamp(at.y + step(rng), 0.0, 400.0)}
+                            : Point{x(rng), y(rng)};
+            stroke->graphics().lineTo(at.x, at.y);
             retained.render(stage, a.get());
             patched += retained.stats().groupsPatched;
             repainted = std::max(repainted, retained.stats().repaintedArea);
         }
         fresh.render(stage, b.get());
-        EXPECT_TRUE(test::sameBytes(a.get(), b.get())) << (erase ? "erase" : "reveal");
-        EXPECT_GE(patched, 40) << (erase ? "erase" : "reveal");
-        EXPECT_LT(repainted, 0.5 * 1280 * 800);
+        EXPECT_TRUE(test::sameBytes(a.get(), b.get())) << what;
+        EXPECT_GE(patched, 40) << what;
+        EXPECT_LT(repainted, 0.5 * 1280 * 800) << what;
     }
 }
 

@@ -188,9 +188,10 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
 
     const bool filtered = !o.filters().empty();
     bool samePatchable = canPatch && e.surf && e.masked == (maskObj != nullptr);
-    // A filtered drawing may also grow, as long as everything it showed is on its surface.
+    // A drawing may also grow or shrink (a reveal whose mask grows by a stroke), as long as
+    // everything it showed is on its surface.
     bool layoutKept = full == e.full && alloc == e.alloc;
-    bool growable = filtered && patchFiltered && e.alloc.containsRect(e.full.intersected(big));
+    bool growable = (!filtered || patchFiltered) && e.alloc.containsRect(e.full.intersected(big));
     if (samePatchable && (filtered ? patchFiltered : true) && (layoutKept || growable)) {
         PixelRect damage;
         auto add = [&](const PixelRect& r) { damage = damage.united(r); };
