@@ -21,7 +21,7 @@ from concurrent.futures import ProcessPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from lib import synth  # noqa: E402
+from lib import catalogues, synth  # noqa: E402
 from lib.check import check_documents  # noqa: E402
 from lib.doc import write_document  # noqa: E402
 
@@ -123,17 +123,20 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1),
                         help="processes for the sound synthesis")
     parser.add_argument("--no-sounds", action="store_true", help="only the JSON documents")
+    parser.add_argument("--po", default=os.path.join(HERE, "..", "po"), help="the translations (<lang>.po)")
     args = parser.parse_args()
     os.makedirs(os.path.join(args.out, "images"), exist_ok=True)
     t0 = time.time()
     ndocs, nsyms = build_art(args.out)
+    nlangs = catalogues.compile_catalogues(args.po, args.out)
     t1 = time.time()
     nsounds = 0
     if not args.no_sounds:
         nsounds = len(build_sounds(args.out, args.jobs))
     t2 = time.time()
     write_manifest(args.out)
-    print(f"art: {ndocs} documents, {nsyms} symbols ({t1 - t0:.1f} s); {nsounds} sounds ({t2 - t1:.1f} s)")
+    print(f"art: {ndocs} documents, {nsyms} symbols, {nlangs} translations ({t1 - t0:.1f} s); "
+          f"{nsounds} sounds ({t2 - t1:.1f} s)")
 
 
 if __name__ == "__main__":

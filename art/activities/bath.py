@@ -20,6 +20,7 @@ panel at the right edge offers the three variants of each step from step 4."""
 
 import math
 
+from lib.i18n import _, say
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import (circle, ellipse, line, move, path, polygon, radial, rect, round_rect, star_points, stroke,
@@ -45,10 +46,10 @@ ZONE = (470, 170, 460, 390)      # x, y, width, height of "hitZone"
 FUR, FUR_DARK, FUR_LIGHT = "#ffb868", "#e08a3c", "#fff0dc"
 WET = "#a8612c"
 
-CAPTIONS = {1: "Fill the tub!", 2: "Is the water warm?", 3: "Hop in, kitty!", 4: "Pour warm water",
-            5: "Bubble bath!", 6: "Shampoo time", 7: "Scrub scrub scrub", 8: "Rinse the foam",
-            9: "Soft conditioner", 10: "Brush it in", 11: "Rinse again", 12: "Towel dry",
-            13: "Blow-dry fluffy", 14: "All clean!"}
+CAPTIONS = {1: say("Fill the tub!"), 2: say("Is the water warm?"), 3: say("Hop in, kitty!"), 4: say("Pour warm water"),
+            5: say("Bubble bath!"), 6: say("Shampoo time"), 7: say("Scrub scrub scrub"), 8: say("Rinse the foam"),
+            9: say("Soft conditioner"), 10: say("Brush it in"), 11: say("Rinse again"), 12: say("Towel dry"),
+            13: say("Blow-dry fluffy"), 14: say("All clean!")}
 
 # Three variants of each step's item: colours (body, shade).
 VARIANTS = {
@@ -596,7 +597,7 @@ def add_game(doc):
     buttons.place(fill, "fill", frame=1, x=TUB_X - 262, y=RIM_Y - 230, button=True)
     nxt = doc.graphic("BathNextButton", w.round_button_face(56, w.GREEN, w.icon_arrow(64, "right")))
     buttons.key(2, span=2).place(nxt, "next", x=1130, y=700, button=True)
-    done = doc.graphic("BathDoneButton", w.button_face(250, 104, w.GREEN, "      Done!", size=38),
+    done = doc.graphic("BathDoneButton", w.button_face(250, 104, w.GREEN, _("Done!").padded(6), size=38),
                        move(w.icon_check(44), -72, 2))
     buttons.place(done, "done", frame=FRAMES, x=900, y=640, button=True)
     # Thermometer on step 2: warm water.

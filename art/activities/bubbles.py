@@ -15,6 +15,7 @@ apart still sees which balls match.
 
 import math
 
+from lib.i18n import _, say
 from lib import doghouse
 from lib import widgets as w
 from lib.doc import Document
@@ -229,24 +230,24 @@ def cannon_stand(cx, cy):
 
 def add_panels(doc):
     doc.graphic("BubblesResetButton", w.round_button_face(50, w.ORANGE, icon_restart(70)))
-    doc.graphic("BubblesPlayAgainButton", w.button_face(320, 100, w.GREEN, "     Play again", size=36),
+    doc.graphic("BubblesPlayAgainButton", w.button_face(320, 100, w.GREEN, _("Play again").padded(5), size=36),
                 move(icon_restart(64), -110, 0))
     end = doc.symbol("BubblesEnd")
     # A veil over the whole play area: while it shows, the play area takes no pointer.
     end.layer("veil").draw(rect(-440, -250, 880, 560, "#1c1238", fill_alpha=0.45))
-    end.layer("panel").draw(w.panel(560, 380, w.PINK, "Oh no!", 46),
-                            label("The bubbles came\ndown too far.", 0, -26, 480, 32, INK, shadow=None))
+    end.layer("panel").draw(w.panel(560, 380, w.PINK, say("Oh no!"), 46),
+                            label(say("The bubbles came\ndown too far."), 0, -26, 480, 32, INK, shadow=None))
     end.layer("btnRestart").place("BubblesPlayAgainButton", "btnRestart", y=110, button=True)
     start = doc.symbol("BubblesStart")
-    start.layer("panel").draw(w.panel(560, 300, w.PURPLE, "Bubbles!", 46),
-                              label("Pop three of a kind!", 0, 30, 480, 32, INK, shadow=None))
+    start.layer("panel").draw(w.panel(560, 300, w.PURPLE, say("Bubbles!"), 46),
+                              label(say("Pop three of a kind!"), 0, 30, 480, 32, INK, shadow=None))
 
 
 def level_badge(cx, cy):
     return [round_rect(cx - 80, cy - 70 + 6, 160, 140, 30, w.BLUE[1]),
             round_rect(cx - 80, cy - 70, 160, 140, 30, w.BLUE[0], stroke(5, w.WHITE)),
             round_rect(cx - 62, cy - 10, 124, 66, 20, "#ffffff")] + \
-        label("Level", cx, cy - 38, 150, 28, w.WHITE, shadow=w.BLUE[1])
+        label(_("Level"), cx, cy - 38, 150, 28, w.WHITE, shadow=w.BLUE[1])
 
 
 # ---- the screen -------------------------------------------------------------------------
@@ -287,8 +288,8 @@ def build():
         eyes.place("BubblesDogPupil", name, x=ex, y=ey)
     game.layer("level").draw(level_badge(110, 262),
                              text(110 - 62, 262 - 10 + 4, 124, 60, "1", 44, INK, "center", True, name="txtLevel"))
-    game.layer("hints").draw(hint_card(1163, 330, "Aim and tap!", hand(1163, 318, 1.0)),
-                             hint_card(1163, 530, "Three pop!",
+    game.layer("hints").draw(hint_card(1163, 330, say("Aim and tap!"), hand(1163, 318, 1.0)),
+                             hint_card(1163, 530, say("Three pop!"),
                                        [g for k in range(3) for g in move(ball(*BALLS[0]), 1163 - 40 + k * 40,
                                                                             512 + (k % 2) * -4)]))
     game.layer("mcReset").place("BubblesResetButton", "mcReset", x=1163, y=130, button=True)

@@ -6,6 +6,7 @@ stage coordinates. The avatar, the dog house, the garden and the falling items a
 pieces (art/lib, their symbols in the chrome document), so they look the same on every screen
 that shows them."""
 
+from lib.i18n import _, say, pgettext
 from lib import avatar, collectables, doghouse, garden
 from lib import widgets as w
 from lib.collectables import GOOD_ITEMS
@@ -88,15 +89,15 @@ def place_slots(screen, slots, locked, prefix, lock_scale=1.0):
 # own piece (symbol, scale, the piece's middle in avatar units), so the button pictures the
 # variant worn.
 OUTFIT_ICONS = {
-    1: ("Hair", w.ORANGE, lambda: [path("M -30 22 Q -40 -34 0 -34 Q 40 -34 30 22 L 18 22 Q 20 -6 0 -10 Q -20 -6 "
+    1: (pgettext("clothes", "Hair"), w.ORANGE, lambda: [path("M -30 22 Q -40 -34 0 -34 Q 40 -34 30 22 L 18 22 Q 20 -6 0 -10 Q -20 -6 "
                                         "-18 22 Z", "#8a5a32", OUT)]),
-    2: ("Hat", w.PINK, lambda: [polygon([(0, 0), (-30, -20), (-30, 20)], "#ff5c8a", OUT),
+    2: (pgettext("clothes", "Hat"), w.PINK, lambda: [polygon([(0, 0), (-30, -20), (-30, 20)], "#ff5c8a", OUT),
                                 polygon([(0, 0), (30, -20), (30, 20)], "#ff5c8a", OUT),
                                 circle(0, 0, 9, "#ff9cc7", OUT)]),
-    3: ("Shoes", w.RED, ("GirlShoes", 0.9, -22)),
-    4: ("Top", w.YELLOW, ("GirlTop", 0.85, -150)),
-    5: ("Bottom", w.PURPLE, ("GirlBottom", 0.62, -70)),
-    6: ("Dress", w.TEAL, ("GirlDress", 0.55, -121)),
+    3: (pgettext("clothes", "Shoes"), w.RED, ("GirlShoes", 0.9, -22)),
+    4: (pgettext("clothes", "Top"), w.YELLOW, ("GirlTop", 0.85, -150)),
+    5: (pgettext("clothes", "Bottom"), w.PURPLE, ("GirlBottom", 0.62, -70)),
+    6: (pgettext("clothes", "Dress"), w.TEAL, ("GirlDress", 0.55, -121)),
 }
 OUTFIT_SLOTS = {1: (800, 235), 2: (960, 235), 3: (1120, 235), 4: (800, 450), 5: (960, 450), 6: (1120, 450)}
 
@@ -118,8 +119,8 @@ def add_dressup_girl(doc):
         ellipse(400, 390, 200, 300, vertical(90, 690, "#dff4ff", "#bfe6ff")),
         path("M 280 200 L 340 140 M 300 260 L 400 160", stroke=stroke(10, "#ffffff", 0.6)),
         ellipse(400, 752, 150, 20, "#00000022"))
-    screen.layer("title").draw(title_ribbon("Dress up!", 190, 60, 300, w.PINK))
-    screen.layer("panel").draw(w.panel(520, 520, w.PINK, "Choose your look", 34, cx=960, cy=350))
+    screen.layer("title").draw(title_ribbon(_("Dress up!"), 190, 60, 300, w.PINK))
+    screen.layer("panel").draw(w.panel(520, 520, w.PINK, _("Choose your look"), 34, cx=960, cy=350))
     avatar.place(screen, x=400, y=745, scale=2.0)
     screen.layer("captions").draw(captions(OUTFIT_SLOTS, {n: c for n, (c, _, _) in OUTFIT_ICONS.items()}, 90))
     place_slots(screen, OUTFIT_SLOTS, (1, 2), "Outfit")
@@ -152,7 +153,7 @@ def add_dog_house(doc):
     screen.layer("bowl").draw(ellipse(760, 730, 52, 14, "#4f7fd4", OUT), path("M 710 728 L 718 700 L 802 700 "
                                                                               "L 810 728 Z", "#4fb3ff", OUT),
                               ellipse(760, 700, 42, 8, "#c98a4b"))
-    screen.layer("title").draw(title_ribbon("Dog house", 190, 60, 300, w.ORANGE))
+    screen.layer("title").draw(title_ribbon(_("Dog house"), 190, 60, 300, w.ORANGE))
     door_x = HOUSE_X + doghouse.DOORWAY[0] * HOUSE_SCALE
     door_y = HOUSE_Y + doghouse.DOORWAY[1] * HOUSE_SCALE + 6
     # The puppy peeks out of its doorway and watches the finger.
@@ -161,7 +162,7 @@ def add_dog_house(doc):
     pupils = screen.layer("pupils").key(1)
     for name, (ex, ey) in zip(("black", "black2"), doghouse.eye_centres(door_x, door_y, DOG_SCALE)):
         pupils.place("DecoDogPupil", name, x=ex, y=ey, mouseEnabled=False)
-    screen.layer("panel").draw(w.panel(400, 520, w.ORANGE, "Make it yours", 30, cx=1075, cy=350))
+    screen.layer("panel").draw(w.panel(400, 520, w.ORANGE, _("Make it yours"), 30, cx=1075, cy=350))
     screen.layer("captions").draw(captions(DOG_HOUSE_SLOTS, doghouse.PARTS, 92))
     place_slots(screen, DOG_HOUSE_SLOTS, (1,), "DogHouse")
     screen.layer("done").place("DecorDoneButton", "done", x=1180, y=700, button=True)
@@ -182,7 +183,7 @@ def add_garden(doc):
     screen.layer("sky").draw(w.sky(), w.sun(1180, 80, 45), w.cloud(260, 90, 80), w.cloud(820, 120, 60),
                              rect(0, 380, 1280, 420, vertical(380, 800, "#9be486", "#6fcf5e")))
     garden.place(screen)
-    screen.layer("title").draw(title_ribbon("My garden", 180, 56, 290, w.GREEN))
+    screen.layer("title").draw(title_ribbon(_("My garden"), 180, 56, 290, w.GREEN))
     screen.layer("bar").draw(round_rect(-20, 690, 1320, 130, 30, "#c98a4b", stroke(5, "#8a5a32")),
                              rect(0, 700, 1280, 6, "#ffffff", fill_alpha=0.25))
     place_slots(screen, GARDEN_SLOTS, (1, 2, 3), "Garden", lock_scale=0.8)
@@ -266,14 +267,14 @@ def add_catch_game(doc):
 
 
 def add_tutorial(doc):
-    doc.graphic("CatchNextButton", w.button_face(250, 96, w.GREEN, "Play!    ", size=40),
+    doc.graphic("CatchNextButton", w.button_face(250, 96, w.GREEN, _("Play!").padded(0, 4), size=40),
                 move(w.icon_play(46), 70, 0))
     tut = doc.symbol("CatchTutorial")
     tut.layer("bubble").draw(
         path("M 420 210 Q 420 150 480 150 L 1140 150 Q 1200 150 1200 210 L 1200 560 Q 1200 620 1140 620 "
              "L 520 620 L 430 690 L 460 610 Q 420 600 420 560 Z", "#ffffff", stroke(5, INK)),
-        w.text_block("Help the bunny fill her basket!", 810, 215, 740, 38, "#d9488a"),
-        w.text_block("Move your finger left and right.", 810, 275, 740, 30, INK, bold=False))
+        w.text_block(say("Help the bunny fill her basket!"), 810, 215, 740, 38, "#d9488a"),
+        w.text_block(say("Move your finger left and right."), 810, 275, 740, 30, INK, bold=False))
     # The things to catch, as they fall, then the one to leave.
     goods = tut.layer("goods").key(1)
     for i in range(len(GOOD_ITEMS)):
@@ -281,7 +282,7 @@ def add_tutorial(doc):
     tut.layer("tick").draw(circle(920, 380, 36, "#5ccf5c", stroke(4, "#ffffff")), move(w.icon_check(44), 920, 380))
     tut.layer("bad").place(collectables.kind_symbol(len(GOOD_ITEMS) + 1), x=1065, y=380, scale=1.1)
     tut.layer("cross").draw(line(1015, 330, 1115, 430, 8, "#ff4d4d"),
-                            w.text_block("Not the old boot!", 1065, 470, 260, 24, "#d63c3c"))
+                            w.text_block(say("Not the old boot!"), 1065, 470, 260, 24, "#d63c3c"))
     tut.layer("bunny").place("CatchRabbit", x=560, y=545, scale=0.55)
     tut.layer("next").place("CatchNextButton", "next", x=810, y=540, button=True)
     return tut
@@ -289,10 +290,10 @@ def add_tutorial(doc):
 
 def add_end_picture(doc):
     end = doc.symbol("CatchEnd")
-    end.layer("panel").draw(w.panel(620, 420, w.PINK, "Well done!", 44, cx=780, cy=400))
+    end.layer("panel").draw(w.panel(620, 420, w.PINK, say("Well done!"), 44, cx=780, cy=400))
     end.layer("rabbit").draw(move(rabbit_body(), 780, 520), move(basket(CATCHES), 780, 544))
-    end.layer("text").draw(w.text_block("The basket is full. Now dress up!", 780, 272, 560, 28, INK),
-                           w.text_block("Dress up!", 1170, 590, 200, 26, "#2f9e3f"))
+    end.layer("text").draw(w.text_block(say("The basket is full. Now dress up!"), 780, 272, 560, 28, INK),
+                           w.text_block(_("Dress up!"), 1170, 590, 200, 26, "#2f9e3f"))
     return end
 
 

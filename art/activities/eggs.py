@@ -22,6 +22,7 @@ from lib.doc import Document
 from lib.prims import (centred_round_rect, circle, ellipse, heart_path, line, move, path, polygon, radial, rect,
                        round_rect, star_points, stroke, vertical)
 from lib.synth import add, bandpass, concat, decay, highpass, noise, normalise, shape, sine
+from lib.i18n import _, say, pgettext
 
 INK = w.INK
 OUT = stroke(4, INK)
@@ -192,7 +193,7 @@ def garden_background():
     out += [rect(250, 420, 24, 200, "#b47a40", stroke(3, "#6e4323")), rect(1006, 420, 24, 200, "#b47a40", stroke(3, "#6e4323")),
             round_rect(220, 400, 840, 34, 10, "#e0a866", stroke(4, "#6e4323")),
             rect(228, 428, 824, 10, "#6e4323", fill_alpha=0.3)]
-    out += w.label("My Easter eggs", 640, 60, 600, 52, "#ffffff", shadow=w.PINK[1])
+    out += w.label(_("My Easter eggs"), 640, 60, 600, 52, "#ffffff", shadow=w.PINK[1])
     return out
 
 
@@ -276,10 +277,10 @@ def add_decoration(doc):
     add_deco_eggs(doc)
     add_items(doc)
     add_tap_hand(doc)
-    doc.graphic("EggsNextButton", w.button_face(230, 100, w.GREEN, "Done!   ", size=38),
+    doc.graphic("EggsNextButton", w.button_face(230, 100, w.GREEN, _("Done!").padded(0, 3), size=38),
                 move(w.icon_check(44), 66, 0))
     doc.graphic("EggsReplayButton", w.round_button_face(44, w.ORANGE, w.icon_replay(58)))
-    doc.graphic("EggsTip", w.button_face(300, 70, w.PINK, "Tap an egg!", size=32), role="overlay")
+    doc.graphic("EggsTip", w.button_face(300, 70, w.PINK, say("Tap an egg!"), size=32), role="overlay")
     screen = doc.symbol("EggDecoration", cls="DecorationScreen")
     screen.layer("garden").draw(garden_background())
     items = screen.layer("items").key(1)
@@ -317,7 +318,7 @@ def table_background():
                  f"L {EGG_CENTRE[0] - 70} 625 Z", w.PINK[0], OUT)]
     # the chick that waits on the right until a tool is chosen
     out += move(sticker(5), 720, 360)
-    out += w.label("Pick a tool\non the left!", 720, 470, 380, 34, w.PURPLE[1], shadow=None)
+    out += w.label(say("Pick a tool\non the left!"), 720, 470, 380, 34, w.PURPLE[1], shadow=None)
     return out
 
 
@@ -360,7 +361,7 @@ def add_panel(doc):
     back = w.panel(440, 640, w.BLUE)
     sym = doc.symbol("EggPanel", frames=4, stops=[1, 2, 3, 4])
     sym.layer("panel").draw(back, frame=1, span=4)
-    titles = ["Colours", "Stickers", "More soon!", "Patterns"]
+    titles = [pgettext("egg tools", "Colours"), _("Stickers"), _("More soon!"), _("Patterns")]
     title = sym.layer("title")
     for k, t in enumerate(titles, start=1):
         title.draw(w.label(t, 0, -272, 380, 38, w.BLUE[1], shadow=None), frame=k)
@@ -378,14 +379,14 @@ def add_panel(doc):
     kf = layer.key(1)
     for i in range(len(COLOURS)):
         kf.place(f"EggColour_{i + 1}", f"b_{i + 1}", x=-120 + (i % 3) * 120, y=-205 + (i // 3) * 100, button=True)
-    kf.draw(w.label("Brush", 0, 165, 300, 28, INK, shadow=None))
+    kf.draw(w.label(pgettext("tool", "Brush"), 0, 165, 300, 28, INK, shadow=None))
     for k in range(1, 4):
         kf.place(f"EggSize_{k}", f"size_{k}", x=-118 + (k - 1) * 118, y=235, button=True)
     kf = layer.key(2)
     for k in range(1, STICKERS + 1):
         kf.place(f"StickerButton_{k}", f"b_{k}", x=-120 + ((k - 1) % 3) * 120, y=-200 + ((k - 1) // 3) * 120, button=True)
     kf = layer.key(3)
-    kf.draw(move(sticker(5), 0, -60), w.label("New things\nare on the way!", 0, 80, 360, 32, INK, shadow=None))
+    kf.draw(move(sticker(5), 0, -60), w.label(_("New things\nare on the way!"), 0, 80, 360, 32, INK, shadow=None))
     kf = layer.key(4)
     for k in range(1, PATTERNS + 1):
         kf.place(f"PatternButton_{k}", f"b_{k}", x=-120 + ((k - 1) % 3) * 120, y=-200 + ((k - 1) // 3) * 118, button=True)
@@ -424,14 +425,14 @@ def add_drawing(doc):
         doc.graphic(f"EggCategory_{k}", category_button(k))
     add_panel(doc)
     add_cursor(doc)
-    doc.graphic("EggDoneButton", w.button_face(200, 90, w.GREEN, "Done!   ", size=34), move(w.icon_check(40), 58, 0))
-    doc.graphic("EggAllButton", w.button_face(240, 90, w.PURPLE, "      All eggs", size=28),
+    doc.graphic("EggDoneButton", w.button_face(200, 90, w.GREEN, _("Done!").padded(0, 3), size=34), move(w.icon_check(40), 58, 0))
+    doc.graphic("EggAllButton", w.button_face(240, 90, w.PURPLE, _("All eggs").padded(6), size=28),
                 [egg_fill(n, "#ffffff", stroke(2, INK), scale=0.09, cx=-92 + (n - 1) * 9, cy=0) for n in (1, 3, 5)])
-    doc.graphic("EggResetButton", w.button_face(200, 90, w.ORANGE, "      Clean", size=30),
+    doc.graphic("EggResetButton", w.button_face(200, 90, w.ORANGE, _("Clean").padded(6), size=30),
                 [line(-70, 22, -46, -20, 7, "#8a5a32"), path("M -78 14 L -58 26 L -70 40 L -92 30 Z", w.YELLOW[0], stroke(2, INK))])
     doc.graphic("EggColourRing", circle(0, 0, 18, None, stroke(5, "#ffffff")), circle(0, 0, 21, None, stroke(2, INK)))
     doc.graphic("EggColourDot", circle(0, 0, 16, "#000000"))
-    doc.graphic("EggHint", w.button_face(260, 60, w.PINK, "Paint your egg!", size=26), role="overlay")
+    doc.graphic("EggHint", w.button_face(260, 60, w.PINK, say("Paint your egg!"), size=26), role="overlay")
 
     screen = doc.symbol("EggDrawing", cls="DressupDraw")
     screen.layer("table").draw(table_background())
@@ -471,14 +472,14 @@ def add_title(doc):
     doc.graphic("EggsStartButton", w.round_button_face(70, w.GREEN, w.icon_play(60)))
     title = doc.symbol("EggsTitle")
     bg = garden_background()[:-2]
-    title.layer("bg").draw(bg, w.panel(760, 520, w.PINK, title="Easter eggs", title_size=52, cx=640, cy=420))
+    title.layer("bg").draw(bg, w.panel(760, 520, w.PINK, title=_("Easter eggs"), title_size=52, cx=640, cy=420))
     eggs = []
     for i, n in enumerate((3, 1, 5, 2, 4)):
         x = 400 + i * 120
         eggs += move(egg_base(n, 0.42), x, 390)
         eggs += move(_title_dots(n), x, 390)
         eggs += move([polygon(egg_points(n, scale=0.42), None, stroke(3, INK))], x, 390)
-    title.layer("eggs").draw(eggs, w.label("Paint them, stick on stickers,\ngive them patterns!", 640, 530, 700, 30,
+    title.layer("eggs").draw(eggs, w.label(say("Paint them, stick on stickers,\ngive them patterns!"), 640, 530, 700, 30,
                                            w.PINK[1], shadow=None))
 
 
@@ -503,7 +504,7 @@ def add_reset(doc):
     for i, n in enumerate(range(1, EGGS + 1)):
         eggs += move(egg_base(n, 0.42), 400 + i * 120, 420)
     card = doc.symbol("EggSweep", frames=36, stops=[36])
-    card.layer("bg").draw(w.panel(760, 420, w.TEAL, title="Fresh eggs!", title_size=48, cx=640, cy=430), eggs, span=36)
+    card.layer("bg").draw(w.panel(760, 420, w.TEAL, title=say("Fresh eggs!"), title_size=48, cx=640, cy=430), eggs, span=36)
     card.layer("broom").animate("SweepBroom", "", [(1, {"x": 300, "y": 420, "rotation": -20}),
                                                    (18, {"x": 980, "y": 420, "rotation": 20}),
                                                    (36, {"x": 640, "y": 420, "rotation": 0, "alpha": 0})])

@@ -15,6 +15,7 @@ from lib import widgets as w
 from lib.doc import Document
 from lib.prims import circle, ellipse, label, line, move, path, polygon, rect, round_rect, stroke, vertical
 from lib.widgets import INK, WHITE
+from lib.i18n import _, say
 
 TOOL_CODES = ["c", "f", "w", "y", "z", "s1", "s2", "s3", "s4", "s5", "s6"]
 JOB_CODES = ["y", "z", "s", "w", "f", "c"]          # the sign's frames 1 .. 6
@@ -197,7 +198,7 @@ def _truck():
 
 
 def add_task_panel(doc):
-    doc.frames("FarmDayBadge", [w.text_block(f"Day {d}", 0, 0, 120, 30, INK) for d in range(1, DAYS + 1)],
+    doc.frames("FarmDayBadge", [w.text_block(_("Day {n}").format(n=d), 0, 0, 120, 30, INK) for d in range(1, DAYS + 1)],
                stops=range(1, DAYS + 1))
     counter = []
     for n in range(1, COUNTER_FRAMES):
@@ -214,7 +215,7 @@ def add_task_panel(doc):
         round_rect(-272, -62, 544, 136, 26, "#00000030"),
         round_rect(-276, -70, 552, 136, 26, "#fff8e8", stroke(5, "#8a5a2b")),
         round_rect(-264, -58, 116, 112, 18, "#ffe8b8"),
-        w.text_block("Bring:", -206, 26, 110, 22, "#8a5a2b"))
+        w.text_block(_("Bring:"), -206, 26, 110, 22, "#8a5a2b"))
     parts = panel.layer("slots").key(1)
     parts.place("FarmDayBadge", "day_mc", x=-206, y=-16)
     for i in range(1, 6):
@@ -236,8 +237,8 @@ def add_clock(doc):
 
 
 def add_bubble(doc):
-    texts = ["Good morning!\nLet's grow food!", "Hurry up!\n30 seconds left!", "Yummy!\nThank you!",
-             "A new day\non the farm!"]
+    texts = [say("Good morning!\nLet's grow food!"), say("Hurry up!\n30 seconds left!"), say("Yummy!\nThank you!"),
+             say("A new day\non the farm!")]
     shape = [path("M -150 -60 Q -150 -80 -130 -80 L 130 -80 Q 150 -80 150 -60 L 150 30 Q 150 50 130 50 "
                   "L 110 50 L 150 90 L 70 50 L -130 50 Q -150 50 -150 30 Z", "#ffffff", stroke(4, INK))]
     frames = [shape + w.text_block(t, 0, -15, 280, 28, "#d9488a") for t in texts] + [[]]
@@ -264,29 +265,29 @@ def add_farmer(doc):
 
 def add_panels(doc):
     backdrop = [rect(0, 0, 1280, 800, "#1c1238", fill_alpha=0.5)]
-    doc.frames("FarmDayTitle", [w.text_block(f"Day {d}", 0, 0, 300, 40, "#8a5a2b") for d in range(1, DAYS + 1)],
+    doc.frames("FarmDayTitle", [w.text_block(_("Day {n}").format(n=d), 0, 0, 300, 40, "#8a5a2b") for d in range(1, DAYS + 1)],
                stops=range(1, DAYS + 1))
-    unlocks = [("Tomorrow: 3 fields!", _fields(3)), ("New seeds: corn!", fa.corn(1.2)),
-               ("Tomorrow: 5 fields!", _fields(5)), ("New seeds: pumpkins!", fa.pumpkin(1.2)),
-               ("New seeds: strawberries!", fa.strawberry(1.2)), ("New seeds: sunflowers!", fa.sunflower(1.2)),
-               ("You are a super farmer!", w.star(0, 0, 48))]
+    unlocks = [(say("Tomorrow: 3 fields!"), _fields(3)), (say("New seeds: corn!"), fa.corn(1.2)),
+               (say("Tomorrow: 5 fields!"), _fields(5)), (say("New seeds: pumpkins!"), fa.pumpkin(1.2)),
+               (say("New seeds: strawberries!"), fa.strawberry(1.2)), (say("New seeds: sunflowers!"), fa.sunflower(1.2)),
+               (say("You are a super farmer!"), w.star(0, 0, 48))]
     doc.frames("FarmUnlock", [move(pic, 0, -30) + w.text_block(t, 0, 50, 520, 32, "#2f9e3f") for t, pic in unlocks],
                stops=range(1, DAYS + 1))
-    doc.graphic("FarmNextButton", w.button_face(260, 96, w.GREEN, "Next   ", size=38),
+    doc.graphic("FarmNextButton", w.button_face(260, 96, w.GREEN, _("Next").padded(0, 3), size=38),
                 move(w.icon_play(44), 80, 2))
-    doc.graphic("FarmReplayButton", w.button_face(300, 96, w.ORANGE, "Try again", size=38))
+    doc.graphic("FarmReplayButton", w.button_face(300, 96, w.ORANGE, _("Try again"), size=38))
 
     good = doc.symbol("FarmDayWon")
-    good.layer("veil").draw(backdrop, w.panel(640, 500, w.GREEN, "Well done!", 46, cx=640, cy=400),
+    good.layer("veil").draw(backdrop, w.panel(640, 500, w.GREEN, say("Well done!"), 46, cx=640, cy=400),
                             w.star(400, 250, 26), w.star(880, 250, 26))
     good.layer("parts").key(1).place("FarmDayTitle", "day_mc", x=640, y=260) \
         .place("FarmUnlock", "unlock_mc", x=640, y=400).place("FarmNextButton", "next", x=640, y=560, button=True)
 
     end = doc.symbol("FarmDayLost")
-    end.layer("veil").draw(backdrop, w.panel(640, 500, w.ORANGE, "Time is up!", 46, cx=640, cy=400),
+    end.layer("veil").draw(backdrop, w.panel(640, 500, w.ORANGE, say("Time is up!"), 46, cx=640, cy=400),
                            circle(640, 390, 62, "#ffffff", stroke(6, "#e0761a")),
                            line(640, 390, 640, 345, 7, INK), line(640, 390, 672, 405, 7, INK),
-                           w.text_block("Let's try again!", 640, 480, 480, 32, "#e0761a"))
+                           w.text_block(say("Let's try again!"), 640, 480, 480, 32, "#e0761a"))
     end.layer("parts").key(1).place("FarmDayTitle", "day_mc", x=640, y=270) \
         .place("FarmReplayButton", "next", x=640, y=570, button=True)
 
@@ -374,7 +375,7 @@ def build():
     doc.graphic("FarmTouchZone", rect(-fa.PARCEL_W / 2 - 10, -fa.PARCEL_H / 2 - 10, fa.PARCEL_W + 20,
                                       fa.PARCEL_H + 20))
     doc.graphic("FarmSeedsButton", w.button_face(170, 92, w.GREEN), move(fa.seed_packet(1, 0.5), -54, -2),
-                label("Seeds", 24, 2, 120, 28, WHITE, shadow=w.GREEN[1]))
+                label(_("Seeds"), 24, 2, 120, 28, WHITE, shadow=w.GREEN[1]))
     doc.graphic("FarmSeedShelf", round_rect(-330, -64, 660, 128, 30, "#c98a4b", stroke(4, "#8a5a2b")),
                 round_rect(-318, -52, 636, 104, 24, "#e0a86a"))
     add_farm(doc, "FarmDay", "FarmEngine", "FarmParcel")

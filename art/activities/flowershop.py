@@ -15,6 +15,7 @@ arrangement, finished."""
 
 import math
 
+from lib.i18n import _, say, pgettext
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import (centred_round_rect, circle, ellipse, line, move, path, polygon, rect, round_rect,
@@ -279,7 +280,7 @@ def add_order_card(doc):
         centred_round_rect(320, 350, 26, "#ffffff", stroke(5, w.PINK[1])),
         centred_round_rect(200, 56, 28, w.PINK[0], stroke(4, "#ffffff"), cy=-172),
         circle(0, -196, 8, "#d63c3c", stroke(2, INK)),
-        w.text_block("Order", 0, -170, 190, 32, "#ffffff"), span=LEVELS)
+        w.text_block(pgettext("a customer's order", "Order"), 0, -170, 190, 32, "#ffffff"), span=LEVELS)
     pictures = sym.layer("pictures")
     for level in range(1, LEVELS + 1):
         pictures.place(f"BouquetPicture{level}", frame=level, y=-14, scale=0.55)
@@ -303,7 +304,7 @@ def add_level_badge(doc):
     for level in range(1, LEVELS + 1):
         v = [centred_round_rect(230, 84, 42, w.PURPLE[1], cy=5),
              centred_round_rect(230, 84, 42, w.PURPLE[0], stroke(4, "#ffffff"))]
-        v += w.text_block(f"Level {level}", 0, -12, 210, 30, "#ffffff")
+        v += w.text_block(_("Level {n}").format(n=level), 0, -12, 210, 30, "#ffffff")
         for i in range(LEVELS):
             filled = i < level
             v.append(circle((i - 3.5) * 22, 22, 7, w.GOLD if filled else "#ffffff",
@@ -342,7 +343,7 @@ def add_message(doc):
                    "L 260 115 L 250 115 L 240 115 L -250 115 Q -270 115 -270 95 Z", "#ffffff", stroke(4, INK)),
               path("M 180 -113 L 240 -190 L 215 -113 Z", "#ffffff", stroke(4, INK)),
               rect(182, -118, 30, 8, "#ffffff")]
-    texts = ["Hello, flower shop!\nA bouquet, please!", "Here is my order.\nPlease be quick!"]
+    texts = [say("Hello, flower shop!\nA bouquet, please!"), say("Here is my order.\nPlease be quick!")]
     variants = []
     for t in texts:
         v = bubble + move(customer_face(), -185, 5)
@@ -352,17 +353,17 @@ def add_message(doc):
 
 
 def add_buttons(doc):
-    doc.graphic("ShopDoneButton", w.button_face(230, 104, w.GREEN, "     Done!", size=38),
+    doc.graphic("ShopDoneButton", w.button_face(230, 104, w.GREEN, _("Done!").padded(5), size=38),
                 circle(-70, 0, 30, w.GREEN[1], stroke(4, "#ffffff")), move(w.icon_check(44), -70, 2))
-    doc.graphic("NextButton", w.button_face(250, 100, w.GREEN, "Next    ", size=38),
+    doc.graphic("NextButton", w.button_face(250, 100, w.GREEN, _("Next").padded(0, 4), size=38),
                 move(w.icon_arrow(46, "right"), 74, 0))
-    doc.graphic("ReplayButton", w.button_face(290, 100, w.ORANGE, "     Try again", size=34),
+    doc.graphic("ReplayButton", w.button_face(290, 100, w.ORANGE, _("Try again").padded(5), size=34),
                 path("M -96 -18 A 22 22 0 1 0 -82 14", stroke=stroke(9, "#ffffff")),
                 polygon([(-106, -30), (-86, -30), (-96, -8)], "#ffffff"))
 
 
 def add_end_panel(doc):
-    title = [w.text_block("Well done!", 0, 0, 520, 54, w.GREEN[1])]
+    title = [w.text_block(say("Well done!"), 0, 0, 520, 54, w.GREEN[1])]
     title[0] += w.star(-215, 0, 26) + w.star(215, 0, 26)
     cx, cy = 0, 225
     stopwatch = [circle(cx + 8, cy + 10, 105, "#00000022"), circle(cx, cy, 105, "#ffffff", stroke(8, INK)),
@@ -371,7 +372,7 @@ def add_end_panel(doc):
                  circle(cx, cy, 10, w.RED[0])]
     stopwatch += [line(cx + 92 * math.cos(a), cy + 92 * math.sin(a), cx + 80 * math.cos(a), cy + 80 * math.sin(a),
                        5, INK) for a in (math.radians(d) for d in range(0, 360, 30))]
-    time_up = w.text_block("Time's up!", 0, 0, 520, 54, w.ORANGE[1]) + stopwatch
+    time_up = w.text_block(say("Time's up!"), 0, 0, 520, 54, w.ORANGE[1]) + stopwatch
     doc.frames("EndTitle", [title[0], time_up])
     sym = doc.symbol("EndPanel")
     sym.layer("veil").draw(w.dim_backdrop(0.5))

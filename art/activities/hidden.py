@@ -18,6 +18,7 @@ card, whose "home" goes back to the hub."""
 
 import math
 
+from lib.i18n import _, say
 from lib import garden
 from lib import widgets as w
 from lib.doc import Document, Layer
@@ -332,15 +333,15 @@ def add_stars(doc):
 # ---- the tutorial, the end picture and "next" ------------------------------------------
 
 def add_tutorial(doc):
-    doc.graphic("HiddenGoButton", w.button_face(280, 96, w.GREEN, "Let's go!   ", size=36),
+    doc.graphic("HiddenGoButton", w.button_face(280, 96, w.GREEN, _("Let's go!").padded(0, 3), size=36),
                 move(w.icon_arrow(40, "right"), 100, 0))
     tut = doc.symbol("HiddenTutorial")
     tut.layer("veil").draw(w.dim_backdrop(0.35))
     # A speech bubble's tail towards the avatar, who stands beside the panel and tells the task.
     tut.layer("tail").draw(polygon([(-236, -110), (-300, 30), (-236, -20)], w.YELLOW[0], stroke(6, "#ffffff")))
-    tut.layer("panel").draw(w.panel(760, 540, w.YELLOW, "Find it!", 46, cx=140, cy=-10))
-    tut.layer("words").draw(w.text_block("Twenty things are hidden\nin your garden.", 140, -150, 680, 34, INK),
-                            w.text_block("Tap each one you find:\nit jumps into the bucket!", 140, 100, 680, 30,
+    tut.layer("panel").draw(w.panel(760, 540, w.YELLOW, say("Find it!"), 46, cx=140, cy=-10))
+    tut.layer("words").draw(w.text_block(say("Twenty things are hidden\nin your garden."), 140, -150, 680, 34, INK),
+                            w.text_block(say("Tap each one you find:\nit jumps into the bucket!"), 140, 100, 680, 30,
                                          w.darker(w.ORANGE[1], 0.2)))
     spots = tut.layer("spots").key(1)
     examples = tut.layer("examples").key(1)
@@ -356,14 +357,14 @@ def add_end(doc):
     prims = [centred_round_rect(640, 200, 48, w.GREEN[1], cy=8),
              centred_round_rect(640, 200, 48, w.GREEN[0], stroke(6, "#ffffff")),
              centred_round_rect(600, 160, 36, "#ffffff", fill_alpha=0.18)]
-    prims += label("Hooray!", 0, -42, 560, 54, "#ffffff", shadow=w.GREEN[1])
-    prims += label("You found them all!", 0, 36, 560, 38, "#ffffff", shadow=w.GREEN[1])
+    prims += label(say("Hooray!"), 0, -42, 560, 54, "#ffffff", shadow=w.GREEN[1])
+    prims += label(say("You found them all!"), 0, 36, 560, 38, "#ffffff", shadow=w.GREEN[1])
     prims += w.star(-300, -92, 30) + w.star(304, -80, 24) + w.star(-270, 96, 20) + w.star(290, 100, 26)
     for i in range(12):
         a = math.radians(i * 30 + 8)
         prims += move(w.confetti_piece(i), 370 * math.cos(a), 150 * math.sin(a))
     doc.graphic("HiddenEnd", prims)
-    doc.graphic("HiddenNextButton", w.button_face(250, 100, w.GREEN, "Next    ", size=38),
+    doc.graphic("HiddenNextButton", w.button_face(250, 100, w.GREEN, _("Next").padded(0, 4), size=38),
                 move(w.icon_arrow(46, "right"), 74, 0))
 
 
@@ -424,8 +425,8 @@ def add_card(doc):
     card = doc.symbol("HiddenCard")
     card.layer("sky").draw(w.sky(), w.sun(1180, 80, 45), w.cloud(200, 110, 70),
                            rect(0, 560, 1280, 240, vertical(560, 800, "#9be486", "#6fcf5e")))
-    card.layer("panel").draw(w.panel(940, 580, w.YELLOW, "Well done!", 48, cx=640, cy=390),
-                             w.text_block("You found all twenty things!", 640, 225, 860, 34, INK))
+    card.layer("panel").draw(w.panel(940, 580, w.YELLOW, say("Well done!"), 48, cx=640, cy=390),
+                             w.text_block(say("You found all twenty things!"), 640, 225, 860, 34, INK))
     spots = card.layer("spots").key(1)
     things = card.layer("things").key(1)
     for n in range(1, THINGS + 1):

@@ -17,6 +17,7 @@ playthroughs steer by."""
 
 import math
 
+from lib.i18n import say
 from lib import careart, garden
 from lib import widgets as w
 from lib.doc import Document
@@ -193,8 +194,9 @@ def floor_area():
 
 
 # What each step asks, at the top of its frame.
-CAPTIONS = {1: "Tidy the yard!", 2: "Brush off the mud!", 3: "Sweep off the dust!", 4: "Trim her mane!",
-            5: "Make her shine!", 6: "Dry her coat!", 7: "Sweep the floor!", 8: "All groomed!"}
+CAPTIONS = {1: say("Tidy the yard!"), 2: say("Brush off the mud!"), 3: say("Sweep off the dust!"),
+            4: say("Trim her mane!"), 5: say("Make her shine!"), 6: say("Dry her coat!"),
+            7: say("Sweep the floor!"), 8: say("All groomed!")}
 
 AREAS = {2: mud_area, 3: dust_area, 4: shaggy_area, 5: shine_area, 6: wet_area, 7: floor_area}
 TARGETS = {2: mud, 3: dust, 4: shaggy, 5: shine, 6: wet, 7: floor_mess}

@@ -13,6 +13,7 @@ cover so a drop over them finds them first.
 
 import math
 
+from lib.i18n import _, say, pgettext
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import (circle, ellipse, label, line, move, path, polygon, radial, rect, round_rect, stroke,
@@ -213,7 +214,7 @@ def machine_body():
     for i in range(6):
         a = 2 * math.pi * i / 6 + 0.5
         out.append(circle(cx + math.cos(a) * 36, cy + math.sin(a) * 36, 5, "#3a485c"))
-    out += label("WASH", 640, 665, 200, 26, "#9fb4cc", shadow=None)
+    out += label(pgettext("washing machine button", "WASH"), 640, 665, 200, 26, "#9fb4cc", shadow=None)
     return out
 
 
@@ -306,8 +307,8 @@ def add_door(doc):
 # ---- soaps and the soap drawer ---------------------------------------------------------------
 
 # Bottle k: (body colour, darker edge, label text, label picture).
-SOAPS = {1: ("#ff5c8a", "#c9306a", "Colours"), 2: ("#4fb3ff", "#2b7fd4", "Whites"),
-         3: ("#5ccf5c", "#2f9e3f", "Soft")}
+SOAPS = {1: ("#ff5c8a", "#c9306a", pgettext("laundry", "Colours")), 2: ("#4fb3ff", "#2b7fd4", pgettext("laundry", "Whites")),
+         3: ("#5ccf5c", "#2f9e3f", pgettext("fabric softener", "Soft"))}
 
 
 def soap_label_picture(k):
@@ -486,10 +487,10 @@ def add_hint_pieces(doc):
     arrow.layer("arrow").animate("HintArrowArt", "", [(1, {}), (10, {"y": -18}), (20, {})], scale=1.25)
     # The "Ad" badge is a child of its own ("badge"): an edition without adverts hides it.
     doc.graphic("SkipAdBadge", round_rect(-88, -50, 46, 26, 8, "#ffffff", stroke(2, w.ORANGE[1])),
-                label("Ad", -65, -37, 44, 15, w.ORANGE[1], shadow=None))
+                label(pgettext("advert", "Ad"), -65, -37, 44, 15, w.ORANGE[1], shadow=None))
     skip = doc.symbol("SkipAdButton")
     skip.layer("face").draw(w.button_face(190, 76, w.ORANGE),
-                            label("Skip", -22, 2, 110, 30, w.WHITE, shadow=w.ORANGE[1] + "cc"),
+                            label(pgettext("advert", "Skip"), -22, 2, 110, 30, w.WHITE, shadow=w.ORANGE[1] + "cc"),
                             move(w.icon_arrow(30, "right"), 42, 2), move(w.icon_arrow(30, "right"), 60, 2))
     skip.layer("badge").place("SkipAdBadge", "badge")
     doc.graphic("NextButton", w.round_button_face(52, w.GREEN, w.icon_arrow(64, "right")))
@@ -547,29 +548,29 @@ def basket_tip(k):
 
 
 WASH_HINTS = {
-    1: ("Colours here,\nwhites there!", [basket_tip(1), basket_tip(2)]),
-    2: ("Open the door!", [DOOR_TIP]),
-    3: ("Put the colours\nin the machine!", [basket_tip(1)]),
-    4: ("Shut the door!", [DOOR_TIP]),
-    5: ("Open the\nsoap drawer!", [TRAY_TIP]),
-    6: ("Pour in the\ngreen soap!", [bottle_tip(3)]),
-    7: ("Now the\npink soap!", [bottle_tip(1)]),
-    8: ("Shut the drawer!", [TRAY_TIP]),
-    9: ("Press start!", [DIAL_TIP]),
-    10: ("Washing...\nlet's wait!", []),
-    11: ("All done!\nOpen the door!", [DOOR_TIP]),
-    12: ("Take the clean\nclothes out!", [LOAD_TIP]),
-    13: ("Now put the\nwhites in!", [basket_tip(2)]),
-    14: ("Shut the door!", [DOOR_TIP]),
-    15: ("Open the\nsoap drawer!", [TRAY_TIP]),
-    16: ("Pour in the\ngreen soap!", [bottle_tip(3)]),
-    17: ("Now the\nblue soap!", [bottle_tip(2)]),
-    18: ("Shut the drawer!", [TRAY_TIP]),
-    19: ("Press start!", [DIAL_TIP]),
-    20: ("Washing...\nlet's wait!", []),
-    21: ("All done!\nOpen the door!", [DOOR_TIP]),
-    22: ("Take the clean\nclothes out!", [LOAD_TIP]),
-    23: ("All clean!\nTo the garden!", [(NEXT[0], NEXT[1] + 62, 180)]),
+    1: (say("Colours here,\nwhites there!"), [basket_tip(1), basket_tip(2)]),
+    2: (say("Open the door!"), [DOOR_TIP]),
+    3: (say("Put the colours\nin the machine!"), [basket_tip(1)]),
+    4: (say("Shut the door!"), [DOOR_TIP]),
+    5: (say("Open the\nsoap drawer!"), [TRAY_TIP]),
+    6: (say("Pour in the\ngreen soap!"), [bottle_tip(3)]),
+    7: (say("Now the\npink soap!"), [bottle_tip(1)]),
+    8: (say("Shut the drawer!"), [TRAY_TIP]),
+    9: (say("Press start!"), [DIAL_TIP]),
+    10: (say("Washing...\nlet's wait!"), []),
+    11: (say("All done!\nOpen the door!"), [DOOR_TIP]),
+    12: (say("Take the clean\nclothes out!"), [LOAD_TIP]),
+    13: (say("Now put the\nwhites in!"), [basket_tip(2)]),
+    14: (say("Shut the door!"), [DOOR_TIP]),
+    15: (say("Open the\nsoap drawer!"), [TRAY_TIP]),
+    16: (say("Pour in the\ngreen soap!"), [bottle_tip(3)]),
+    17: (say("Now the\nblue soap!"), [bottle_tip(2)]),
+    18: (say("Shut the drawer!"), [TRAY_TIP]),
+    19: (say("Press start!"), [DIAL_TIP]),
+    20: (say("Washing...\nlet's wait!"), []),
+    21: (say("All done!\nOpen the door!"), [DOOR_TIP]),
+    22: (say("Take the clean\nclothes out!"), [LOAD_TIP]),
+    23: (say("All clean!\nTo the garden!"), [(NEXT[0], NEXT[1] + 62, 180)]),
 }
 WAIT_FRAMES = (10, 20)
 
@@ -603,8 +604,8 @@ def add_wash_hint(doc):
 DRY_BUBBLE = (190, 420, 490, 540)
 DRY_GIRL = (120, 790)
 BOWL_TIP = (BOWL_REST[0], BOWL_REST[1] - BOWL_LIFT - 100, 0)
-DRY_HINTS = {1: ("Hang the clothes\non the line!", [(BASKET[0], BASKET[1] - 80, 0)]),
-             2: ("Now peg it on:\ntwo pegs!", [BOWL_TIP])}
+DRY_HINTS = {1: (say("Hang the clothes\non the line!"), [(BASKET[0], BASKET[1] - 80, 0)]),
+             2: (say("Now peg it on:\ntwo pegs!"), [BOWL_TIP])}
 
 
 def add_dry_hint(doc):
@@ -765,7 +766,7 @@ def crate():
     x, y = BOWL_REST
     return [round_rect(x - 140, 660, 280, 150, 16, "#c98a4b", stroke(4, INK)),
             line(x - 130, 712, x + 130, 712, 4, "#a86f3a"), line(x - 130, 760, x + 130, 760, 4, "#a86f3a")] + \
-        label("Pegs", x, 735, 200, 30, "#fff8e8", shadow="#8a5a3288")
+        label(_("Pegs"), x, 735, 200, 30, "#fff8e8", shadow="#8a5a3288")
 
 
 # ---- the game -----------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ from lib import careart, hinthand
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke, vertical
+from lib.i18n import _, say
 
 INK = w.INK
 OUT = stroke(4, INK)
@@ -268,9 +269,10 @@ def glitter_brush():
 
 
 # What each step asks, at the top of its frame.
-CAPTIONS = {1: "Tidy the toys!", 2: "Brush off the dust!", 3: "Soap her up!", 4: "Rinse the foam!",
-            5: "Dry her fur!", 6: "Shave the shaggy fur!", 7: "Find the bones!", 8: "Trim her fringe!",
-            9: "Comb the tangles!", 10: "Make her sparkle!", 11: "Catch the treats!", 12: "All clean!"}
+CAPTIONS = {1: say("Tidy the toys!"), 2: say("Brush off the dust!"), 3: say("Soap her up!"),
+            4: say("Rinse the foam!"), 5: say("Dry her fur!"), 6: say("Shave the shaggy fur!"),
+            7: say("Find the bones!"), 8: say("Trim her fringe!"), 9: say("Comb the tangles!"),
+            10: say("Make her sparkle!"), 11: say("Catch the treats!"), 12: say("All clean!")}
 
 TOOLS = {1: ("PetGrabber", grabber), 2: ("PetDustBrush", dust_brush), 3: ("PetSponge", sponge),
          4: ("PetShower", shower_head), 5: ("PetTowel", careart.towel), 6: ("PetShaver", shaver),
@@ -349,7 +351,7 @@ def add_catch(doc):
              round_rect(bx, by, bw, bh, 30, vertical(by, by + bh, "#9fdcff", "#e8f8ff"))]
     board += w.cloud(150, 140, 50) + w.cloud(620, 230, 40)
     board += [round_rect(bx, bh - 90, bw, 90, 30, "#8ee07a")]
-    board += w.text_block("Catch the treats!", 400, 640 - 16, 500, 26, w.GREEN[1])
+    board += w.text_block(say("Catch the treats!"), 400, 640 - 16, 500, 26, w.GREEN[1])
     panel = doc.symbol("PetCatchGame")
     panel.layer("board").draw(board)
     doc.symbol("PetCatchHolder").layer("items").key(1)
@@ -357,7 +359,7 @@ def add_catch(doc):
     panel.layer("holder").place("PetCatchHolder", "holder")
     panel.layer("bucket").place("PetBowl", "bucket_mc", x=400, y=BUCKET_Y)
     panel.layer("stars").place("PetCatchStars", "stars", through=True)
-    doc.graphic("PetCatchButton", w.button_face(300, 110, w.ORANGE, "    Play!", size=40),
+    doc.graphic("PetCatchButton", w.button_face(300, 110, w.ORANGE, _("Play!").padded(4), size=40),
                 circle(-96, 0, 34, w.ORANGE[1], stroke(4, "#ffffff")), move(bowl(3), -96, 14))
 
 

@@ -13,6 +13,7 @@ import math
 from lib import hinthand
 from lib import widgets as w
 from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke
+from lib.i18n import _
 
 INK = w.INK
 OUT = stroke(3, INK)
@@ -111,7 +112,7 @@ def add_transition(doc, sid="CareTransition"):
 
 
 def add_done_button(doc, sid="CareDoneButton"):
-    return doc.graphic(sid, w.button_face(240, 110, w.GREEN, "     Done!", size=40),
+    return doc.graphic(sid, w.button_face(240, 110, w.GREEN, _("Done!").padded(5), size=40),
                        circle(-74, 0, 32, w.GREEN[1], stroke(4, "#ffffff")), move(w.icon_check(46), -74, 2))
 
 

@@ -16,6 +16,10 @@ import json
 import os
 import re
 
+from lib.i18n import Msg
+
+TITLE_CONTEXT = "hub card"
+
 PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "activities", "catalogue.json")
 
 MAX_CLASSES = 8
@@ -119,6 +123,9 @@ class RootLayout:
 
 
 SHELL_FRAMES, HUB_FRAME, ACTIVITIES = load()
+# A hub card's title says its name when the card is pressed and held.
+for _entry in ACTIVITIES:
+    _entry["title"] = Msg(_entry["title"], TITLE_CONTEXT, spoken="hold")
 LAYOUT = RootLayout(SHELL_FRAMES, HUB_FRAME, ACTIVITIES)
 
 

@@ -26,7 +26,8 @@ PRIMITIVE_KEYS = {
     "polygon": {"points"},
     "path": {"d"},
     "line": {"x1", "y1", "x2", "y2"},
-    "text": {"x", "y", "width", "height", "text", "size", "color", "align", "bold", "name"},
+    "text": {"x", "y", "width", "height", "text", "size", "color", "align", "bold", "name",
+             "context", "message", "args", "voice", "speak"},
     "image": {"src", "x", "y", "width", "height"},
 }
 REQUIRED_PRIMITIVE_KEYS = {
@@ -38,6 +39,7 @@ STROKE_KEYS = {"width", "color", "alpha"}
 FILTER_KEYS = {"glow": {"type", "color", "alpha", "blurX", "blurY", "strength"},
                "blur": {"type", "blurX", "blurY"}}
 BLENDS = {"normal", "layer", "erase"}
+VOICE_KEY = re.compile(r"[a-z0-9][a-z0-9-]*")
 ALIGNS = {"left", "center", "right"}
 COLOUR = re.compile(r"^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$")
 PATH_DATA = re.compile(r"^[MLHVCQAZmlhvcqaz0-9eE.,+\-\s]*$")
@@ -149,6 +151,15 @@ class Checker:
         if kind == "text":
             if "text" in p and not isinstance(p["text"], str):
                 self.fault(where, 'key "text": expected a string')
+            for key in ("context", "message", "voice"):
+                if key in p and not isinstance(p[key], str):
+                    self.fault(where, f'key "{key}": expected a string')
+            if "args" in p and not (isinstance(p["args"], dict) and all(isinstance(v, str) for v in p["args"].values())):
+                self.fault(where, 'key "args": expected an object of strings')
+            if "voice" in p and not VOICE_KEY.fullmatch(str(p["voice"])):
+                self.fault(where, f'key "voice": not a voice file name {p["voice"]!r}')
+            if "speak" in p and p["speak"] != "hold":
+                self.fault(where, f'key "speak": expected "hold", got {p["speak"]!r}')
             if "align" in p and p["align"] not in ALIGNS:
                 self.fault(where, f'key "align": unknown alignment {p["align"]!r}')
             if "color" in p:

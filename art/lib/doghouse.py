@@ -14,8 +14,9 @@ places itself (googly eyes) at `eye_centres`.
 
 from lib.prims import arc_path, circle, ellipse, heart_path, line, path, polygon, rect, round_rect, star_points, stroke
 from lib.widgets import INK
+from lib.i18n import pgettext
 
-PARTS = {1: "Roof", 2: "Walls", 3: "Door", 4: "Sign"}
+PARTS = {1: pgettext("dog house", "Roof"), 2: pgettext("dog house", "Walls"), 3: pgettext("dog house", "Door"), 4: pgettext("dog house", "Sign")}
 # Bottom first: the walls, the door, what peeks out of it, the roof and its sign.
 STACKING = (2, 3, "inside", 1, 4)
 DOORWAY = (0, -62)  # where the dog's head sits, in house units

@@ -5,6 +5,7 @@ room's art starts from. A friendly panel with the activity's name and picture, "
 and a back button (class PlaceholderCard), drawn around its centre."""
 
 from lib import catalogue
+from lib.i18n import _
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import move
@@ -15,7 +16,7 @@ def back_button(doc):
     only while some room still shows one); its id names the document, which keeps ids unique."""
     sid = f"CardBackButton_{doc.name}"
     if sid not in doc.symbols:
-        doc.graphic(sid, w.button_face(270, 92, w.ORANGE, "    Back", size=36), move(w.icon_back(52), -78, 0))
+        doc.graphic(sid, w.button_face(270, 92, w.ORANGE, _("Back").padded(4), size=36), move(w.icon_back(52), -78, 0))
     return sid
 
 
@@ -23,7 +24,7 @@ def add_card(doc, sid, picture, name, colours):
     card = doc.symbol(sid, cls="PlaceholderCard")
     card.layer("panel").draw(w.panel(760, 520, colours, name, 44))
     card.layer("picture").place(picture, y=-40, scale=1.5)
-    card.layer("text").draw(w.text_block("Coming soon", 0, 120, 600, 40, w.darker(colours[1], 0.25)))
+    card.layer("text").draw(w.text_block(_("Coming soon"), 0, 120, 600, 40, w.darker(colours[1], 0.25)))
     card.layer("back").place(back_button(doc), "back", x=0, y=205, button=True)
 
 

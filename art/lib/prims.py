@@ -5,6 +5,8 @@
 import math
 import re
 
+from lib.i18n import voice_key
+
 
 def _num(v):
     return round(v, 2) if isinstance(v, float) else v
@@ -85,7 +87,26 @@ def text(x, y, w, h, content, size=20, color="#000", align="left", bold=False, n
         d["bold"] = True
     if name:
         d["name"] = name
+    _message_keys(d, content)
     return d
+
+
+def _message_keys(d, content):
+    """The catalogue keys of a marked message (lib/i18n.py): its context, the message with
+    its {fields} when they were filled in, their values, and the voice of a spoken prompt (said
+when it appears, or when it is pressed and held)."""
+    msgid = getattr(content, "msgid", None)
+    if msgid is None:
+        return
+    if content.context:
+        d["context"] = content.context
+    if content.args:
+        d["message"] = msgid
+        d["args"] = {k: str(v) for k, v in content.args.items()}
+    if content.spoken:
+        d["voice"] = voice_key(msgid, content.context)
+        if content.spoken == "hold":
+            d["speak"] = "hold"
 
 
 def label(content, cx, cy, w, size, color="#fff", shadow="#00000055", bold=True, offset=None):

@@ -5,6 +5,7 @@ falling items, the hint hand, the leave-game button and panel, the yes / no butt
 eyes and the pointer-transparent vignette overlay."""
 
 from lib import avatar, collectables, garden, hinthand
+from lib.i18n import _
 from lib.doc import Document
 from lib.prims import circle, move, radial, rect, stroke
 from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
@@ -30,7 +31,7 @@ def add_leave_panel(doc):
     doc.graphic("BackButton", round_button_face(46, ORANGE, icon_back(62)))
     back = doc.symbol("BackPanel")
     art = back.layer("panel")
-    art.draw(panel(560, 400, ORANGE, "Leave the game?", 38),
+    art.draw(panel(560, 400, ORANGE, _("Leave the game?"), 38),
              circle(0, -50, 66, "#ffe2b8"), move(icon_house(96, ORANGE[1]), 0, -50))
     back.layer("buttons").key(1).place("YesButton", "yes", x=-150, y=100, button=True) \
         .place("NoButton", "no", x=150, y=100, button=True)

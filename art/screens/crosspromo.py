@@ -11,6 +11,7 @@ centre over a dim veil:
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import centred_round_rect, circle, rect, stroke
+from lib.i18n import _, pgettext
 
 ROW_X = -265
 PAGE = 1427
@@ -38,7 +39,7 @@ def add_single_panel(doc):
     doc.symbol("AdSlot")  # empty: the downloaded picture is added here
     panel = doc.symbol("AdPanel")
     panel.layer("veil").draw(w.dim_backdrop())
-    panel.layer("panel").draw(w.panel(900, 640, w.PURPLE, "A new game!", 42),
+    panel.layer("panel").draw(w.panel(900, 640, w.PURPLE, _("A new game!"), 42),
                               centred_round_rect(800, 480, 24, "#ffffff", stroke(4, "#e6dcff"), cy=30))
     panel.layer("waiting").place("PicGift", y=30, scale=1.5, alpha=0.25)
     panel.layer("inside").place("AdSlot", "inside", y=30, button=True)
@@ -72,7 +73,7 @@ def add_carousel(doc):
 
     panel = doc.symbol("AdPanel2")
     panel.layer("veil").draw(w.dim_backdrop())
-    panel.layer("panel").draw(w.panel(1160, 700, w.PURPLE, "More games", 42))
+    panel.layer("panel").draw(w.panel(1160, 700, w.PURPLE, _("More games"), 42))
     panel.layer("row").key(1).place("CarouselWindow", "row_mask") \
         .place("CarouselRow", "buttons_mc", x=ROW_X, mask="row_mask")
     panel.layer("arrows").key(1).place("ArrowNextButton", "left_arrow", x=520, y=15, button=True) \
@@ -82,20 +83,20 @@ def add_carousel(doc):
     note = doc.symbol("NoGamesNote")
     note.layer("art").draw(centred_round_rect(WINDOW_W + 40, WINDOW_H + 20, 24, "#ffffff", cy=15),
                            w.sun(60, -95, 50), w.cloud(-20, -40, 130, "#dfe8ff"),
-                           w.text_block("No more games right now", 0, 110, 800, 44, w.INK),
-                           w.text_block("Come back soon!", 0, 175, 600, 32, w.PURPLE[1], bold=False))
+                           w.text_block(_("No more games right now"), 0, 110, 800, 44, w.INK),
+                           w.text_block(_("Come back soon!"), 0, 175, 600, 32, w.PURPLE[1], bold=False))
     panel.layer("empty_note").place("NoGamesNote", "empty_note", visible=False)
     panel.layer("close").place("CloseButton", "close", x=540, y=-320, button=True)
 
 
 def add_rate_prompt(doc):
-    doc.graphic("RateNowButton", w.button_face(260, 96, w.GREEN, "Rate", size=40))
-    doc.graphic("LaterButton", w.button_face(260, 96, w.BLUE, "Later", size=40))
+    doc.graphic("RateNowButton", w.button_face(260, 96, w.GREEN, pgettext("rate the app", "Rate"), size=40))
+    doc.graphic("LaterButton", w.button_face(260, 96, w.BLUE, _("Later"), size=40))
     prompt = doc.symbol("RatePrompt")
     prompt.layer("veil").draw(w.dim_backdrop())
-    prompt.layer("panel").draw(w.panel(720, 480, w.PINK, "Do you like it?", 40),
+    prompt.layer("panel").draw(w.panel(720, 480, w.PINK, _("Do you like it?"), 40),
                                [w.star(-160 + i * 80, -40, 34) for i in range(5)],
-                               w.text_block("Give us stars!", 0, 40, 600, 34, w.INK))
+                               w.text_block(_("Give us stars!"), 0, 40, 600, 34, w.INK))
     prompt.layer("buttons").key(1).place("LaterButton", "later", x=-150, y=150, button=True) \
         .place("RateNowButton", "rate", x=150, y=150, button=True)
 

@@ -6,6 +6,7 @@ tick would read as "good" to a child: leaving is a door, staying is the play sym
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import circle, line, move, polygon, rect, stroke
+from lib.i18n import _
 
 
 def open_door(s, colour=w.WHITE):
@@ -24,9 +25,9 @@ def build():
     doc.graphic("QuitNoButton", w.round_button_face(72, w.GREEN, move(w.icon_play(88), 6, 0)))
     panel = doc.symbol("ExitPanel", cls="ExitSubPanel")
     panel.layer("veil").draw(w.dim_backdrop())
-    panel.layer("panel").draw(w.panel(640, 440, w.RED, "Do you want to quit?", 36),
-                              w.text_block("Leave", -140, 135, 220, 32, w.ORANGE[1]),
-                              w.text_block("Play on", 140, 135, 220, 32, w.GREEN[1]))
+    panel.layer("panel").draw(w.panel(640, 440, w.RED, _("Do you want to quit?"), 36),
+                              w.text_block(_("Leave"), -140, 135, 220, 32, w.ORANGE[1]),
+                              w.text_block(_("Play on"), 140, 135, 220, 32, w.GREEN[1]))
     panel.layer("buttons").key(1).place("QuitYesButton", "yes", x=-140, y=15, button=True) \
         .place("QuitNoButton", "no", x=140, y=15, button=True)
     return doc

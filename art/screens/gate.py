@@ -7,6 +7,7 @@ sets the words; the keys carry their digits."""
 
 from lib import widgets as w
 from lib.doc import Document
+from lib.i18n import _
 from lib.prims import circle, move, round_rect, stroke, text
 
 KEY_STEP = 112
@@ -28,8 +29,8 @@ def build():
     gate = doc.symbol("ParentalGate", cls="ParentalGate")
     gate.layer("veil").draw(w.dim_backdrop(0.7))
     gate.layer("panel").draw(
-        w.panel(720, 640, w.PURPLE, "For grown-ups", 38, cy=10),
-        w.text_block("To open this link, tap the numbers:", 0, -208, 620, 26, w.INK, bold=False),
+        w.panel(720, 640, w.PURPLE, _("For grown-ups"), 38, cy=10),
+        w.text_block(_("To open this link, tap the numbers:"), 0, -208, 620, 26, w.INK, bold=False),
         text(-320, -180, 640, 52, "", 38, w.darker(w.PURPLE[1], 0.2), "center", True, name="question"))
     dots = gate.layer("dots").key(1)
     for i in range(1, DIGITS + 1):

@@ -10,6 +10,7 @@ from lib import widgets as w
 from lib.doc import Document
 from lib.prims import centred_round_rect, circle, move, path, rect, round_rect, stroke
 from lib.catalogue import hub_levels
+from lib.i18n import _, say, psay_held
 
 CARD_W, CARD_H = 320, 330
 # Card 1 starts 50 from the stage's left edge (the strip rests at x -150), badge and all.
@@ -73,13 +74,13 @@ def add_unlock_anim(doc):
 def add_strip(doc):
     # "More" opens the promotion screen of our sibling app: a little pile of its games with
     # the download badge (the corner grid button, "More games", opens the carousel instead).
-    more = doc.graphic("GoPromoButton", w.card(EXTRA_W, EXTRA_H, w.PURPLE, title="More", title_size=34))
+    more = doc.graphic("GoPromoButton", w.card(EXTRA_W, EXTRA_H, w.PURPLE, title=psay_held("hub card", "More"), title_size=34))
     pile = more.layer("picture").key(1)
     for picture, x, y in (("PicFish", -45, -70), ("PicRocket", 45, -68), ("PicCar", -45, 8), ("PicUnicorn", 45, 10)):
         pile.place(picture, x=x, y=y, scale=0.42)
     corner = (EXTRA_W / 2 - 24, -EXTRA_H / 2 + 24)
     more.layer("badge").draw(circle(*corner, 21, w.ORANGE[0], stroke(4, w.WHITE)), move(w.icon_download(26), *corner))
-    easter = doc.graphic("EasterButton", w.card(EXTRA_W, EXTRA_H, w.YELLOW, title="Eggs", title_size=34))
+    easter = doc.graphic("EasterButton", w.card(EXTRA_W, EXTRA_H, w.YELLOW, title=psay_held("hub card", "Eggs"), title_size=34))
     # The picture is part of the button, so a tap on it is a tap on the button.
     easter.layer("picture").place("PicEaster", y=-32, scale=0.9)
     strip = doc.symbol("LevelStrip")
@@ -122,13 +123,13 @@ def build():
     hub.layer("backing").draw(rect(0, 0, 1280, 800))
     hub.layer("header").draw(
         round_rect(24, 18, 470, 72, 36, "#ffffff", fill_alpha=0.85),
-        w.text_block("Choose a game!", 259, 54, 440, 40, w.INK))
+        w.text_block(say("Choose a game!"), 259, 54, 440, 40, w.INK))
     hub.layer("strip").place("LevelStrip", "buttons_mc", x=-150, y=105)
     hub.layer("girl").place("Girl", "girl", x=160, y=780, scale=0.95)
     hub.layer("speech").draw(
         path("M 250 585 Q 245 540 300 540 L 560 540 Q 600 540 600 580 Q 600 620 560 620 L 320 620 L 270 650 "
              "L 285 620 Q 250 618 250 585 Z", "#ffffff", stroke(3, w.INK)),
-        w.text_block("Let's play!", 425, 580, 320, 34, "#d9488a"))
+        w.text_block(_("Let's play!"), 425, 580, 320, 34, "#d9488a"))
     corner = hub.layer("buttons").key(1)
     corner.place("SettingsOpenButton", "settings_btn", x=1210, y=56, button=True)
     corner.place("RateButton", "rate_btn", x=1070, y=725, button=True)

@@ -6,6 +6,7 @@ Its class asks for an advert at frame 2 and returns to the hub at frame 44."""
 from lib.doc import Document
 from lib.prims import circle
 from lib.widgets import INK, flower, panel, text_block
+from lib.i18n import _
 
 FRAMES = 48
 
@@ -15,7 +16,7 @@ def build():
     doc.graphic("LoadingFlower", flower(0, 0, 70, "#ff7eb6", "#ffd84a", 8))
     doc.graphic("LoadingDot", circle(0, 0, 14, "#4fb3ff"))
     screen = doc.symbol("LoadingScreen", cls="LoadingClip", frames=FRAMES)
-    screen.layer("panel").draw(panel(620, 420, title=None), text_block("Loading…", 0, 75, 500, 48, INK),
+    screen.layer("panel").draw(panel(620, 420, title=None), text_block(_("Loading…"), 0, 75, 500, 48, INK),
                                span=FRAMES)
     screen.layer("flower").animate("LoadingFlower", "flower", [
         (1, {"y": -60}), (17, {"y": -60, "rotation": 120}), (33, {"y": -60, "rotation": 240}),

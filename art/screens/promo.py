@@ -8,19 +8,20 @@ page, and the download badge in each card's corner says so."""
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import circle, move, rect, round_rect, stroke
+from lib.i18n import _
 
 CARD_W, CARD_H = 480, 420
 FIRST_X, SPACING = 300, 570
 STRIP_WIDTH = 4600
 
 GAMES = [  # picture symbol, name, colours: games of the sibling app
-    ("PicFish", "Ocean friends", w.BLUE),
-    ("PicUnicorn", "Unicorn dreams", w.PINK),  # tall with its horn: drawn smaller (PICTURE_FIT)
-    ("PicCar", "Little cars", w.RED),
-    ("PicRocket", "Space trip", w.PURPLE),
-    ("PicPet", "Puppy party", w.TEAL),
-    ("PicGift", "Birthday fun", w.ORANGE),
-    ("PicGarden", "Tiny forest", w.GREEN),
+    ("PicFish", _("Ocean friends"), w.BLUE),
+    ("PicUnicorn", _("Unicorn dreams"), w.PINK),  # tall with its horn: drawn smaller (PICTURE_FIT)
+    ("PicCar", _("Little cars"), w.RED),
+    ("PicRocket", _("Space trip"), w.PURPLE),
+    ("PicPet", _("Puppy party"), w.TEAL),
+    ("PicGift", _("Birthday fun"), w.ORANGE),
+    ("PicGarden", _("Tiny forest"), w.GREEN),
 ]
 
 
@@ -47,9 +48,9 @@ def build():
         card.layer("picture").place(picture, y=y, scale=scale)
         card.layer("badge").draw(download_badge(CARD_W / 2 - 48, -CARD_H / 2 + 48, colours))
     sibling = doc.symbol("SiblingAppButton", cls="SiblingAppButton")
-    sibling.layer("card").draw(w.card(CARD_W, CARD_H, w.GREEN, title="Get it free!", title_size=36))
+    sibling.layer("card").draw(w.card(CARD_W, CARD_H, w.GREEN, title=_("Get it free!"), title_size=36))
     sibling.layer("picture").place("PicFarm", y=-85, scale=1.1)
-    sibling.layer("badge").draw(w.button_face(230, 84, w.ORANGE, "   Get", size=34, cx=0, cy=72),
+    sibling.layer("badge").draw(w.button_face(230, 84, w.ORANGE, _("Get").padded(3), size=34, cx=0, cy=72),
                                 move(w.icon_download(50), -75, 72))
 
     strip = doc.symbol("PromoStrip")
@@ -67,7 +68,7 @@ def build():
     # An invisible backing over the whole stage: the screen hears every release of a press.
     screen.layer("backing").draw(rect(0, 0, 1280, 800))
     screen.layer("header").draw(round_rect(390, 22, 500, 80, 40, "#ffffff", stroke(4, "#b98cff"), fill_alpha=0.9),
-                                w.text_block("Get more games!", 640, 62, 480, 42, "#7e55d6"))
+                                w.text_block(_("Get more games!"), 640, 62, 480, 42, "#7e55d6"))
     screen.layer("strip").place("PromoStrip", "buttons_mc", y=155)
     screen.layer("back").place("BackButton", "back", x=72, y=66, button=True)
     screen.layer("rate").place("QuietRateButton", "rate_btn", x=1205, y=66, button=True)

@@ -7,9 +7,10 @@ dim veil that covers the stage, so the panel catches every press while it is ope
 from lib import widgets as w
 from lib.doc import Document
 from lib.prims import circle, line, move, recolour_strokes, stroke
+from lib.i18n import _, pgettext
 
 SLIDER_LENGTH = 347
-QUALITY = ["Low", "Medium", "High"]
+QUALITY = [pgettext("picture quality", "Low"), pgettext("picture quality", "Medium"), pgettext("picture quality", "High")]
 
 
 def add_slider(doc):
@@ -44,20 +45,20 @@ def build():
     add_slider(doc)
     add_quality(doc)
     add_star(doc)
-    doc.graphic("SettingsDoneButton", w.button_face(250, 96, w.GREEN, "Done", size=38), cls="SettingsDoneButton")
+    doc.graphic("SettingsDoneButton", w.button_face(250, 96, w.GREEN, _("Done"), size=38), cls="SettingsDoneButton")
     doc.graphic("ExitButton",
-                w.button_face(250, 96, w.RED, "   Exit", size=38),
+                w.button_face(250, 96, w.RED, _("Exit").padded(3), size=38),
                 move(w.icon_door(52), -72, 0),
                 cls="ExitButton")
 
     panel = doc.symbol("SettingsPanel", cls="Settings")
     panel.layer("veil").draw(w.dim_backdrop())
-    panel.layer("panel").draw(w.panel(960, 700, w.BLUE, "Settings", 44))
+    panel.layer("panel").draw(w.panel(960, 700, w.BLUE, _("Settings"), 44))
     panel.layer("rows").draw(
         circle(-340, -215, 46, "#4fb3ff", stroke(4, "#ffffff")), move(w.icon_note(58), -340, -215),
         circle(-340, -105, 46, "#ffa53a", stroke(4, "#ffffff")), move(w.icon_speaker(58), -340, -105),
-        w.text_block("Picture", -350, 0, 180, 30, w.INK),
-        w.text_block("Rate us", -350, 112, 180, 30, w.INK))
+        w.text_block(pgettext("picture quality", "Picture"), -350, 0, 180, 30, w.INK),
+        w.text_block(_("Rate us"), -350, 112, 180, 30, w.INK))
     controls = panel.layer("controls").key(1)
     controls.place("VolumeSlider", "musicSlider", x=-150, y=-215)
     controls.place("VolumeSlider", "effectsSlider", x=-150, y=-105)

@@ -6,6 +6,7 @@ chose) waving hello and a big, gently pulsing play button."""
 from lib.doc import Document
 from lib.prims import ellipse
 from lib.widgets import GREEN, icon_play, round_button_face, text_block
+from lib.i18n import say
 
 
 def build():
@@ -18,5 +19,5 @@ def build():
     screen.layer("title").place("TitleWord", "title", x=640, y=200)
     screen.layer("girl").place("Girl", "girl", x=1060, y=760, scale=1.15)
     screen.layer("play").place("PlayButton", "play_button", x=640, y=500, button=True)
-    screen.layer("hint").draw(text_block("Tap to play!", 640, 665, 500, 36, "#2b7fd4"))
+    screen.layer("hint").draw(text_block(say("Tap to play!"), 640, 665, 500, 36, "#2b7fd4"))
     return doc

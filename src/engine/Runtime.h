@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/art/ArtModel.h"
@@ -80,6 +81,11 @@ public:
     void runFrameScripts();
     bool inTick() const { return inTick_; }
 
+    // Objects the art made that carry a spoken prompt (Shape, TextField), as they are made;
+    // the prompt service takes them to watch when they appear.
+    void noteVoiced(const DisplayObjectPtr& obj) { voiced_.push_back(obj); }
+    std::vector<std::weak_ptr<DisplayObject>> takeVoiced() { return std::exchange(voiced_, {}); }
+
 private:
     Clock clock_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -98,6 +104,7 @@ private:
     bool inTick_ = false;
     bool runningScripts_ = false;
     int constructing_ = 0;
+    std::vector<std::weak_ptr<DisplayObject>> voiced_;
 };
 
 }  // namespace pv

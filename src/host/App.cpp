@@ -17,6 +17,7 @@
 #include "engine/art/ArtContract.h"
 #include "engine/art/ArtLoader.h"
 #include "engine/base/BoundedFile.h"
+#include "engine/base/Messages.h"
 #include "engine/base/MessageText.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Config.h"
@@ -166,6 +167,12 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     s.ads = std::make_unique<AdSimulator>(*rt, config.adsMode);
     s.tracking = std::make_unique<TrackingSimulator>(*rt, config.trackingMode);
 
+    // The language before the art: its texts are looked up as it loads.
+    std::string language = !opts.language.empty() ? opts.language
+                           : !config.language.empty() ? Messages::shippedLanguage(config.language)
+                                                      : Messages::desktopLanguage();
+    if (std::string why; !Messages::select(artDir + "/locale", language, &why))
+        s.trace.line("language: " + why + "; the texts stay English");
     registerGameClasses(rt->classes());
     // A file of the art that is gone or cannot be read: one message naming it (for an
     // installed game, one a family can act on).

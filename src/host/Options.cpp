@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "host/Options.h"
 
+#include "engine/base/Messages.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -61,6 +63,8 @@ std::string usageText() {
            "  --ads MODE              off (the default: no adverts), or the simulated network's\n"
            "                          none, no-admob, available, fail or consent\n"
            "  --art-dir DIR           the art library to load (default: the installed data)\n"
+           "  --language CODE         texts and voices in en, de, fr, es, it, pt_BR, nl or pl\n"
+           "                          (default: the configuration's, else the desktop's locale)\n"
            "  --version               print the version\n"
            "  --exit-behind-gate      the settings' Exit and the full-screen keys ask a grown-up first\n"
            "  --help                  print this\n"
@@ -101,6 +105,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         {"--ads", [&](const std::string& v) {
              o.ads = parseAdsMode(v);
              if (!o.ads) return "--ads needs off, none, no-admob, available, fail or consent, not " + shownText(v);
+             return std::string();
+         }},
+        {"--language", [&](const std::string& v) {
+             o.language = Messages::shippedLanguage(v);
+             if (o.language.empty())
+                 return "--language needs one of " + Messages::languageList() + ", not " + shownText(v);
              return std::string();
          }},
         {"--script", text(o.scriptFile)},   {"--dump-tree", text(o.dumpTree)},

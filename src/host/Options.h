@@ -29,6 +29,7 @@ struct Options {
     std::string configFile;
     std::optional<AdsMode> ads;  // unset: the config's mode
     std::string artDir;    // "" = the build's art directory, then <exe dir>/art
+    std::string language;  // "" = the config's, else the desktop's
 
     HeadlessOptions headlessOptions() const;
 };

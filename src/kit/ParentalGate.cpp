@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "engine/base/Messages.h"
 #include "engine/base/Trace.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -21,7 +22,18 @@ namespace pv {
 
 namespace {
 
-constexpr const char* Words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+// The digits' names in words, in the chosen language.
+constexpr const char* WordContext = "the grown-ups' gate: a digit in words";
+constexpr const char* Words[] = {NC_("the grown-ups' gate: a digit in words", "zero"),
+                                 NC_("the grown-ups' gate: a digit in words", "one"),
+                                 NC_("the grown-ups' gate: a digit in words", "two"),
+                                 NC_("the grown-ups' gate: a digit in words", "three"),
+                                 NC_("the grown-ups' gate: a digit in words", "four"),
+                                 NC_("the grown-ups' gate: a digit in words", "five"),
+                                 NC_("the grown-ups' gate: a digit in words", "six"),
+                                 NC_("the grown-ups' gate: a digit in words", "seven"),
+                                 NC_("the grown-ups' gate: a digit in words", "eight"),
+                                 NC_("the grown-ups' gate: a digit in words", "nine")};
 // The gate sits at the stage's centre; its art is drawn around its origin.
 constexpr double CentreX = Stage::Width / 2;
 constexpr double CentreY = Stage::Height / 2;
@@ -64,11 +76,13 @@ bool isKey(const DisplayObject* o, const DisplayObject* gate) {
 
 }  // namespace
 
-const char* ParentalGate::word(int digit) { return digit >= 0 && digit <= 9 ? Words[digit] : "?"; }
+std::string ParentalGate::word(int digit) {
+    return digit >= 0 && digit <= 9 ? Messages::text(WordContext, Words[digit]) : "?";
+}
 
 std::string ParentalGate::questionText(const std::vector<int>& digits) {
     std::string question;
-    for (int d : digits) question += (question.empty() ? "" : ", ") + std::string(word(d));
+    for (int d : digits) question += (question.empty() ? "" : ", ") + word(d);
     return question;
 }
 

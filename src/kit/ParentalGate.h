@@ -50,7 +50,7 @@ public:
     // The gate showing now, if any.
     static std::shared_ptr<ParentalGate> showing(Runtime& rt);
     // The number words the question uses ("one" to "nine").
-    static const char* word(int digit);
+    static std::string word(int digit);
     // The question as the panel shows it: the digits' words joined by ", ".
     static std::string questionText(const std::vector<int>& digits);
     // The pause after `wrongAnswers` wrong answers in a row (0: none).

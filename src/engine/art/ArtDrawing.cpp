@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/art/ArtDrawing.h"
 
+#include "engine/base/Messages.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -216,11 +218,51 @@ std::vector<Point> ArtDrawingReader::points(const ArtFields& f) {
     return out;
 }
 
+std::string ArtDrawingReader::translatedText(const ArtFields& f) {
+    std::string shown = f.string("text");
+    // Spaces around a text make room for an icon beside it: they stay around the translation.
+    std::size_t first = shown.find_first_not_of(' ');
+    if (first == std::string::npos) return shown;
+    std::size_t last = shown.find_last_not_of(' ');
+    std::string core = shown.substr(first, last - first + 1);
+    std::string translated = Messages::text(f.string("context", ""), f.string("message", core));
+    if (const ArtValue* args = f.object("args")) {
+        for (const ArtMember& a : args->members()) {
+            if (!a.value.isString()) f.fail("args", "expected an object of strings");
+            std::string field(1, '{');
+            field.append(a.key).push_back('}');
+            std::string filled;
+            std::size_t from = 0;
+            for (std::size_t at = translated.find(field); at != std::string::npos; at = translated.find(field, from)) {
+                filled.append(translated, from, at - from).append(a.value.asString());
+                from = at + field.size();
+            }
+            translated = filled.append(translated, from, std::string::npos);
+        }
+    }
+    std::string out(first, ' ');
+    out.append(translated).append(shown.size() - last - 1, ' ');
+    return out;
+}
+
+std::optional<VoiceDef> ArtDrawingReader::voiceOf(const ArtFields& f) {
+    std::string key = f.string("voice", "");
+    if (key.empty()) return std::nullopt;
+    // A voice key names a file: lower-case letters, digits and dashes only.
+    if (key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos || key.front() == '-')
+        f.fail("voice", "not a voice file name " + inQuotes(key));
+    std::string speak = f.string("speak", "appear");
+    if (speak != "appear" && speak != "hold") f.fail("speak", "expected \"hold\", got " + inQuotes(speak));
+    return VoiceDef{key, speak == "hold"};
+}
+
 void ArtDrawingReader::text(const ArtFields& f, KeyframeDef& kf) {
-    f.allowOnly({"type", "x", "y", "width", "height", "text", "size", "color", "align", "bold", "name"});
+    f.allowOnly({"type", "x", "y", "width", "height", "text", "size", "color", "align", "bold", "name",
+                 "context", "message", "args", "voice", "speak"});
     double x = f.number("x", 0), y = f.number("y", 0);
     double w = sizeNumber(f, "width"), h = sizeNumber(f, "height");
-    std::string content = f.string("text");
+    std::string content = translatedText(f);
+    std::optional<VoiceDef> voice = voiceOf(f);
     double size = f.number("size", 20);
     if (size <= 0) f.fail("size", "must be above 0, got " + f.require("size").dump());
     if (size > MAX_TEXT_SIZE)
@@ -246,9 +288,11 @@ void ArtDrawingReader::text(const ArtFields& f, KeyframeDef& kf) {
         t.alpha = color.alpha;
         t.align = align;
         t.bold = bold;
+        if (voice) t.voice = *voice;
         kf.texts.push_back(std::move(t));
         return;
     }
+    if (voice) kf.voices.push_back(*voice);
     GraphicsCommand c = command(Kind::Text);
     c.x = x, c.y = y, c.w = w, c.h = h;
     c.text = std::move(content);

@@ -7,6 +7,7 @@
 // the art loader.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/art/ArtImages.h"
@@ -28,6 +29,9 @@ private:
     void primitive(const ArtValue& p, KeyframeDef& kf);
     void figure(const ArtFields& f, const std::string& type, std::vector<GraphicsCommand>& out);
     void text(const ArtFields& f, KeyframeDef& kf);
+    // The text in the chosen language (a marked message looked up, its {fields} filled in).
+    std::string translatedText(const ArtFields& f);
+    std::optional<VoiceDef> voiceOf(const ArtFields& f);
     void image(const ArtFields& f, std::vector<GraphicsCommand>& out);
     void setLine(const ArtFields& f, std::vector<GraphicsCommand>& out);
     // Emits the fill command for the figure; false when it has no fill.

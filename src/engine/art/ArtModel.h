@@ -12,6 +12,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Graphics.h"
+#include "engine/display/Voice.h"
 
 namespace pv {
 
@@ -43,6 +44,7 @@ struct TextDef {
     double alpha = 1;  // from a "#rrggbbaa" colour
     TextAlign align = TextAlign::Left;
     bool bold = false;
+    std::optional<VoiceDef> voice;
 };
 
 struct KeyframeDef {
@@ -55,6 +57,8 @@ struct KeyframeDef {
     // The unnamed primitives of this keyframe, as one command list (one Shape child).
     std::vector<GraphicsCommand> drawing;
     std::vector<TextDef> texts;
+    // The voices of the spoken prompts in the drawing, in drawing order.
+    std::vector<VoiceDef> voices;
     bool empty() const { return instances.empty() && drawing.empty() && texts.empty(); }
 };
 

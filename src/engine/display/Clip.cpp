@@ -361,6 +361,10 @@ void Clip::showFrame(int frame, bool rebuild) {
             auto shape = std::make_shared<Shape>();
             shape->graphics().setCommands(kf.drawing);
             shape->setArtKey(symbol_->id + "#" + std::to_string(li) + "#" + std::to_string(kf.start));
+            if (!kf.voices.empty()) {
+                shape->setVoices(kf.voices);
+                if (runtime_) runtime_->noteVoiced(shape);
+            }
             add(DrawingItem, 0, shape);
         }
         for (std::size_t ti = 0; ti < kf.texts.size(); ++ti) {
@@ -376,6 +380,10 @@ void Clip::showFrame(int frame, bool rebuild) {
             tf->setAlpha(d.alpha);  // the alpha byte of a "#rrggbbaa" colour
             tf->setAlign(d.align);
             tf->setBold(d.bold);
+            if (d.voice) {
+                tf->setVoices({*d.voice});
+                if (runtime_) runtime_->noteVoiced(tf);
+            }
             add(TextItem, static_cast<int>(ti), tf);
         }
         for (std::size_t ii = 0; ii < kf.instances.size(); ++ii) {

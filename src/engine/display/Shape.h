@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Graphics.h"
+#include "engine/display/Voice.h"
 
 namespace pv {
 
@@ -21,10 +22,14 @@ public:
     // (symbol id, layer index, keyframe start). Empty for shapes drawn by code.
     const std::string& artKey() const { return artKey_; }
     void setArtKey(std::string k) { artKey_ = std::move(k); }
+    // The spoken prompts drawn on it (art texts with a voice), in drawing order.
+    const Voices& voices() const { return voices_; }
+    void setVoices(Voices v) { voices_ = std::move(v); }
 
 private:
     Graphics graphics_;
     std::string artKey_;
+    Voices voices_;
 };
 
 using ShapePtr = std::shared_ptr<Shape>;

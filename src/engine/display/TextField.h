@@ -8,6 +8,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Graphics.h"
+#include "engine/display/Voice.h"
 
 namespace pv {
 
@@ -29,6 +30,10 @@ public:
     double boxHeight() const { return h_; }
     void setBox(double w, double h);
 
+    // The field's voice when its art text is a spoken prompt.
+    const Voices& voices() const { return voices_; }
+    void setVoices(Voices v) { voices_ = std::move(v); }
+
     Rect contentBounds() const override { return Rect::of(0, 0, w_, h_); }
 
 private:
@@ -38,6 +43,7 @@ private:
     TextAlign align_ = TextAlign::Left;
     bool bold_ = false;
     double w_ = 100, h_ = 30;
+    Voices voices_;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

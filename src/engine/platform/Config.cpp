@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/Config.h"
 
+#include "engine/base/Messages.h"
+
 #include <cctype>
 #include <functional>
 #include <map>
@@ -109,6 +111,7 @@ const std::map<std::string, KeyReader>& keyReaders() {
                                         "an https or http address holding \"{id}\"")},
         {"parentalGate", boolKey(&Config::parentalGate)},
         {"exitBehindGate", boolKey(&Config::exitBehindGate)},
+        {"language", stringKey(&Config::language, isShippedLanguage, "a language: en de fr es it pt_BR nl pl")},
     };
     return readers;
 }
@@ -130,6 +133,8 @@ std::optional<TrackingMode> parseTrackingMode(std::string_view text) {
 }
 
 const char* trackingModeName(TrackingMode mode) { return modeName(TRACKING_MODES, static_cast<int>(mode)); }
+
+bool isShippedLanguage(std::string_view code) { return !Messages::shippedLanguage(std::string(code)).empty(); }
 
 bool isValidStoreId(std::string_view id) {
     if (id.empty() || id.size() > 255) return false;

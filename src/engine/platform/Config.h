@@ -68,7 +68,12 @@ struct Config {
     // The settings' Exit and the window's full-screen toggle wait behind the gate too (a
     // child playing alone on a shared computer stays in the game).
     bool exitBehindGate = false;
+    // The language of texts and voices ("de", "pt_BR", ...); "" follows the desktop's locale.
+    std::string language;
 };
+
+// A language the program ships, by code or locale name ("de", "pt_BR", "fr_FR.UTF-8").
+bool isShippedLanguage(std::string_view id);
 
 // A store identifier: dot-separated parts of letters, digits and '_' ("com.posyvale.games").
 bool isValidStoreId(std::string_view id);

@@ -19,10 +19,6 @@ void quadTo(cairo_t* cr, Point from, Point c, Point to) {
     cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x, op.y);
 }
 
-TextStyle textStyleOf(const GraphicsCommand& c) {
-    return {c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
-}
-
 // Builds the path of a figure command; false when it has none.
 bool figurePath(cairo_t* cr, const GraphicsCommand& c) {
     cairo_new_path(cr);

@@ -25,7 +25,30 @@ struct TextStyle {
     double height = 30;
 };
 
+// The style of a text command of a drawing.
+inline TextStyle textStyleOf(const GraphicsCommand& c) {
+    return {c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
+}
+
 inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
+
+// How a text fits its box: the size it is drawn at (its own, or smaller when its words do not
+// fit the box at that size) and whether it fits at all at a legible size. A text that fits
+// at its own size is drawn top-aligned as it always was; a shrunk one is centred in the box.
+struct TextFit {
+    double fontSize = 20;
+    bool fits = true;
+    double offsetY = 0;  // added to the box's top
+};
+
+// The smallest size a text is shrunk to, as a share of its own size, and in pixels.
+inline constexpr double MinTextShrink = 0.6;
+inline constexpr double MinLegibleTextSize = 11;
+
+// Wraps at word boundaries within the box width and, when the words still do not fit the box
+// (too many lines, or a word wider than the box), shrinks the size step by step down to the
+// legible floor. Results are remembered per text, style and box.
+TextFit fitText(const TextStyle& style);
 
 // Draws the text with the box's top-left corner at (x, y) in cr's user space.
 // quality 1 draws without antialiasing.
