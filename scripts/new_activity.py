@@ -21,6 +21,7 @@ import argparse
 import json
 import os
 import re
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -105,6 +106,10 @@ def write(root, name, title=None, picture="PicGift", colours="GREEN"):
             f.write(body)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+    # The card's title is a message: the template gets it (the languages then lack it).
+    extract = os.path.join(root, "scripts", "extract_messages.py")
+    if os.path.isfile(extract) and os.path.isdir(os.path.join(root, "po")):
+        subprocess.run([sys.executable, extract], check=True)
     return entry, sorted(files)
 
 
@@ -341,7 +346,7 @@ def main():
     print(f'new_activity: "{entry["id"]}" is hub level {entry["level"]} on root frame {entry["frame"]}; wrote')
     for path in ["src/activities/catalogue.json"] + files:
         print("  " + path)
-    print("Re-run CMake (cmake --preset release) and build.")
+    print("Translate its title in po/<lang>.po, re-run CMake (cmake --preset release) and build.")
 
 
 if __name__ == "__main__":
