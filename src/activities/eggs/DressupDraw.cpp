@@ -15,6 +15,7 @@
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
+#include "kit/TapSlop.h"
 #include "kit/paint/PaintRelation.h"
 
 namespace pv::activities::eggs {
@@ -291,10 +292,24 @@ void DressupDraw::setNewSticker(int kind) {
     holding_ = true;
     setStickerPos();
     Sounds::playEffect("StickerPick");
+    stickerTapHeld_ = false;
     if (Stage* stage = this->stage()) {
+        stickerPressPoint_ = stage->pointer();
         stickerMove_ = scope().listen(*stage, events::PointerMove, [this](Event&) { setStickerPos(); });
-        stickerUp_ = scope().listen(*stage, events::PointerUp, [this](Event&) { holdAcc(); });
+        stickerUp_ = scope().listen(*stage, events::PointerUp, [this](Event&) { stickerReleased(); });
     }
+}
+
+void DressupDraw::stickerReleased() {
+    Stage* stage = this->stage();
+    if (!stickerTapHeld_ && sticker_ && stage && !TapSlop::left(stickerPressPoint_, stage->pointer())) {
+        // A tap on the button: the sticker waits, picked up, for the tap that places it.
+        stickerTapHeld_ = true;
+        sticker_->setScale(sticker_->scaleX() * PickedUpScale);
+        stickerPress_ = scope().listen(*stage, events::PointerDown, [this](Event&) { setStickerPos(); });
+        return;
+    }
+    holdAcc();
 }
 
 void DressupDraw::setStickerPos() {
@@ -308,8 +323,11 @@ void DressupDraw::setStickerPos() {
 void DressupDraw::holdAcc() {
     stickerMove_.cancel();
     stickerUp_.cancel();
+    stickerPress_.cancel();
     if (!sticker_ || !holding_) return;
     holding_ = false;
+    if (stickerTapHeld_) sticker_->setScale(sticker_->scaleX() / PickedUpScale);
+    stickerTapHeld_ = false;
     if (stickerMayStay({sticker_->x(), sticker_->y()}) && whollyOnEgg(*sticker_)) {
         Sounds::sparkle();
     } else {

@@ -46,6 +46,7 @@ public:
     static constexpr const char* StickerSymbol = "Sticker";
     // The sticker's bounds are checked against the egg's shape on a grid this many points a side.
     static constexpr int StickerSamples = 16;
+    static constexpr double PickedUpScale = 1.15;  // a sticker picked up by a tap shows it so
 
     explicit DressupDraw(const ClipInit& init);
 
@@ -54,6 +55,7 @@ public:
     void setDrawSize(int n);
     void setNewSticker(int kind);
     void setStickerPos();
+    void stickerReleased();
     void holdAcc();
     void setCustomMouse();
     void setDefaultMouse();
@@ -102,10 +104,14 @@ private:
     bool isCategorySelected_ = false;
     double lineSize_ = 20;
     double shownY_ = 0, hiddenY_ = 0;
-    Subscription panelTween_, cursorMove_, stickerMove_, stickerUp_;
+    Subscription panelTween_, cursorMove_, stickerMove_, stickerUp_, stickerPress_;
     std::vector<Subscription> subButtons_;
     ClipPtr sticker_;
     bool holding_ = false;
+    // Tap, then tap: a sticker button tapped (released within the tap slop of its press) keeps
+    // the sticker up, grown a little, until the next release puts it down where it is.
+    Point stickerPressPoint_;
+    bool stickerTapHeld_ = false;
     IdleHint idle_;
 };
 

@@ -180,6 +180,29 @@ TEST(DressupDraw, AStickerFollowsThePointerAndStaysOnlyOverTheEggsStickerArea) {
     }
 }
 
+TEST(DressupDraw, ATapOnAStickerButtonAndThenATapOnTheEggPlaceTheSticker) {
+    DrawWorld w;
+    w.category(2);
+    const std::size_t layers = w.work()->numChildren();
+    auto button = w.find("easter_mc/draw/color_mc/b_4");
+    Rect b = button->boundsInStage();
+    Point middle{b.x + b.width / 2, b.y + b.height / 2};
+    w.rt().stage().queuePointer(PointerAction::Down, middle.x, middle.y);
+    w.rt().stage().queuePointer(PointerAction::Up, middle.x, middle.y);
+    w.frame();
+    ASSERT_EQ(w.work()->numChildren(), layers + 1);  // picked up, not dropped by the tap's release
+    auto sticker = std::dynamic_pointer_cast<Clip>(w.work()->childAt(layers));
+    double held = sticker->scaleX();
+    w.at(PointerAction::Down, EggCentre);
+    EXPECT_DOUBLE_EQ(sticker->x(), EggCentre.x);
+    w.at(PointerAction::Up, EggCentre);
+    EXPECT_EQ(w.work()->numChildren(), layers + 1);  // it stays on the egg
+    EXPECT_DOUBLE_EQ(sticker->y(), EggCentre.y);
+    EXPECT_LT(sticker->scaleX(), held);  // at its own size again
+    w.at(PointerAction::Move, {10, 10});
+    EXPECT_DOUBLE_EQ(sticker->x(), EggCentre.x);
+}
+
 TEST(DressupDraw, TheSamePatternTwiceTakesItOff) {
     DrawWorld w;
     w.category(4);
