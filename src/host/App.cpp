@@ -127,9 +127,32 @@ std::string missingArtNeeds(const ArtLibrary& art) {
     return missing.front() + more;
 }
 
+// Loads the art of the directory into the runtime and checks it: every file the build made
+// is there, it loads, starts from the game's root class and holds what the code looks up.
+// The first fault as one message ("" when none); for an installed game, one a family can
+// act on, naming the folder the program looked in.
+std::string loadCheckedArt(const std::string& artDir, Runtime& rt, bool installed) {
+    auto fault = [&](const std::string& what) {
+        return installed ? "the game's data folder " + artDir + " is damaged (reinstall the game): " + what
+                         : "the art in " + artDir + ": " + what;
+    };
+    if (std::string missing = missingArtFile(artDir); !missing.empty()) return fault(missing);
+    ArtLoadResult art = loadArtDirectory(artDir, rt.art(), rt.classes().names());
+    if (!art.ok) {
+        if (!installed) return art.error;
+        std::error_code ec;
+        return fs::is_directory(artDir, ec) ? fault(art.error)
+                                            : "the game's data folder " + artDir + " is missing (reinstall the game)";
+    }
+    if (std::string wrong = wrongRootClass(rt.art()); !wrong.empty()) return "the art in " + artDir + ": " + wrong;
+    if (std::string missing = missingArtNeeds(rt.art()); !missing.empty())
+        return fault("it lacks what the app needs: " + missing);
+    return {};
+}
+
 }  // namespace
 
-AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
+AppBuild buildApp(const Options& opts, const std::string& builtArtDir, const ArtLibrary* loadedArt) {
     AppBuild b;
     Config config;
     if (!opts.configFile.empty()) {
@@ -174,35 +197,13 @@ AppBuild buildApp(const Options& opts, const std::string& builtArtDir) {
     if (std::string why; !Messages::select(artDir + "/locale", language, &why))
         s.trace.line("language: " + why + "; the texts stay English");
     registerGameClasses(rt->classes());
-    // A file of the art that is gone or cannot be read: one message naming it (for an
-    // installed game, one a family can act on).
-    auto artFault = [&](const std::string& what) {
-        b.error = place.installed ? "the game's data folder " + artDir + " is damaged (reinstall the game): " + what
-                                  : "the art in " + artDir + ": " + what;
-        b.exitCode = 1;
-        return std::move(b);
-    };
-    if (std::string missing = missingArtFile(artDir); !missing.empty()) return artFault(missing);
-    ArtLoadResult art = loadArtDirectory(artDir, rt->art(), rt->classes().names());
-    if (!art.ok) {
-        b.error = art.error;
-        if (place.installed) {
-            // One message a family can act on, naming the folder the program looked in.
-            std::error_code ec;
-            b.error = fs::is_directory(artDir, ec)
-                          ? "the game's data folder " + artDir + " is damaged (reinstall the game): " + art.error
-                          : "the game's data folder " + artDir + " is missing (reinstall the game)";
-        }
+    if (loadedArt) {
+        rt->art() = *loadedArt;
+    } else if (std::string fault = loadCheckedArt(artDir, *rt, place.installed); !fault.empty()) {
+        b.error = fault;
         b.exitCode = 1;
         return b;
     }
-    if (std::string wrong = wrongRootClass(rt->art()); !wrong.empty()) {
-        b.error = "the art in " + artDir + ": " + wrong;
-        b.exitCode = 1;
-        return b;
-    }
-    if (std::string missing = missingArtNeeds(rt->art()); !missing.empty())
-        return artFault("it lacks what the app needs: " + missing);
     if (!rt->startDocument("Root")) {
         const SymbolDef* root = rt->art().find("Root");
         b.error = "the art in " + artDir + (root ? " names the class \"" + root->className +

@@ -12,6 +12,8 @@
 
 namespace pv {
 
+class ArtLibrary;
+
 class Runtime;
 
 // Exit statuses: 0 normal end (or the app's own quit status), 1 a failed run (art that does
@@ -27,6 +29,8 @@ struct AppBuild {
     std::string error;
     int exitCode = 0;
 };
-AppBuild buildApp(const Options& opts, const std::string& builtArtDir = "");
+// loadedArt: the art of the same directory, already loaded and checked by an earlier build,
+// copied instead of read again (a soak restarts the app hundreds of times).
+AppBuild buildApp(const Options& opts, const std::string& builtArtDir = "", const ArtLibrary* loadedArt = nullptr);
 
 }  // namespace pv

@@ -20,12 +20,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/art/ArtModel.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
@@ -68,8 +70,11 @@ public:
         opts.artDir = POSY_ART_DIR;
         opts.dataDir = (dir_ / "data").string();
         opts.configFile = (dir_ / "config.json").string();
-        built_ = buildApp(opts);
+        // The art is read and checked once; a restart copies it, as reading it again is most
+        // of what a restart costs.
+        built_ = buildApp(opts, "", art_ ? &*art_ : nullptr);
         ASSERT_TRUE(built_.runtime) << built_.error;
+        if (!art_) art_ = built_.runtime->art();
         host_ = std::make_unique<HeadlessHost>(*built_.runtime);
         // The logo runs to its frame 88 and the title shows, as a player sees it.
         for (int i = 0; i < 100; ++i) host_->step();
@@ -95,6 +100,7 @@ public:
 
 private:
     fs::path dir_;
+    std::optional<ArtLibrary> art_;
     AppBuild built_;
     std::unique_ptr<HeadlessHost> host_;
 };
