@@ -68,6 +68,40 @@ TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
     }
 }
 
+// A panel growing in over a busy still screen: the screen beneath is composed once and
+// copied, and every frame is bit for bit the frame a whole repaint gives.
+TEST(WholeDrawing, APanelOverAStillScreenIsComposedOverItsBackdrop) {
+    test::StageView view;
+    Renderer whole;
+    whole.setDirtyRepaint(false);
+    Surface wholeTarget = Surface::argb(1280, 800);
+    for (int i = 0; i < 60; ++i) {
+        auto s = test::rect(0, 0, 90, 70, 0x102030u * std::uint32_t(i % 7 + 1), 0.6);
+        s->setPosition(37.5 * (i % 30), 300.25 * (i / 30) + 60);
+        view.stage.addChild(s);
+    }
+    auto p = panel();
+    p->setPosition(640, 400);
+    p->setScale(0.2);
+    view.stage.addChild(p);
+    int fromBackdrop = 0;
+    for (double s : {0.2, 0.4, 0.6, 0.8, 1.0, 1.1, 1.0}) {
+        p->setScale(s);
+        view.render();
+        whole.render(view.stage, wholeTarget.get());
+        fromBackdrop += view.stats().fromBackdrop;
+        EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << "scale " << s;
+    }
+    EXPECT_GE(fromBackdrop, 4 * 60);  // from the third frame on, the 60 shapes beneath
+    // Something beneath changes: drawn as it is, the backdrop no longer serves.
+    view.stage.childAt(0)->setX(5);
+    p->setScale(0.9);
+    view.render();
+    whole.render(view.stage, wholeTarget.get());
+    EXPECT_EQ(view.stats().fromBackdrop, 0);
+    EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get()));
+}
+
 TEST(WholeDrawing, TurningPanelIsDrawnFromItsDrawingAtRest) {
     test::StageView view;
     auto p = panel();

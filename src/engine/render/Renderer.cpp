@@ -142,6 +142,20 @@ void Renderer::Impl::evict() {
     stats.cacheBytes = cache.evict(calls);
 }
 
+std::uint64_t Renderer::Impl::prefixSig(const std::vector<Record>& records, std::size_t n,
+                                       const PixelRect& stageRect) const {
+    Hash h;
+    h.add(std::uint64_t(background)).add(std::uint64_t(quality)).add(std::uint64_t(n));
+    h.add(std::uint64_t(stageRect.x)).add(std::uint64_t(stageRect.y)).add(std::uint64_t(stageRect.w))
+        .add(std::uint64_t(stageRect.h));
+    for (std::size_t i = 0; i < n; ++i) {
+        const Record& r = records[i];
+        h.add(r.obj).add(r.sig).add(std::uint64_t(r.bounds.x)).add(std::uint64_t(r.bounds.y))
+            .add(std::uint64_t(r.bounds.w)).add(std::uint64_t(r.bounds.h));
+    }
+    return h.h;
+}
+
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
@@ -158,6 +172,7 @@ const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 void Renderer::clearCaches() {
     impl_->cache.clear();
     impl_->motions.clear();
+    impl_->backdrop = {};
     impl_->last.valid = false;
     impl_->last.target = Surface();
     impl_->stats.cacheBytes = 0;
@@ -206,6 +221,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     bool full = !d.caching || !d.dirtyRepaint || !last.valid || last.target.get() != target || last.w != tw ||
                 last.h != th || last.scale != scale || last.offX != offX || last.offY != offY ||
                 last.quality != d.quality || last.background != d.background;
+    const bool samePlacement = !full;  // the last frame is on the target, placed as this one
     cairo_region_t* dirty = cairo_region_create();
     if (!full) {
         auto add = [&](const PixelRect& r) {
@@ -231,6 +247,47 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         d.stats.repaintedArea = double(stageRect.w) * stageRect.h;
     }
     d.stats.fullRepaint = full;
+
+    // The lowest piece that differs from the last frame's at the same place in the stack.
+    std::size_t firstChanged = 0;
+    if (samePlacement) {
+        const std::size_t n = std::min(records.size(), last.records.size());
+        while (firstChanged < n) {
+            const Record &a = records[firstChanged], &b = last.records[firstChanged];
+            if (a.obj != b.obj || !sameObject(b.weak, b.obj) || a.sig != b.sig || !(a.bounds == b.bounds)) break;
+            ++firstChanged;
+        }
+    }
+    // Pieces below the change that stayed below it for two frames are composed once into the
+    // backdrop; it serves while they stay as they were.
+    auto& bd = d.backdrop;
+    std::size_t below = 0;
+    if (d.caching && d.dirtyRepaint && bd.surf && bd.count > 0 && bd.count <= firstChanged &&
+        bd.sig == d.prefixSig(records, bd.count, stageRect))
+        below = bd.count;
+    if (d.caching && d.dirtyRepaint && !below && firstChanged > 0 && firstChanged == last.firstChanged) {
+        if (!bd.surf || cairo_image_surface_get_width(bd.surf.get()) != stageRect.w ||
+            cairo_image_surface_get_height(bd.surf.get()) != stageRect.h)
+            bd.surf = Surface(cairo_image_surface_create(cairo_image_surface_get_format(target), stageRect.w, stageRect.h));
+        if (cairo_surface_status(bd.surf.get()) == CAIRO_STATUS_SUCCESS) {
+            Context cr(bd.surf.get());
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            setSourceColor(cr, d.background, 1);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            for (std::size_t i = 0; i < firstChanged; ++i)
+                if (!pieces[i].bounds.empty()) compose(cr, pieces[i], -stageRect.x, -stageRect.y);
+            bd.count = firstChanged;
+            bd.sig = d.prefixSig(records, firstChanged, stageRect);
+            below = firstChanged;
+        } else {
+            bd = {};
+        }
+    }
+    if (!below && firstChanged == 0 && bd.surf && last.firstChanged == 0) bd = {};  // everything moves: let it go
+    last.firstChanged = firstChanged;
+    d.stats.fromBackdrop = static_cast<int>(below);
+
     cairo_rectangle_int_t box;
     cairo_region_get_extents(dirty, &box);
     d.stats.repaintedBox = {box.x, box.y, box.width, box.height};
@@ -245,10 +302,16 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
         cairo_clip(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        setSourceColor(cr, d.background, 1);
+        if (below) {
+            cairo_set_source_surface(cr, d.backdrop.surf.get(), stageRect.x, stageRect.y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        } else {
+            setSourceColor(cr, d.background, 1);
+        }
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        for (const auto& p : pieces) {
+        for (std::size_t i = below; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
             cairo_rectangle_int_t pr{p.bounds.x, p.bounds.y, p.bounds.w, p.bounds.h};
             if (p.bounds.empty() || cairo_region_contains_rectangle(dirty, &pr) == CAIRO_REGION_OVERLAP_OUT) continue;
             compose(cr, p, 0, 0);

@@ -16,7 +16,9 @@
 //   costs the same at its 3,000th segment as at its third.
 // - render() repaints only the union of the old and new bounds of what changed on the
 //   stage (for a grown stroke, its area), when it draws onto the same target with the same
-//   placement as last time.
+//   placement as last time. While only the upper pieces of the stage change (a panel
+//   growing in over a still screen), the pieces below are composed once into a backdrop and
+//   a repaint copies it.
 // With caching off (the reference mode) everything is rasterised afresh on every call.
 #pragma once
 
@@ -71,6 +73,7 @@ public:
         int groupsComposed = 0;   // groups composed afresh
         int groupsPatched = 0;    // groups composed again only where their parts changed
         bool fullRepaint = true;  // last render() repainted the whole stage
+        int fromBackdrop = 0;     // pieces under the change that render() took from its backdrop
         double repaintedArea = 0; // pixels repainted by the last render()
         // The box around them (target pixels): what a host must upload again.
         struct Box {

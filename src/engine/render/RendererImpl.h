@@ -67,7 +67,19 @@ struct Renderer::Impl {
         std::uint32_t background = 0;
         std::vector<Record> records;
         bool valid = false;
+        std::size_t firstChanged = 0;  // the lowest piece that changed in that frame
     } last;
+
+    // The stage's lower pieces composed once (over the background) while only pieces above
+    // them change, as under a panel growing in: a repaint copies it and composes only the
+    // pieces above. Kept for one target and placement.
+    struct {
+        Surface surf;
+        std::size_t count = 0;    // pieces it holds: the first `count`
+        std::uint64_t sig = 0;    // what they were (records and placement)
+    } backdrop;
+    // The signature of the first n pieces' records, with the target's placement.
+    std::uint64_t prefixSig(const std::vector<Record>& records, std::size_t n, const PixelRect& stageRect) const;
 
     // Starts a call that draws `top` with its own space placed by `device` (target pixels).
     void begin(const DisplayObject& top, const Matrix& device, int q, double fscale, const void* pixels);
