@@ -31,6 +31,8 @@ STEPS = 8
 GAME = "horse_mc"
 
 TOOL_REST = (1165, 655)       # where every step's tool waits, on the tack box
+# Tools that would reach past the stage's edge from the rest wait a little further in.
+TOOL_SHIFTS = {4: careart.SCISSORS_SHIFT}
 BARROW = (1005, 690)          # the wheelbarrow's registration point (a delivery within 30 of it)
 ITEMS = [(80 + c * 105 + (r % 2) * 20, 465 + r * 95) for r in range(4) for c in range(3)] + \
     [(875, 455), (985, 470), (1095, 465), (1200, 470), (880, 560), (1080, 565)]
@@ -338,7 +340,7 @@ def add_pieces(doc):
 def build():
     doc = Document("horse")
     careart.add_common(doc, "Horse")
-    careart.add_step_hints(doc, "Horse", TOOL_REST, ZONES)
+    careart.add_step_hints(doc, "Horse", TOOL_REST, ZONES, TOOL_SHIFTS)
     add_tools(doc)
     add_pieces(doc)
 
@@ -366,7 +368,7 @@ def build():
         yard.place(f"HorseClutter{i % 3}", f"move_1_{i + 1}", x=x, y=y)
     game.layer("barrow").place("HorseBarrow", "drop_1", frame=1, x=BARROW[0], y=BARROW[1])
     careart.place_tools(game, "Horse", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
-                        {s: f"HorseZone{s}" for s in ZONES})
+                        {s: f"HorseZone{s}" for s in ZONES}, TOOL_SHIFTS)
     game.layer("stars").place("HorseStars", "stars", frame=1, x=BARROW[0], y=BARROW[1] - 40, through=True)
     game.layer("done").place("HorseDoneButton", "done", frame=STEPS, x=1120, y=720, button=True)
     careart.place_captions(game, CAPTIONS)

@@ -22,7 +22,7 @@ import math
 from lib import careart, hinthand
 from lib import widgets as w
 from lib.doc import Document
-from lib.prims import circle, ellipse, line, move, path, polygon, rect, round_rect, stroke, vertical
+from lib.prims import circle, ellipse, label, line, move, path, polygon, rect, round_rect, scale, stroke, vertical
 from lib.i18n import _, say
 
 INK = w.INK
@@ -33,6 +33,8 @@ FIND_STEP, CATCH_STEP = 7, 11
 GAME = "pet_mc"
 
 TOOL_REST = (1160, 640)
+# Tools that would reach past the stage's edge from the rest wait a little further in.
+TOOL_SHIFTS = {4: (-10, 0), 8: careart.SCISSORS_SHIFT}
 TOY_BOX = (1000, 700)
 ITEMS = [(120, 520), (250, 700), (130, 690), (860, 560), (380, 760), (760, 740), (1180, 470)]
 # The hidden bones: where each hides, and its turn.
@@ -359,8 +361,10 @@ def add_catch(doc):
     panel.layer("holder").place("PetCatchHolder", "holder")
     panel.layer("bucket").place("PetBowl", "bucket_mc", x=400, y=BUCKET_Y)
     panel.layer("stars").place("PetCatchStars", "stars", through=True)
-    doc.graphic("PetCatchButton", w.button_face(300, 110, w.ORANGE, _("Play!").padded(4), size=40),
-                circle(-96, 0, 34, w.ORANGE[1], stroke(4, "#ffffff")), move(bowl(3), -96, 14))
+    # The bowl on the left, the word in the space beside it (placed, not pushed by spaces).
+    doc.graphic("PetCatchButton", w.button_face(300, 110, w.ORANGE),
+                circle(-96, 0, 38, w.ORANGE[1], stroke(4, "#ffffff")), move(scale(bowl(3), 0.36), -96, 8),
+                label(_("Play!"), 40, 2, 176, 40, "#ffffff", shadow=w.ORANGE[1] + "cc"))
 
 
 # ---- the game clip -----------------------------------------------------------------------
@@ -398,7 +402,7 @@ def still_to_do(game):
 def build():
     doc = Document("pet")
     careart.add_common(doc, "Pet")
-    careart.add_step_hints(doc, "Pet", TOOL_REST, ZONES)
+    careart.add_step_hints(doc, "Pet", TOOL_REST, ZONES, TOOL_SHIFTS)
     add_tools(doc)
     add_pieces(doc)
     add_find(doc)
@@ -425,7 +429,7 @@ def build():
         bones.place("PetBone", f"clickItem_{i + 1}", x=x, y=y)
     game.layer("found").place("PetFound", "anim_mc", frame=FIND_STEP, through=True)
     hints = careart.place_tools(game, "Pet", {s: sid for s, (sid, _) in TOOLS.items()}, TOOL_REST,
-                                {s: f"PetZone{s}" for s in ZONES})
+                                {s: f"PetZone{s}" for s in ZONES}, TOOL_SHIFTS)
     # The find step's hand taps where a bone still hides (the engine moves it to the next one).
     hints.place(hinthand.SYMBOL, "hint_mc", frame=FIND_STEP, x=BONES[0][0], y=BONES[0][1], through=True)
     hints.place("PetHint", "hint_mc", frame=CATCH_STEP, x=640, y=560, through=True)

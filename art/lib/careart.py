@@ -38,6 +38,10 @@ def add_tool(doc, sid, drawing, working=None):
     doc.frames(sid, [grip + drawing, grip + at_work])
 
 
+# The scissors reach some 125 units right of their origin: their rest is moved left by this.
+SCISSORS_SHIFT = (-60, 0)
+
+
 def scissors(snip=False):
     """Open scissors (closed, with motion lines, when `snip`), the blades' meeting point at the
     origin."""
@@ -213,15 +217,22 @@ def add_rub_hint(doc, sid, rest, zone):
     return sym
 
 
-def add_step_hints(doc, prefix, rest, zones):
+def rest_of(rest, shifts, step):
+    """Where step's tool waits: `rest`, moved by shifts[step] for a tool whose drawing reaches
+    far to one side of its origin (the scissors), so that it lies wholly on the stage."""
+    dx, dy = (shifts or {}).get(step, (0, 0))
+    return rest[0] + dx, rest[1] + dy
+
+
+def add_step_hints(doc, prefix, rest, zones, shifts=None):
     """Each paint step's own hint, prefix + "Hint" + step (zones: step -> (x, y, w, h)): a symbol
     of its own per step, so that every step's "hint_mc" is a new instance, shown as the step
     starts."""
     for s, zone in zones.items():
-        add_rub_hint(doc, f"{prefix}Hint{s}", rest, zone)
+        add_rub_hint(doc, f"{prefix}Hint{s}", rest_of(rest, shifts, s), zone)
 
 
-def place_tools(game, prefix, tools, rest, zones):
+def place_tools(game, prefix, tools, rest, zones, shifts=None):
     """Each step's tool (tools: step -> symbol; step 1's is the drag tool "tool_1") waiting at
     `rest`, and the paint steps' "hitZone" (zones: step -> symbol). The hints: the drag step's
     is the shared hand, which the engine moves along the gesture (tool, item, target); each
@@ -231,7 +242,8 @@ def place_tools(game, prefix, tools, rest, zones):
         layer.place(sid, "hitZone", frame=s)
     layer = game.layer("tools")
     for s, sid in tools.items():
-        layer.place(sid, "tool_1" if s == 1 else f"drawTool_{s}", frame=s, x=rest[0], y=rest[1])
+        x, y = rest_of(rest, shifts, s)
+        layer.place(sid, "tool_1" if s == 1 else f"drawTool_{s}", frame=s, x=x, y=y)
     hints = game.layer("hint")
     for s in tools:
         if s == 1:

@@ -28,7 +28,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "art"))
 
 from activities import horse, pet  # noqa: E402
-from lib.careart import zigzag  # noqa: E402
+from lib.careart import rest_of, zigzag  # noqa: E402
 
 HORSE = horse.GAME
 HORSE_BRUSH = 100
@@ -59,6 +59,14 @@ def drag_step(game, items, target, tool):
     return out
 
 
+def horse_rest(step):
+    return rest_of(horse.TOOL_REST, horse.TOOL_SHIFTS, step)
+
+
+def pet_rest(step):
+    return rest_of(pet.TOOL_REST, pet.TOOL_SHIFTS, step)
+
+
 def paint_step(game, s, zone, brush, tool, moves=None):
     points = zigzag(zone, brush, tool)
     out = [f"# Step {s}: the tool over its zone.", f"expect {game} frame={s}", f"down {tool[0]} {tool[1]}"]
@@ -75,7 +83,7 @@ def horse_play():
     sounds = {2: "ScratchSound", 3: "BroomSound", 4: "ScissorSound", 5: "SpraySound", 6: "TowelSound",
               7: "BroomSound"}
     for s in range(2, 8):
-        out += paint_step(HORSE, s, horse.ZONES[s], HORSE_BRUSH, horse.TOOL_REST)
+        out += paint_step(HORSE, s, horse.ZONES[s], HORSE_BRUSH, horse_rest(s))
         out += [f"expect {HORSE}/drawTool_{s} visible=false", f"expect sound asset={sounds[s]}", "release",
                 NEXT_STEP]
     out += [f"expect {HORSE} frame=8", f"expect {HORSE}/done visible=true", f"tap {HORSE}/done"]
@@ -87,7 +95,7 @@ def horse_leave():
     out = ["# Leaving the horse by the leave-game panel in the middle of a paint stroke: \"yes\" saves",
            "# and goes through \"loading\" to the hub."]
     out += start(2) + drag_step(HORSE, horse.ITEMS, horse.BARROW, horse.TOOL_REST) + [NEXT_STEP]
-    out += paint_step(HORSE, 2, horse.ZONES[2], HORSE_BRUSH, horse.TOOL_REST, moves=20)
+    out += paint_step(HORSE, 2, horse.ZONES[2], HORSE_BRUSH, horse_rest(2), moves=20)
     out += ["release", "wait 10", f"expect {HORSE} frame=2", f"tap {HORSE}/back", "wait 10",
             f"expect {HORSE}/back_pannel visible=true", f"tap {HORSE}/back_pannel/yes"]
     out += back_to_hub(HORSE)
@@ -114,15 +122,15 @@ def horse_bench():
     out = ["# The horse's busiest moment: the spray revealing the shine while the sound loops."]
     out += start(2) + drag_step(HORSE, horse.ITEMS, horse.BARROW, horse.TOOL_REST) + [NEXT_STEP]
     for s in range(2, 5):
-        out += paint_step(HORSE, s, horse.ZONES[s], HORSE_BRUSH, horse.TOOL_REST) + ["release", NEXT_STEP]
-    out += paint_step(HORSE, 5, horse.ZONES[5], HORSE_BRUSH, horse.TOOL_REST, moves=3)
+        out += paint_step(HORSE, s, horse.ZONES[s], HORSE_BRUSH, horse_rest(s)) + ["release", NEXT_STEP]
+    out += paint_step(HORSE, 5, horse.ZONES[5], HORSE_BRUSH, horse_rest(5), moves=3)
     out += ["# measure"]
-    out += [line for line in paint_step(HORSE, 5, horse.ZONES[5], HORSE_BRUSH, horse.TOOL_REST)[3:]]
+    out += [line for line in paint_step(HORSE, 5, horse.ZONES[5], HORSE_BRUSH, horse_rest(5))[3:]]
     return out
 
 
 def pet_paint(s):
-    return paint_step(PET, s, pet.ZONES[s], PET_BRUSH, pet.TOOL_REST) + \
+    return paint_step(PET, s, pet.ZONES[s], PET_BRUSH, pet_rest(s)) + \
         [f"expect {PET}/drawTool_{s} visible=false", f"expect sound asset={PET_SOUNDS[s]}", "release", NEXT_STEP]
 
 

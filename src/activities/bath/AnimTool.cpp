@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "activities/bath/AnimTool.h"
 
+#include <algorithm>
+
 #include "activities/bath/BathEngine.h"
 #include "kit/ClipFrames.h"
 
@@ -10,6 +12,11 @@ namespace pv::activities::bath {
 ClipPtr AnimTool::anim() const {
     auto holder = game_.childAs<Clip>("animation");
     return holder ? holder->childAs<Clip>("anim") : nullptr;
+}
+
+int AnimTool::progressOf(const Clip& anim) {
+    const int total = std::max(1, anim.totalFrames());
+    return std::clamp(anim.currentFrame() * 100 / total, 1, 100);
 }
 
 void AnimTool::pressed() { game_.hidePanel(); }
@@ -28,7 +35,7 @@ void AnimTool::tick() {
         return;
     }
     clip->gotoAndStop(clip->currentFrame() + 1);
-    game_.showProgress(clip->currentFrame() / 2);
+    game_.showProgress(progressOf(*clip));
     ClipFrames::show(tool_, game_.workingLook());
     if (clip->currentFrame() >= clip->totalFrames()) finish();
 }

@@ -171,7 +171,7 @@ TEST_F(PouringTest, OutsideTheZoneThePouringPausesWithItsSoundAndAGrabResumesIt)
     w.frames(20);
     int reached = anim()->currentFrame();
     EXPECT_GE(reached, 20);
-    EXPECT_EQ(w.clip("loading")->currentFrame(), reached / 2);
+    EXPECT_EQ(w.clip("loading")->currentFrame(), reached * 100 / anim()->totalFrames());
     EXPECT_EQ(tool->currentFrame(), 2);
     w.move(zone.x - 150, zone.y + 100);
     w.frames(20);
@@ -189,6 +189,7 @@ TEST_F(PouringTest, OutsideTheZoneThePouringPausesWithItsSoundAndAGrabResumesIt)
     w.frames(3);
     EXPECT_EQ(anim()->currentFrame(), reached + 4);
     w.frames(anim()->totalFrames());
+    EXPECT_EQ(w.clip("loading")->currentFrame(), 100) << "the bar is full when the pour ends";
     EXPECT_FALSE(tool->visible());
     EXPECT_EQ(w.game().state().currentTool, nullptr);
     EXPECT_EQ(w.plays("Bell"), 4u);  // one for each step so far
