@@ -268,41 +268,20 @@ TEST({cls}, TheStarPlaysTheFanfareAndBackLeavesThroughTheLoadingScreen) {{
 }}  // namespace pv::test
 """
 
-# From the title to the hub, then flings to the strip's end, where the newest cards are.
+# A fling to the left: four moves make a drag, and the release keeps its speed.
+FLING = """down 1200 490
+move 800 490
+move 400 490
+move 100 490
+wait 1
+up 100 490
+"""
+# From the title to the hub, then flings until the strip rests at its end, where the newest
+# cards are.
 TO_THE_CARD = """wait 100
 tap titlescreen/play_button
 wait 2
-down 1200 490
-move 800 490
-move 400 490
-move 100 490
-wait 1
-up 100 490
-down 1200 490
-move 800 490
-move 400 490
-move 100 490
-wait 1
-up 100 490
-down 1200 490
-move 800 490
-move 400 490
-move 100 490
-wait 1
-up 100 490
-down 1200 490
-move 800 490
-move 400 490
-move 100 490
-wait 1
-up 100 490
-down 1200 490
-move 800 490
-move 400 490
-move 100 490
-wait 1
-up 100 490
-wait 12
+""" + FLING * 5 + """wait 12
 expect levelSelect/buttons_mc right=1630
 tap levelSelect/buttons_mc/play_{level}
 expect / frame={frame}

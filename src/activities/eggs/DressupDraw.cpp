@@ -34,10 +34,11 @@ void toFrame(const ClipPtr& clip, int frame) {
 
 }  // namespace
 
-DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this), idle_(*this) {
+DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this), toolCursor_(*this, false), idle_(*this) {
     stop();
     Scope& s = scope();
     cursor_ = childAs<Clip>("cursor");
+    toolCursor_.setClip(cursor_);
     if (cursor_) {
         cursor_->gotoAndStop(1);
         cursor_->setVisible(false);
@@ -236,29 +237,12 @@ void DressupDraw::setUpDrawAction(const DisplayObject& colourButton) {
 // ---- the cursor --------------------------------------------------------------------------------
 
 void DressupDraw::setCustomMouse() {
-    if (!cursor_) return;
-    cursor_->gotoAndStop(currentCat_);
-    cursor_->setMouseEnabled(false);
-    if (auto* box = dynamic_cast<Container*>(cursor_.get())) box->setMouseChildren(false);
-    cursor_->setVisible(true);
-    moveCursor();
-    cursorMove_.cancel();
-    if (Stage* stage = this->stage())
-        cursorMove_ = scope().listen(*stage, events::PointerMove, [this](Event&) { moveCursor(); });
+    if (cursor_) toolCursor_.show(currentCat_);
 }
 
-void DressupDraw::setDefaultMouse() {
-    cursorMove_.cancel();
-    if (!cursor_) return;
-    cursor_->setVisible(false);
-    cursor_->gotoAndStop(1);
-    cursor_->setPosition(0, 0);
-}
+void DressupDraw::setDefaultMouse() { toolCursor_.hide(); }
 
-void DressupDraw::moveCursor() {
-    Point at = pointerLocal();
-    if (cursor_) cursor_->setPosition(at.x, at.y);
-}
+void DressupDraw::moveCursor() { toolCursor_.follow(); }
 
 // ---- stickers --------------------------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include "engine/display/BitmapData.h"
 #include "engine/display/Clip.h"
 #include "kit/IdleHint.h"
+#include "kit/ToolCursor.h"
 
 namespace pv {
 class ArtNeeds;
@@ -96,6 +97,7 @@ private:
     void showStoredEgg();
 
     EggBrush brush_;
+    ToolCursor toolCursor_;
     std::shared_ptr<Container> work_;
     ClipPtr panel_, cursor_, pattern_, eggShape_;
     std::shared_ptr<Container> nn_;
@@ -104,7 +106,7 @@ private:
     bool isCategorySelected_ = false;
     double lineSize_ = 20;
     double shownY_ = 0, hiddenY_ = 0;
-    Subscription panelTween_, cursorMove_, stickerMove_, stickerUp_, stickerPress_;
+    Subscription panelTween_, stickerMove_, stickerUp_, stickerPress_;
     std::vector<Subscription> subButtons_;
     ClipPtr sticker_;
     bool holding_ = false;

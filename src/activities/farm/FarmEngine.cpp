@@ -54,8 +54,13 @@ FarmEngine::FarmEngine(const ClipInit& init, const FarmVariant& variant)
       taskPanel_(*this),
       seedRow_(*this),
       idle_(*this),
-      day_(FarmDays::today()) {
+      day_(FarmDays::today()),
+      toolCursor_(*this, true, [this](Point) {
+          // Above the top band (the tool buttons) the cursor hides.
+          if (Stage* st = stage()) cursor_->setVisible(st->pointer().y >= TopBand);
+      }) {
     cursor_ = childAs<Clip>("cursor");
+    toolCursor_.setClip(cursor_);
     barrel_ = childAs<Clip>("barrel");
     car_ = childAs<Clip>("car");
     bubble_ = childAs<Clip>("bubble_mc");
@@ -235,23 +240,13 @@ void FarmEngine::selectTool(const std::string& code) {
 }
 
 void FarmEngine::setCustomMouse() {
-    Stage* st = stage();
-    if (!cursor_ || !st) return;
-    cursor_->gotoAndStop(currentMouse_);
-    st->setPointerVisible(false);
-    cursor_->setMouseEnabled(false);
-    cursor_->setMouseChildren(false);
-    moveCursor();
-    stagePointerMove_.cancel();
-    stagePointerMove_ = scope().listen(*st, events::PointerMove, [this](Event&) { moveCursor(); });
+    if (!cursor_ || !stage()) return;
+    toolCursor_.show(currentMouse_);
+    toolCursor_.follow();
 }
 
 void FarmEngine::moveCursor() {
-    Stage* st = stage();
-    if (!cursor_ || !st) return;
-    Point at = globalToLocal(st->pointer());
-    cursor_->setPosition(at.x, at.y);
-    cursor_->setVisible(st->pointer().y >= TopBand);
+    if (cursor_ && stage()) toolCursor_.follow();
 }
 
 void FarmEngine::mouseUpEvent() {
@@ -282,15 +277,7 @@ void FarmEngine::clickOnParcel(int n) {
     if (auto p = parcel(n)) p->startAnim(currentMouse_);
 }
 
-void FarmEngine::setDefaultMouse() {
-    if (Stage* st = stage()) st->setPointerVisible(true);
-    if (cursor_) {
-        cursor_->setVisible(false);
-        cursor_->gotoAndStop(1);
-        cursor_->setPosition(0, 0);
-    }
-    stagePointerMove_.cancel();
-}
+void FarmEngine::setDefaultMouse() { toolCursor_.hide(); }
 
 void FarmEngine::returnTool() {
     DisplayObjectPtr button = toolButton(currentMouse_);
@@ -300,8 +287,7 @@ void FarmEngine::returnTool() {
     }
     // The tool is free again at once (another can be taken up); the cursor, still showing it
     // where it was dropped, flies to its button, which shows it again as it lands.
-    stagePointerMove_.cancel();
-    if (Stage* st = stage()) st->setPointerVisible(true);
+    toolCursor_.release();
     toolInUse_ = false;
     onParcel_ = false;
     returning_ = currentMouse_;

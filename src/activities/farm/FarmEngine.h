@@ -32,6 +32,7 @@
 #include "engine/time/Timer.h"
 #include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
+#include "kit/ToolCursor.h"
 
 namespace pv {
 class ArtNeeds;
@@ -135,7 +136,6 @@ private:
     // tool picked up until the next release, on a field or elsewhere.
     Point toolPressPoint_;
     bool tapHeld_ = false;
-    Subscription stagePointerMove_;
     Subscription toolFlight_;
     std::string returning_;  // the refused tool flying back to its button, if any
     Subscription seedButton_;
@@ -144,6 +144,7 @@ private:
     Subscription lostNext_;
     ClipPtr cursor_, barrel_, car_, bubble_, goodPannel_, endPannel_;
     DisplayObjectPtr timePanel_;
+    ToolCursor toolCursor_;
 };
 
 }  // namespace pv::activities::farm

@@ -9,6 +9,7 @@
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
 #include "kit/Buttons.h"
+#include "kit/ClipFrames.h"
 #include "kit/Data.h"
 #include "kit/IndexedName.h"
 #include "kit/StoredChoices.h"
@@ -49,7 +50,7 @@ HiddenObject::HiddenObject(const ClipInit& init)
             std::string objectName = c->name();
             // A plain click listener, not a button: the hand pointer would give the thing away.
             findHandlers_[objectName] = s.listen(*c, events::Click, [this, objectName](Event&) { getObj(objectName); });
-            if (auto clip = std::dynamic_pointer_cast<Clip>(c)) clip->gotoAndStop(1);
+            ClipFrames::show(c, 1);
         } else if (named(*c, SignPrefix)) {
             c->setVisible(false);
         }

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
+#include "kit/ClipFrames.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
 
@@ -125,7 +126,7 @@ void Wash::openTray() {
 void Wash::dragDetergent(Event& ev) {
     auto bottle = holder(ev);
     if (!bottle || !pickUp(*bottle, &Wash::dropDetergent)) return;
-    if (auto c = std::dynamic_pointer_cast<Clip>(bottle)) c->gotoAndStop(2);
+    ClipFrames::show(bottle, 2);
 }
 
 void Wash::dropDetergent() {
@@ -156,7 +157,7 @@ void Wash::tweenBackDetergent() {
     bottle->setVisible(true);
     flyBack([this, bottle] {
         showChrome(true);
-        if (auto c = std::dynamic_pointer_cast<Clip>(bottle)) c->gotoAndStop(1);
+        ClipFrames::show(bottle, 1);
         if (!detergentDone) return;
         stepHint();
         detergentDone = false;
@@ -231,7 +232,7 @@ void Wash::openDoorWithClothes() {
 void Wash::dragClean(Event& ev) {
     auto load = holder(ev);
     if (!load || !pickUp(*load, &Wash::dropClean)) return;
-    if (auto c = std::dynamic_pointer_cast<Clip>(load)) c->gotoAndStop(2);
+    ClipFrames::show(load, 2);
 }
 
 void Wash::dropClean() {

@@ -29,8 +29,14 @@ CareEngine::CareEngine(const ClipInit& init, CareSettings settings)
       drag_(*this),
       alpha_(*this),
       paint_(*this),
-      idle_(*this) {
+      idle_(*this),
+      toolCursor_(*this, true, [this](Point p) {
+          // The held tool and the item it carries go with the pointer.
+          if (state_.currentTool) state_.currentTool->setPosition(p.x, p.y);
+          if (state_.selectedMove) state_.selectedMove->setPosition(p.x, p.y);
+      }) {
     cursor_ = childAs<Clip>("cursor");
+    toolCursor_.setClip(cursor_);
     if (cursor_) {
         cursor_->gotoAndStop(1);
         cursor_->setVisible(false);
@@ -219,43 +225,20 @@ void CareEngine::endStepHint() {
 }
 
 void CareEngine::setCustomMouse() {
-    if (Stage* s = stage()) s->setPointerVisible(false);
-    if (cursor_) {
-        cursor_->gotoAndStop(state_.currentMoveNr);
-        cursor_->setMouseEnabled(false);
-        cursor_->setMouseChildren(false);
-        cursor_->setVisible(true);
-        Point p = pointer();
-        cursor_->setPosition(p.x, p.y);
-    }
+    toolCursor_.show(state_.currentMoveNr);
     if (settings_.workingLookWhileHeld) ClipFrames::show(state_.currentTool, workingLook());
-    cursorSub_.cancel();
-    if (Stage* s = stage()) cursorSub_ = scope().listen(*s, events::PointerMove, [this](Event&) { moveCursor(); });
 }
 
-void CareEngine::setDefaultMouse() {
-    if (Stage* s = stage()) s->setPointerVisible(true);
-    if (cursor_) {
-        cursor_->setVisible(false);
-        cursor_->gotoAndStop(1);
-        cursor_->setPosition(0, 0);
-    }
-    cursorSub_.cancel();
-}
+void CareEngine::setDefaultMouse() { toolCursor_.hide(); }
 
 void CareEngine::followPointer() {
     setCustomMouse();
     moveCursor();
 }
 
-void CareEngine::holdStill() { cursorSub_.cancel(); }
+void CareEngine::holdStill() { toolCursor_.holdStill(); }
 
-void CareEngine::moveCursor() {
-    Point p = pointer();
-    if (cursor_) cursor_->setPosition(p.x, p.y);
-    if (state_.currentTool) state_.currentTool->setPosition(p.x, p.y);
-    if (state_.selectedMove) state_.selectedMove->setPosition(p.x, p.y);
-}
+void CareEngine::moveCursor() { toolCursor_.follow(); }
 
 // startSound: the step's tool sound, once, on the game's own channel; it plays again when it
 // ends while the tool is still at work, and is never cut short.

@@ -30,6 +30,7 @@
 #include "kit/HintHand.h"
 #include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
+#include "kit/ToolCursor.h"
 #include "kit/care/AlphaStep.h"
 #include "kit/care/CareSettings.h"
 #include "kit/care/CareState.h"
@@ -148,11 +149,11 @@ private:
     ClipPtr cursor_;
     DisplayObjectPtr tranz_;
     Subscription checkSub_;
-    Subscription cursorSub_;
     Subscription clickToolSub_;
     std::vector<Subscription> doneSubs_;
     std::map<const DisplayObject*, Subscription> findSubs_;
     bool leaving_ = false;
+    ToolCursor toolCursor_;
 };
 
 }  // namespace pv
