@@ -78,10 +78,12 @@ DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat,
     return nullptr;
 }
 
-// Whether an object asks for presses itself: a listener of its own for presses or clicks, or the
-// hand cursor (tools, items, finds and buttons do; the scenery does not).
+// Whether an object asks for the pointer itself: a listener of its own for presses, releases
+// (a drop target) or clicks, or the hand cursor (tools, items, finds, buttons and drop zones
+// do; the scenery does not).
 bool asksForPointer(const DisplayObject& o) {
-    return o.buttonMode() || o.hasListener(events::PointerDown) || o.hasListener(events::Click);
+    return o.buttonMode() || o.hasListener(events::PointerDown) || o.hasListener(events::PointerUp) ||
+           o.hasListener(events::Click);
 }
 
 double distanceTo(const Rect& b, Point p) {

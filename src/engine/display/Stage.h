@@ -48,7 +48,7 @@ public:
     // (always outside the stage's area).
     DisplayObjectPtr hitObject(double x, double y) const;
     // Where a press at a stage point goes: the object hit there, unless an object that asks for
-    // presses (a listener of its own for presses or clicks, or buttonMode) has its drawn
+    // presses (a listener of its own for presses, releases or clicks, or buttonMode) has its drawn
     // bounds within HitMargin of the point and is not covered there: then the nearest such one
     // (at the same distance the one under the finger, then the topmost). A container that asks
     // for presses yields to one inside it. Small fingers miss painted pixels.

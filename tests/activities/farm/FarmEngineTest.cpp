@@ -195,6 +195,22 @@ TEST(Farm, ATapOnAToolAndThenATapOnItsFieldDoAsADragDoes) {
     EXPECT_FALSE(w.farm()->toolInUse());
 }
 
+TEST(Farm, AToolDroppedJustBesideItsFieldIsTakenByIt) {
+    FarmWorld w(1);
+    w.seconds(4);
+    auto field = w.parcel(1);
+    const int before = field->currentNr();
+    std::string tool = w.toolFor(1, 2);
+    if (field->currentTool() == "s") w.openSeeds();
+    w.pressOn(tool + "_button");
+    Rect zone = w.farm()->child("t_1")->boundsInStage();
+    Point beside{zone.x + zone.width / 2, zone.bottom() + Stage::HitMargin - 4};  // a finger below it
+    w.moveTo(beside.x, beside.y);
+    w.releaseAt(beside.x, beside.y);
+    w.frames(FarmWorld::JobFrames + 1);
+    EXPECT_EQ(field->currentNr(), before + 1);
+}
+
 TEST(Farm, AHarvestFillsTheBarrelAndKeepsTheHarvestToolAwayUntilItIsEmptied) {
     FarmWorld w(1);
     w.seconds(4);
