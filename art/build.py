@@ -21,7 +21,7 @@ from concurrent.futures import ProcessPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from lib import catalogues, synth  # noqa: E402
+from lib import catalogues, synth, voices  # noqa: E402
 from lib.check import check_documents  # noqa: E402
 from lib.doc import write_document  # noqa: E402
 
@@ -124,6 +124,8 @@ def main():
                         help="processes for the sound synthesis")
     parser.add_argument("--no-sounds", action="store_true", help="only the JSON documents")
     parser.add_argument("--po", default=os.path.join(HERE, "..", "po"), help="the translations (<lang>.po)")
+    parser.add_argument("--voice-cache", default=None,
+                        help="where made voice files are kept between builds (default: no voices)")
     args = parser.parse_args()
     os.makedirs(os.path.join(args.out, "images"), exist_ok=True)
     t0 = time.time()
@@ -134,9 +136,13 @@ def main():
     if not args.no_sounds:
         nsounds = len(build_sounds(args.out, args.jobs))
     t2 = time.time()
+    nvoices = 0
+    if args.voice_cache:
+        nvoices = voices.build_voices(args.out, args.voice_cache, args.jobs)
+    t3 = time.time()
     write_manifest(args.out)
     print(f"art: {ndocs} documents, {nsyms} symbols, {nlangs} translations ({t1 - t0:.1f} s); "
-          f"{nsounds} sounds ({t2 - t1:.1f} s)")
+          f"{nsounds} sounds ({t2 - t1:.1f} s); {nvoices} voices ({t3 - t2:.1f} s)")
 
 
 if __name__ == "__main__":

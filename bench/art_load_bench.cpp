@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/art/ArtLoader.h"
+#include "engine/base/Messages.h"
 #include "MedianReporter.h"
 
 namespace {
@@ -122,6 +123,24 @@ void BM_LoadShippedArt(benchmark::State& state) {
     }
 }
 
+// The shipped art in each language (argument: the index in Messages::languages(), 0 = English,
+// the reference): every text is looked up in the catalogue as the art loads.
+void BM_LoadShippedArtInLanguage(benchmark::State& state) {
+    const std::string lang = pv::Messages::languages().at(static_cast<std::size_t>(state.range(0)));
+    if (!pv::Messages::select(std::string(POSY_ART_DIR) + "/locale", lang)) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    state.SetLabel(lang);
+    for (auto _ : state) {
+        pv::ArtLibrary art;
+        pv::ArtLoadResult r = pv::loadArtDirectory(POSY_ART_DIR, art);
+        if (!r.ok) state.SkipWithError(r.error.c_str());
+        benchmark::DoNotOptimize(art);
+    }
+    pv::Messages::select(std::string(POSY_ART_DIR) + "/locale", "en");
+}
+
 // Documents are read on several threads: the CPU column counts all of them.
 BENCHMARK(BM_LoadArtLibrary)
     ->Unit(benchmark::kMillisecond)
@@ -130,6 +149,13 @@ BENCHMARK(BM_LoadArtLibrary)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadShippedArtInLanguage)
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadShippedArt)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

@@ -17,6 +17,7 @@ POSY_BUILD_PACKAGES=(
 POSY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libfuzzer-14-dev
+  gettext espeak-ng vorbis-tools
   xvfb xauth openssl ccache
   reuse desktop-file-utils appstream lintian file
 )

@@ -8,8 +8,8 @@ from lib import avatar, collectables, garden, hinthand
 from lib.i18n import _
 from lib.doc import Document
 from lib.prims import circle, move, radial, rect, stroke
-from lib.widgets import (GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house, panel,
-                         round_button_face)
+from lib.widgets import (BLUE, GREEN, INK, ORANGE, RED, icon_back, icon_check, icon_cross, icon_house,
+                         icon_speaker, panel, round_button_face)
 
 
 def add_girl(doc):
@@ -23,6 +23,11 @@ def add_eyes(doc):
     eyes.layer("whites").draw(circle(-24, 0, 20, "#ffffff", stroke(3, INK)),
                               circle(24, 0, 20, "#ffffff", stroke(3, INK)))
     eyes.layer("pupils").key(1).place("Pupil", "black", x=-24).place("Pupil", "black2", x=24)
+
+
+def add_speaker(doc):
+    """The speaker button the kit shows beside a spoken prompt: a tap says it again."""
+    doc.graphic("SpeakerButton", round_button_face(40, BLUE, icon_speaker(44)))
 
 
 def add_leave_panel(doc):
@@ -53,5 +58,6 @@ def build():
     hinthand.add_symbols(doc)
     add_eyes(doc)
     add_leave_panel(doc)
+    add_speaker(doc)
     add_overlay(doc)
     return doc

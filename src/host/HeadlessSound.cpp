@@ -106,6 +106,8 @@ HeadlessSound::~HeadlessSound() = default;
 SoundChannelPtr HeadlessSound::play(const std::string& asset, double startMs, int loops, double gain) {
     auto info = state_->assets.infoOrTrace(asset, state_->rt->trace());
     if (!info) return nullptr;
+    // A spoken prompt shows in the trace, so that a run can tell what was said.
+    if (asset.rfind("voices/", 0) == 0) state_->rt->trace().line("voice: " + asset);
     if (!std::isfinite(startMs) || startMs < 0) startMs = 0;
     const double plays = std::max(loops, 1);
     const double onePlayMs = std::max(0.0, info->lengthMs() - startMs);

@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/base/Trace.h"
 #include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/base/MessageText.h"
@@ -78,6 +79,11 @@ Actual readKey(const DisplayObject& obj, const std::string& key) {
         return Actual::ofNumber(key == "left" ? b.x : b.x + b.width);
     }
     if (auto tf = dynamic_cast<const TextField*>(&obj); tf && key == "text") return Actual::ofText(tf->text());
+    // A drawing's text: its first one, as it shows (a label's shadow repeats it).
+    if (auto sh = dynamic_cast<const Shape*>(&obj); sh && key == "text") {
+        for (const GraphicsCommand& c : sh->graphics().commands())
+            if (c.kind == GraphicsCommand::Kind::Text) return Actual::ofText(c.text);
+    }
     return {};
 }
 

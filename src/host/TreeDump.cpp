@@ -65,6 +65,13 @@ nlohmann::json dumpObject(const DisplayObject& obj) {
     j["rotation"] = tidy(obj.rotation());
     j["bounds"] = boundsJson(obj.boundsInStage());
     if (auto text = dynamic_cast<const TextField*>(&obj)) j["text"] = text->text();
+    // A drawing's words, as they show in the chosen language.
+    if (auto shape = dynamic_cast<const Shape*>(&obj)) {
+        std::vector<std::string> texts;
+        for (const GraphicsCommand& c : shape->graphics().commands())
+            if (c.kind == GraphicsCommand::Kind::Text && (texts.empty() || texts.back() != c.text)) texts.push_back(c.text);
+        if (!texts.empty()) j["texts"] = texts;
+    }
     if (obj.isContainer()) {
         auto& kids = static_cast<const Container&>(obj).children();
         if (!kids.empty()) {

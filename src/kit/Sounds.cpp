@@ -13,6 +13,7 @@ double Sounds::effectsVolMultiplier = 1;
 SoundChannelPtr Sounds::buttonSC;
 SoundChannelPtr Sounds::panelSC;
 bool Sounds::storedVolumesRead = false;
+bool Sounds::voiceSpeaking = false;
 
 void Sounds::reset() {
     musicVolume = 1;
@@ -21,6 +22,7 @@ void Sounds::reset() {
     buttonSC.reset();
     panelSC.reset();
     storedVolumesRead = false;
+    voiceSpeaking = false;
 }
 
 void Sounds::announceStoredVolumes() {

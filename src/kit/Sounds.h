@@ -21,6 +21,9 @@ public:
     static double effectsVolMultiplier;
     static SoundChannelPtr buttonSC;  // the most recent button sound
     static SoundChannelPtr panelSC;   // the most recent effect of any other operation
+    // A spoken prompt is playing (VoicePrompts): the music ducks under it.
+    static bool voiceSpeaking;
+    static constexpr double DuckedMusic = 0.3;
 
     // Volumes back to 1, both slots empty (tests; a fresh run).
     static void reset();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/MainClass.h"
 
+#include "kit/VoicePrompts.h"
+
 #include "activities/Catalogue.h"
 #include "engine/Runtime.h"
 #include "engine/platform/AppControl.h"
@@ -21,6 +23,8 @@ MainClass::MainClass(const ClipInit& init) : Clip(init) {
     // The stored game state, read once, before any screen exists.
     Data::initData();
     initAds();
+    // Every prompt the art speaks is said as it appears, for as long as the app runs.
+    if (runtime()) voices_ = std::make_unique<VoicePrompts>(*runtime(), scope());
 }
 
 MainClass::~MainClass() {

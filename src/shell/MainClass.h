@@ -20,6 +20,8 @@
 
 namespace pv {
 
+class VoicePrompts;
+
 class AdService;
 class BannerView;
 class InterstitialAd;
@@ -104,6 +106,7 @@ private:
     std::shared_ptr<RewardedAd> rewardedVideoAd_;
     std::shared_ptr<ConsentInformation> consentInformation_;
     Subscription interstitialShown_, interstitialShowError_, interstitialDismissed_;
+    std::unique_ptr<VoicePrompts> voices_;
 };
 
 }  // namespace pv

@@ -32,7 +32,7 @@ void MusicHandler::start() {
 void MusicHandler::startPlayback(double gain) {
     musicTransform_ = gain;
     SoundSystem* sound = Sounds::system();
-    musicChannel_ = sound ? sound->play(MusicAsset, 0, 1, gain) : nullptr;
+    musicChannel_ = sound ? sound->play(MusicAsset, 0, 1, gain * duck()) : nullptr;
     if (musicChannel_) {
         channelEnd_ = scope().listen(*musicChannel_, events::Complete, [this](Event&) { playbackEnded(); });
     }
@@ -43,11 +43,19 @@ void MusicHandler::playbackEnded() {
     startPlayback(Sounds::musicVolume * 0.5);
 }
 
+double MusicHandler::duck() { return Sounds::voiceSpeaking ? Sounds::DuckedMusic : 1.0; }
+
 void MusicHandler::followVolume() {
-    if (!started_ || Sounds::musicVolume == currentVolume_) return;
-    currentVolume_ = Sounds::musicVolume;
-    musicTransform_ = Sounds::musicVolume * 0.5;
-    if (musicChannel_) musicChannel_->setGain(musicTransform_);
+    if (!started_) return;
+    if (Sounds::musicVolume != currentVolume_) {
+        currentVolume_ = Sounds::musicVolume;
+        musicTransform_ = Sounds::musicVolume * 0.5;
+        if (musicChannel_) musicChannel_->setGain(musicTransform_ * duck());
+        return;
+    }
+    // Under a spoken prompt the music is quieter, and back as the voice ends.
+    const double wanted = musicTransform_ * duck();
+    if (musicChannel_ && musicChannel_->gain() != wanted) musicChannel_->setGain(wanted);
 }
 
 }  // namespace pv

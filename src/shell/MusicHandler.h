@@ -3,7 +3,7 @@
 // MusicHandler: the music clip ("music_mc" on the root). From its creation (once the stored
 // volumes are read) it plays the asset "Music" without end: the first playback at the full music volume, every later one at half
 // of it; when the music volume changes, the playing channel drops to half the new volume at
-// the next frame tick.
+// the next frame tick. While a prompt is spoken it plays at a third of that.
 #pragma once
 
 #include "engine/audio/SoundSystem.h"
@@ -28,6 +28,7 @@ private:
     void startPlayback(double gain);
     void playbackEnded();
     void followVolume();
+    static double duck();
 
     SoundChannelPtr musicChannel_;
     Subscription channelEnd_, waitForVolumes_, firstTick_;

@@ -86,7 +86,9 @@ TEST(Settings, TheMusicsFirstPlaybackRunsAtTheFullStoredVolume) {
             if (r.asset == "Music") music.push_back(r);
         ASSERT_EQ(music.size(), 1u) << stored;
         EXPECT_DOUBLE_EQ(music[0].gain, stored);  // from its very start: a stored 0 is never heard
-        EXPECT_TRUE(music[0].gainChanges.empty()) << stored;
+        // It changes only to duck under a spoken prompt and back.
+        for (const auto& change : music[0].gainChanges)
+            EXPECT_TRUE(change.gain == stored || change.gain == stored * Sounds::DuckedMusic) << stored << " " << change.gain;
     }
 }
 

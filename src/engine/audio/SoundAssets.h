@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
-// Where the sound assets live and what is known about them: <artDir>/sounds/<Name>.wav,
-// their headers read once and remembered.
+// Where the sound assets live and what is known about them: <artDir>/sounds/<Name>.wav, and
+// the spoken prompts "voices/<lang>/<key>" at <artDir>/voices/<lang>/<key>.ogg; their
+// headers read once and remembered.
 #pragma once
 
 #include <map>
@@ -29,6 +30,7 @@ public:
     double lengthMs(const std::string& asset) const;
 
 private:
+    std::string artDir_;
     std::string soundsDir_;
     mutable std::map<std::string, std::variant<WavInfo, WavError>> cache_;
 };
