@@ -132,6 +132,10 @@ private:
     void stepHint();
 
     void makeDraggable(const DisplayObjectPtr& item, void (Wash::*handler)(Event&));
+    // A machine part ("tray", "door") opens (its frame 2) and offers the piece to drag to it.
+    void openFor(const char* part, const DisplayObjectPtr& piece, void (Wash::*drag)(Event&));
+    // The dragged piece is picked up for `onDrop` and shows its carried look (its frame 2).
+    void pickUpShown(Event& ev, DropHandler onDrop);
     void dropDraggable(const DisplayObjectPtr& item);
     Subscription onClickOnce(const DisplayObjectPtr& target, void (Wash::*handler)());
     void hideChildren(Container& in, const std::string& prefix, int first, int last);

@@ -116,18 +116,23 @@ void Wash::closeDoor() {
     Sounds::doorClose();
 }
 
-void Wash::openTray() {
+void Wash::openFor(const char* part, const DisplayObjectPtr& piece, void (Wash::*drag)(Event&)) {
     stepHint();
-    if (auto tray = clip("tray")) tray->gotoAndStop(2);
-    makeDraggable(child("detergent_3"), &Wash::dragDetergent);
+    if (auto opened = clip(part)) opened->gotoAndStop(2);
+    makeDraggable(piece, drag);
+}
+
+void Wash::pickUpShown(Event& ev, DropHandler onDrop) {
+    auto piece = holder(ev);
+    if (piece && pickUp(*piece, onDrop)) ClipFrames::show(piece, 2);
+}
+
+void Wash::openTray() {
+    openFor("tray", child("detergent_3"), &Wash::dragDetergent);
     Sounds::tray();
 }
 
-void Wash::dragDetergent(Event& ev) {
-    auto bottle = holder(ev);
-    if (!bottle || !pickUp(*bottle, &Wash::dropDetergent)) return;
-    ClipFrames::show(bottle, 2);
-}
+void Wash::dragDetergent(Event& ev) { pickUpShown(ev, &Wash::dropDetergent); }
 
 void Wash::dropDetergent() {
     DisplayObjectPtr bottle = carried_.item;
@@ -223,17 +228,11 @@ void Wash::doneWashing() {
 }
 
 void Wash::openDoorWithClothes() {
-    stepHint();
-    if (auto door = clip("door")) door->gotoAndStop(2);
-    makeDraggable(child(IndexedName::make("clean_", washingInstance)), &Wash::dragClean);
+    openFor("door", child(IndexedName::make("clean_", washingInstance)), &Wash::dragClean);
     Sounds::doorOpen();
 }
 
-void Wash::dragClean(Event& ev) {
-    auto load = holder(ev);
-    if (!load || !pickUp(*load, &Wash::dropClean)) return;
-    ClipFrames::show(load, 2);
-}
+void Wash::dragClean(Event& ev) { pickUpShown(ev, &Wash::dropClean); }
 
 void Wash::dropClean() {
     DisplayObjectPtr load = carried_.item;
