@@ -23,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,8 @@ public:
         // The art is read and checked once; a restart copies it, as reading it again is most
         // of what a restart costs.
         built_ = buildApp(opts, "", art_ ? &*art_ : nullptr);
-        ASSERT_TRUE(built_.runtime) << built_.error;
+        // Thrown, not asserted: a restart deep in a storm must not go on without an app.
+        if (!built_.runtime) throw std::runtime_error("the app does not start: " + built_.error);
         if (!art_) art_ = built_.runtime->art();
         host_ = std::make_unique<HeadlessHost>(*built_.runtime);
         // The logo runs to its frame 88 and the title shows, as a player sees it.
