@@ -162,7 +162,8 @@ std::shared_ptr<DisplayObject> VoicePrompts::promptAt(Point at, bool onHold) con
     for (auto it = watched_.rbegin(); it != watched_.rend(); ++it) {  // the newest first
         auto obj = it->obj.lock();
         if (!obj || !it->shown || appearing(*voicesOf(*obj), onHold).empty()) continue;
-        Rect b = promptBounds(*obj);
+        // A name said on hold answers anywhere on its picture; a prompt on its words.
+        Rect b = onHold ? obj->boundsInStage() : promptBounds(*obj);
         if (at.x >= b.x && at.x <= b.x + b.width && at.y >= b.y && at.y <= b.y + b.height) return obj;
     }
     return nullptr;

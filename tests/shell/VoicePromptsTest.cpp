@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Spoken prompts on the shipped art: every prompt has a voice file in every language and the
 // grown-ups' gate has none; a prompt is said as it appears, again on a tap on it or on the
-// speaker button, a newer one stops the older, the music ducks under it, and with the effects
-// at 0 nothing is said.
+// speaker button, a newer one stops the older, the music ducks under it, a hub card held says
+// its name, and with the effects at 0 nothing is said.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -111,6 +111,22 @@ TEST_F(VoicePromptsTest, APromptIsSaidAsItAppearsAndAgainOnATapOrTheSpeaker) {
     EXPECT_DOUBLE_EQ(music.back().gainChanges.back().gain, music.back().gain * Sounds::DuckedMusic);
     w.seconds(5);  // the voice ends: the music comes back
     EXPECT_DOUBLE_EQ(w.playsOf("Music").back().gainChanges.back().gain, w.playsOf("Music").back().gain);
+}
+
+TEST_F(VoicePromptsTest, AHubCardHeldSaysItsNameAndAShortPressDoesNot) {
+    VoiceWorld w;
+    w.frames(100);
+    w.click(*w.find("titlescreen/play_button"));
+    w.frames(60);
+    auto card = w.find("levelSelect/buttons_mc/play_2");
+    ASSERT_NE(card, nullptr);
+    Rect b = card->boundsInStage();
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    w.down(x, y);
+    w.frames(5);
+    EXPECT_TRUE(w.playsOf("voices/en/pony-care-95f6d1").empty());  // not yet: a tap is no hold
+    w.frames(20);
+    EXPECT_EQ(w.playsOf("voices/en/pony-care-95f6d1").size(), 1u);
 }
 
 TEST_F(VoicePromptsTest, WithTheEffectsAtZeroNothingIsSaid) {
