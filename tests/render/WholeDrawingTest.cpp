@@ -68,8 +68,9 @@ TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
     }
 }
 
-// A panel growing in over a busy still screen: the screen beneath is composed once and
-// copied, and every frame is bit for bit the frame a whole repaint gives.
+// A panel growing in over most of a busy still screen: the screen beneath is composed once
+// (in a frame that repaints nearly all of it anyway) and copied, and every frame is bit for
+// bit the frame a whole repaint gives.
 TEST(WholeDrawing, APanelOverAStillScreenIsComposedOverItsBackdrop) {
     test::StageView view;
     Renderer whole;
@@ -85,17 +86,17 @@ TEST(WholeDrawing, APanelOverAStillScreenIsComposedOverItsBackdrop) {
     p->setScale(0.2);
     view.stage.addChild(p);
     int fromBackdrop = 0;
-    for (double s : {0.2, 0.4, 0.6, 0.8, 1.0, 1.1, 1.0}) {
+    for (double s : {0.6, 1.2, 1.8, 2.4, 3.0, 3.3, 3.0}) {
         p->setScale(s);
         view.render();
         whole.render(view.stage, wholeTarget.get());
         fromBackdrop += view.stats().fromBackdrop;
         EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << "scale " << s;
     }
-    EXPECT_GE(fromBackdrop, 4 * 60);  // from the third frame on, the 60 shapes beneath
+    EXPECT_GE(fromBackdrop, 3 * 60);  // once it covers most of the stage, the 60 shapes beneath
     // Something beneath changes: drawn as it is, the backdrop no longer serves.
     view.stage.childAt(0)->setX(5);
-    p->setScale(0.9);
+    p->setScale(2.9);
     view.render();
     whole.render(view.stage, wholeTarget.get());
     EXPECT_EQ(view.stats().fromBackdrop, 0);

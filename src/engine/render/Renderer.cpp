@@ -259,13 +259,18 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
     }
     // Pieces below the change that stayed below it for two frames are composed once into the
-    // backdrop; it serves while they stay as they were.
+    // backdrop, in a frame that repaints (nearly) all of the stage anyway, so making it costs
+    // that frame no more than its repaint; it serves while they stay as they were.
     auto& bd = d.backdrop;
     std::size_t below = 0;
     if (d.caching && d.dirtyRepaint && bd.surf && bd.count > 0 && bd.count <= firstChanged &&
         bd.sig == d.prefixSig(records, bd.count, stageRect))
         below = bd.count;
-    if (d.caching && d.dirtyRepaint && !below && firstChanged > 0 && firstChanged == last.firstChanged) {
+    else if (bd.surf)
+        bd = {};  // what it holds changed: let it go
+    const bool largeRepaint = samePlacement && full;
+    if (d.caching && d.dirtyRepaint && !below && largeRepaint && firstChanged > 0 &&
+        firstChanged == last.firstChanged) {
         if (!bd.surf || cairo_image_surface_get_width(bd.surf.get()) != stageRect.w ||
             cairo_image_surface_get_height(bd.surf.get()) != stageRect.h)
             bd.surf = Surface(cairo_image_surface_create(cairo_image_surface_get_format(target), stageRect.w, stageRect.h));
@@ -284,7 +289,6 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             bd = {};
         }
     }
-    if (!below && firstChanged == 0 && bd.surf && last.firstChanged == 0) bd = {};  // everything moves: let it go
     last.firstChanged = firstChanged;
     d.stats.fromBackdrop = static_cast<int>(below);
 
