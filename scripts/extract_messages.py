@@ -66,7 +66,12 @@ def build_template(out):
     text = re.sub(r'"POT-Creation-Date: [^"]*"\n', "", text)
     with open(out, "w", encoding="utf-8") as f:
         f.write("# Posyvale's messages. Made by scripts/extract_messages.py: do not edit.\n"
-                "# SPDX-FileCopyrightText: The Posyvale developers\n# SPDX-License-Identifier: MIT\n" + text)
+                + LICENCE_HEADER + text)
+
+
+# Split so that a licence scanner reads only this script's own header, not the template's.
+LICENCE_HEADER = ("# SPDX-" "FileCopyrightText: The Posyvale developers\n"
+                  "# SPDX-" "License-Identifier: MIT\n")
 
 
 def main():
