@@ -5,6 +5,7 @@
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
+#include "kit/LeaveGamePanel.h"
 
 namespace pv {
 
@@ -86,7 +87,10 @@ void IdleHint::arm() {
     countdown_.cancel();
     if (!play_) return;
     countdown_ = screen_.scope().delay(IdleSeconds, [this] {
-        if (!pressed_) play();  // a finger resting on the screen is a touch all along
+        // A finger resting on the screen is a touch all along; while the leave-game panel asks
+        // its question, nothing points past it.
+        DisplayObjectPtr leavePanel = screen_.child(LeaveGamePanel::PanelName);
+        if (!pressed_ && !(leavePanel && leavePanel->visible())) play();
         arm();
     });
 }

@@ -4,7 +4,8 @@
 // is; after IdleSeconds without a touch (a press, a drag or a release anywhere on the stage)
 // that hint plays again, and again after each further IdleSeconds. A touch takes a hint
 // played so away again (a hand hides), and starts the count afresh. A screen with nothing to
-// show (a step that is finishing, an end panel) clears its hint.
+// show (a step that is finishing) clears its hint. While the screen's leave-game panel is up,
+// nothing plays.
 //
 // A hint is either the screen's own (how it plays, and how a touch takes it away) or the
 // kit's hand (HintHand): tapping at a point, or showing a drag from a point along a path.

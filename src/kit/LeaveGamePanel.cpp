@@ -13,7 +13,7 @@ namespace pv {
 
 LeaveGamePanel::LeaveGamePanel(Container& game, Options options) : game_(game), options_(std::move(options)) {
     back_ = game_.child(options_.backName);
-    panel_ = game_.child("back_pannel");
+    panel_ = game_.child(PanelName);
     Scope& scope = game_.scope();
     Buttons::wire(scope, back_, [this] { goBack(); });
     auto* panelBox = dynamic_cast<Container*>(panel_.get());

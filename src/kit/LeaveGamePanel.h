@@ -29,6 +29,7 @@ class ArtNeeds;
 class LeaveGamePanel {
 public:
     static constexpr double TweenSeconds = 0.3;
+    static constexpr const char* PanelName = "back_pannel";
 
     struct Options {
         std::string backName = "back";

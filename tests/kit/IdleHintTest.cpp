@@ -13,6 +13,7 @@
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
 #include "kit/IdleHint.h"
+#include "kit/LeaveGamePanel.h"
 #include "kit/WrongTap.h"
 #include "support/FrameStep.h"
 
@@ -80,6 +81,18 @@ TEST_F(IdleWorld, ATouchTakesThePlayedHintAwayAndStartsTheCountAfresh) {
         act(PointerAction::Down);
         act(PointerAction::Up);
     }
+}
+
+TEST_F(IdleWorld, NothingPlaysWhileTheLeaveGamePanelIsUp) {
+    auto panel = std::make_shared<Clip>();
+    panel->setName(LeaveGamePanel::PanelName);
+    screen->addChild(panel);
+    setCountingHint();
+    seconds(IdleHint::IdleSeconds * 2 + 0.2);
+    EXPECT_EQ(plays, 0);
+    panel->setVisible(false);
+    seconds(IdleHint::IdleSeconds);
+    EXPECT_EQ(plays, 1);
 }
 
 TEST_F(IdleWorld, AMouseMovedWithNoButtonDownIsNoTouch) {
