@@ -12,6 +12,7 @@
 #include "engine/time/Scope.h"
 #include "kit/IndexedName.h"
 #include "kit/StoredChoices.h"
+#include "kit/TapSlop.h"
 
 namespace pv::activities::laundry {
 
@@ -48,6 +49,8 @@ bool Wash::pickUp(DisplayObject& item, DropHandler onDrop) {
     parent->setChildIndex(&item, parent->numChildren() - 1);
     item.startDrag();
     dragging_ = true;
+    pressPoint_ = stage()->pointer();
+    tapHeld_ = false;
     if (currentFrame() == 1) showChrome(false);
     // The release is heard wherever it happens: the stage hears every pointer event.
     scope().listenOnce(*stage(), events::PointerUp, [this, onDrop](Event&) { release(onDrop); });
@@ -56,10 +59,39 @@ bool Wash::pickUp(DisplayObject& item, DropHandler onDrop) {
 
 void Wash::release(DropHandler onDrop) {
     if (!carried_.item) return;
+    Stage* st = stage();
+    if (!tapHeld_ && st && !TapSlop::left(pressPoint_, st->pointer())) {
+        holdAfterTap(onDrop);
+        return;
+    }
+    endTapHold();
     carried_.item->stopDrag();
     dragging_ = false;
     noActiveTween = false;
     (this->*onDrop)();
+}
+
+// A tap on an item picks it up: it stays up, grown a little, and the next press brings it there
+// (its registration point under the finger, where the drop is judged); that press's release is
+// its drop, judged as a drag's.
+void Wash::holdAfterTap(DropHandler onDrop) {
+    tapHeld_ = true;
+    heldScale_ = {carried_.item->scaleX(), carried_.item->scaleY()};
+    carried_.item->setScaleX(heldScale_.x * PickedUpScale);
+    carried_.item->setScaleY(heldScale_.y * PickedUpScale);
+    tapPress_ = scope().listenOnce(*stage(), events::PointerDown, [this, onDrop](Event&) {
+        if (!carried_.item || !stage()) return;
+        carried_.item->startDrag(false);
+        scope().listenOnce(*stage(), events::PointerUp, [this, onDrop](Event&) { release(onDrop); });
+    });
+}
+
+void Wash::endTapHold() {
+    if (!tapHeld_) return;
+    tapHeld_ = false;
+    tapPress_.cancel();
+    carried_.item->setScaleX(heldScale_.x);
+    carried_.item->setScaleY(heldScale_.y);
 }
 
 std::string Wash::dropPlace(int levels) const {

@@ -9,7 +9,9 @@
 // Every step enables exactly the one thing that leads to the next; a wrong drop flies the item
 // back. Items are moved by one common drag: a press picks the item up (only while nothing else
 // is in flight), the release is judged by the drop target under the item, and a miss flies it
-// back over 0.5 s to its start and its place in the stacking order. The hint clip shows what to
+// back over 0.5 s to its start and its place in the stacking order. A tap on an item picks it
+// up as well (it grows a little), and the release of the next press, which brings it there, is
+// its drop. The hint clip shows what to
 // do next. Everything scheduled goes through the clip's scope, so nothing acts once it is left.
 #pragma once
 
@@ -43,6 +45,7 @@ public:
     static constexpr int Garments = 6;        // of each kind to sort
     static constexpr int LineGarments = 11;   // hung on the two lines: 6, then 5
     static constexpr int HintFrames = 23;     // the washing stage's hint: a frame per step
+    static constexpr double PickedUpScale = 1.15;  // an item picked up by a tap shows it so
 
     explicit Wash(const ClipInit& init);
     ~Wash() override;
@@ -117,6 +120,10 @@ private:
     // Starts the common drag of an item unless something is in flight; false when refused.
     bool pickUp(DisplayObject& item, DropHandler onDrop);
     void release(DropHandler onDrop);
+    // Tap, then tap: the carried item, tapped, waits picked up for the press that brings it to
+    // its drop; endTapHold gives it back its own size.
+    void holdAfterTap(DropHandler onDrop);
+    void endTapHold();
     // The name of the drop target's ancestor `levels` up (1: its parent), "" when there is none.
     // The target is looked for among the laundry's own children: the fanfare's confetti or an
     // advert drawn above the laundry hides no place.
@@ -154,6 +161,12 @@ private:
     IdleHint idle_;
     Carried carried_;
     bool dragging_ = false;
+    // The press that picked the carried item up, and whether a tap keeps it up (at its own size
+    // heldScale_ before it grew).
+    Point pressPoint_;
+    bool tapHeld_ = false;
+    Point heldScale_{1, 1};
+    Subscription tapPress_;
     std::vector<const DisplayObject*> flying_;  // items flying back to their start
     std::vector<std::pair<DisplayObject*, Subscription>> dragHandlers_;
     Subscription adClick_;

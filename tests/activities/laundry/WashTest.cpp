@@ -51,6 +51,49 @@ TEST(LaundrySorting, AGarmentOffItsOwnBasketFliesBack) {
     }
 }
 
+// A tap on a garment picks it up (it grows a little and stays up); a tap on its own pile puts it
+// there as a drop does, and a tap on the other pile flies it back as a wrong drop does.
+TEST(LaundrySorting, ATapOnAGarmentAndThenATapOnAPileDoAsADragDoes) {
+    struct Case {
+        const char* item;
+        const char* place;
+        bool sorted;
+    };
+    for (Case c : {Case{"color_1", "dropzone_1", true}, Case{"white_2", "dropzone_2", true},
+                   Case{"white_3", "dropzone_1", false}, Case{"color_4", "dropzone_2", false}}) {
+        SCOPED_TRACE(std::string(c.item) + " on " + c.place);
+        LaundryWorld world;
+        auto tapAt = [&world](Point p) {
+            world.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
+            world.frame();
+            world.rt().stage().queuePointer(PointerAction::Up, p.x, p.y);
+            world.frame();
+        };
+        DisplayObject& item = world.at(c.item);
+        const double x = item.x(), y = item.y(), scale = item.scaleX();
+        Rect b = item.boundsInStage();
+        tapAt({b.x + b.width / 2, b.y + b.height / 2});
+        EXPECT_TRUE(item.visible()) << "picked up, not dropped by the tap's release";
+        EXPECT_GT(item.scaleX(), scale);
+        world.frames(LaundryWorld::FlightFrames);
+        EXPECT_DOUBLE_EQ(item.x(), x) << "it waits where it was tapped";
+        EXPECT_DOUBLE_EQ(item.y(), y);
+        DisplayObject& place = world.at(c.place);
+        tapAt(place.parent()->localToGlobal({place.x(), place.y()}));
+        EXPECT_DOUBLE_EQ(item.scaleX(), scale);
+        world.frames(LaundryWorld::FlightFrames);
+        EXPECT_EQ(world.wash().whiteCount + world.wash().colorCount, c.sorted ? 1 : 0);
+        EXPECT_EQ(world.playCount("ClothSound"), c.sorted ? 1 : 0);
+        EXPECT_EQ(item.visible(), !c.sorted);
+        if (!c.sorted) {
+            EXPECT_DOUBLE_EQ(item.x(), x);
+            EXPECT_DOUBLE_EQ(item.y(), y);
+        }
+        EXPECT_TRUE(world.wash().noActiveTween);
+        EXPECT_TRUE(world.wash().hint->visible());
+    }
+}
+
 TEST(LaundrySorting, EndsOnlyWithSixOfEachInTheirPiles) {
     LaundryWorld world;
     for (int n = 1; n <= 6; ++n) world.dropOn("color_" + std::to_string(n), "dropzone_1");
