@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "activities/farm/FarmEngine.h"
 
+#include <algorithm>
+
 #include "activities/farm/FarmDays.h"
 #include "activities/farm/FarmHolder.h"
 #include "activities/farm/ParcelEngine.h"
@@ -207,12 +209,24 @@ IdleHint::Gesture FarmEngine::nextMove() const {
         if (!field || !field->visible() || !field->canUseAction() || field->currentTool().empty()) continue;
         const std::string& job = field->currentTool();
         if (job == "s" && seedButton_.active()) return middleOf(child("seedBtn"));
-        IdleHint::Gesture from = middleOf(toolButton(job == "s" ? "s1" : job));
+        IdleHint::Gesture from = middleOf(toolButton(job == "s" ? wantedSeed() : job));
         IdleHint::Gesture to = middleOf(child(IndexedName::make("t_", n)));
         if (from.empty() || to.empty()) continue;
         return {from.front(), to.front()};
     }
     return {};
+}
+
+std::string FarmEngine::wantedSeed() const {
+    for (int crop = 1; crop <= std::min(Data::avSeeds, FarmDays::Crops); ++crop) {
+        int sown = 0;
+        for (int n = 1; n <= FarmDays::parcels(day_); ++n) {
+            auto field = parcel(n);
+            if (field && field->visible() && field->sownCrop() == crop) ++sown;
+        }
+        if (taskPanel_.stillWanted(day_, crop) > sown) return IndexedName::make("s", crop);
+    }
+    return "s1";
 }
 
 void FarmEngine::showBubble(int frame) {

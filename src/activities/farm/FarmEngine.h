@@ -18,7 +18,7 @@
 // The idle hint (at once when the first day's task panel has gone back, then after the idle
 // time without a touch) is the kit's hand dragging the tool that the first waiting field's sign
 // asks for onto that field (for a seed: first a tap on the seed button while the bags are
-// away); a full barrel is tapped; on an end panel, its "next".
+// away; the seed of a crop the task still needs); a full barrel is tapped; on an end panel, its "next".
 #pragma once
 
 #include <memory>
@@ -114,6 +114,9 @@ private:
     DisplayObjectPtr toolButton(const std::string& code) const;
     // The refused tool's flight ends: its button shows it again.
     void landReturnedTool();
+    // The seed the hint offers: the first whose crop the task still wants in more fields than
+    // are sown with it now; else the first seed.
+    std::string wantedSeed() const;
     // The middle of a shown object's bounds, in the farm's coordinates (none when hidden).
     IdleHint::Gesture middleOf(const DisplayObjectPtr& obj) const;
 

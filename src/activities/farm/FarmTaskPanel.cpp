@@ -65,6 +65,12 @@ void FarmTaskPanel::countDelivery(int day, int crop) {
     }
 }
 
+int FarmTaskPanel::stillWanted(int day, int crop) const {
+    if (FarmDays::quota(day, crop) < 1) return 0;
+    ClipPtr count = slotPart("count_", FarmDays::slotOfCrop(day, crop));
+    return !count || onLastFrame(*count) ? 0 : count->currentFrame();
+}
+
 bool FarmTaskPanel::allLinesDone(int day) const {
     for (int i = 1; i <= FarmDays::lineCount(day); ++i) {
         ClipPtr count = slotPart("count_", i);

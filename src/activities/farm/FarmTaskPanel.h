@@ -26,6 +26,8 @@ public:
     // A crop delivered: its line counts down by one, or is done at its last one. A crop that
     // is not asked, or whose line is done, counts nothing.
     void countDelivery(int day, int crop);
+    // How many of the crop the day still wants delivered (0: not asked, or its line done).
+    int stillWanted(int day, int crop) const;
     // Every line of the day done.
     bool allLinesDone(int day) const;
 

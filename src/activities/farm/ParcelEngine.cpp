@@ -49,6 +49,7 @@ void ParcelEngine::init() {
     }
     anim_.reset();
     working_ = false;
+    sownCrop_ = 0;
     selectProcess();
 }
 
@@ -84,6 +85,7 @@ void ParcelEngine::startAnim(const std::string& code) {
     animCode_ = tool.job;
     if (tool.job == "s") {
         type_ = tool.crop;
+        sownCrop_ = tool.crop;
         if (anim_) {
             anim_->gotoAndStop(1);
             ClipFrames::show(anim_->child("bag"), type_);

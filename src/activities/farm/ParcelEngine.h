@@ -39,6 +39,8 @@ public:
     const std::string& currentTool() const { return currentTool_; }
     bool canUseAction() const { return canUseAction_; }
     int type() const { return type_; }
+    // The crop sown in the field and not yet harvested (0: none).
+    int sownCrop() const { return sownCrop_; }
 
     static void declare(ArtNeeds& needs);
 
@@ -54,6 +56,7 @@ private:
     bool canUseAction_ = true;
     bool working_ = false;  // a job's animation is playing
     int type_ = 0;
+    int sownCrop_ = 0;
     ClipPtr anim_;
     std::string animCode_;
 };

@@ -500,5 +500,41 @@ TEST(FarmHint, TheHandDragsTheToolTheFirstSignAsksForOntoThatField) {
     EXPECT_EQ(w.parcel(1)->currentNr(), job + 1);
 }
 
+// The hint offers the seed the task still needs: on day 1 (one of crop 1 and one of crop 2),
+// once crop 1 is sown in one field, the other field's sowing shows seed 2.
+TEST(FarmHint, TheSowingHintOffersTheSeedTheTaskStillNeeds) {
+    FarmWorld w(1);
+    auto farm = w.farm();
+    w.seconds(FarmEngine::TaskShownSeconds + FarmEngine::PanelsBackSeconds + 0.1);
+    for (int round = 0; round < 10; ++round) {
+        bool bothAtSowing = true;
+        for (int n : {1, 2}) {
+            if (w.parcel(n)->currentTool() == "s") continue;
+            bothAtSowing = false;
+            if (w.parcel(n)->canUseAction()) w.doJob(n);
+        }
+        if (bothAtSowing) break;
+        w.seconds(ParcelEngine::PauseSeconds + 0.1);
+    }
+    ASSERT_EQ(w.parcel(1)->currentTool(), "s");
+    ASSERT_EQ(w.parcel(2)->currentTool(), "s");
+    w.openSeeds();
+    auto middleInFarm = [&](const std::string& name) {
+        Rect b = farm->child(name)->getBounds(farm.get());
+        return Point{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    auto expectDrag = [&](const std::string& from, const std::string& to) {
+        IdleHint::Gesture move = farm->nextMove();
+        ASSERT_EQ(move.size(), 2u);
+        EXPECT_NEAR(move[0].x, middleInFarm(from).x, 1e-6);
+        EXPECT_NEAR(move[0].y, middleInFarm(from).y, 1e-6);
+        EXPECT_NEAR(move[1].x, middleInFarm(to).x, 1e-6);
+        EXPECT_NEAR(move[1].y, middleInFarm(to).y, 1e-6);
+    };
+    expectDrag("s1_button", "t_1");
+    w.doJob(1, 1);
+    expectDrag("s2_button", "t_2");
+}
+
 }  // namespace
 }  // namespace pv::test
