@@ -278,9 +278,9 @@ void FarmEngine::mouseUpEvent() {
     }
     stagePointerUp_.cancel();
     tapHeld_ = false;
-    setDefaultMouse();
-    toolInUse_ = false;
-    show(toolButton(currentMouse_), true);
+    // Dropped where no field is: it flies back to its button as a refused tool does.
+    if (cursor_) toolCursor_.follow();  // from where it was let go
+    returnTool();
 }
 
 void FarmEngine::clickOnParcel(int n) {

@@ -9,8 +9,8 @@
 // zone "t_" + n hands it to the parcel, which takes it for its job or hands it back (not its
 // job, or the field still busy with the last one): then the tool flies back to its button,
 // seen all the way, and can be taken again as it lands (any other tool at once). Released
-// anywhere else it goes back to its button. A harvest fills the barrel; tapping the barrel
-// sends the car off with the crop, which counts down the crop's line in the task panel. When
+// anywhere else it flies back to its button the same way. A harvest fills the barrel; tapping
+// the barrel sends the car off with the crop, which counts down the crop's line in the task panel. When
 // the car is back with every line done the day is won; when the clock reaches zero first,
 // the day is lost. Replay and next day move the holder clip to this variant's
 // rebuild label, which makes a fresh farm for the day in Data.

@@ -110,7 +110,7 @@ TEST(Farm, TheWarningBubbleShowsOnceAtThirtySecondsAndTheDayIsLostAtZero) {
     EXPECT_EQ(clockText(w), "00:00");
 }
 
-TEST(Farm, ACarriedToolShowsAsTheCursorAndReturnsToItsButtonWhenDroppedElsewhere) {
+TEST(Farm, ACarriedToolShowsAsTheCursorAndFliesBackToItsButtonWhenDroppedElsewhere) {
     FarmWorld w(1);
     w.seconds(4);
     auto button = w.farm()->child("y_button");
@@ -133,9 +133,21 @@ TEST(Farm, ACarriedToolShowsAsTheCursorAndReturnsToItsButtonWhenDroppedElsewhere
     EXPECT_DOUBLE_EQ(cursor->x(), 600);
     EXPECT_DOUBLE_EQ(cursor->y(), 640);
 
+    // Dropped on empty ground: the cursor, still the tool, flies to the button, which shows
+    // it again as it lands.
     w.releaseAt(600, 640);
-    EXPECT_TRUE(button->visible());
     EXPECT_FALSE(w.farm()->toolInUse());
+    EXPECT_FALSE(button->visible()) << "on its way back";
+    EXPECT_TRUE(cursor->visible());
+    EXPECT_EQ(cursor->currentLabel(), "y");
+    Rect home = button->getBounds(w.farm().get());
+    auto away = [&] { return std::hypot(cursor->x() - (home.x + home.width / 2), cursor->y() - (home.y + home.height / 2)); };
+    const double start = away();
+    w.frames(4);
+    EXPECT_LT(away(), start * 0.7);
+    EXPECT_TRUE(cursor->visible());
+    w.seconds(FarmEngine::ReturnSeconds);
+    EXPECT_TRUE(button->visible());
     EXPECT_FALSE(cursor->visible());
     EXPECT_EQ(cursor->currentFrame(), 1);
     EXPECT_TRUE(w.rt().stage().pointerVisible());
