@@ -175,7 +175,10 @@ void VoicePrompts::pressed(Point at) {
     if (auto held = promptAt(at, true)) {
         std::weak_ptr<DisplayObject> weak = held;
         holdTimer_ = scope_.delay(HoldSeconds, [this, weak] {
-            if (auto obj = weak.lock(); obj && shownOnStage(*obj)) say(appearing(*voicesOf(*obj), true));
+            if (auto obj = weak.lock(); obj && shownOnStage(*obj)) {
+                say(appearing(*voicesOf(*obj), true));
+                rt_.stage().withholdClick();  // lifting the finger now opens nothing
+            }
         });
     }
 }

@@ -113,7 +113,7 @@ TEST_F(VoicePromptsTest, APromptIsSaidAsItAppearsAndAgainOnATapOrTheSpeaker) {
     EXPECT_DOUBLE_EQ(w.playsOf("Music").back().gainChanges.back().gain, w.playsOf("Music").back().gain);
 }
 
-TEST_F(VoicePromptsTest, AHubCardHeldSaysItsNameAndAShortPressDoesNot) {
+TEST_F(VoicePromptsTest, AHubCardHeldSaysItsNameOpensNothingAndATapStillOpensIt) {
     VoiceWorld w;
     w.frames(100);
     w.click(*w.find("titlescreen/play_button"));
@@ -127,6 +127,16 @@ TEST_F(VoicePromptsTest, AHubCardHeldSaysItsNameAndAShortPressDoesNot) {
     EXPECT_TRUE(w.playsOf("voices/en/pony-care-95f6d1").empty());  // not yet: a tap is no hold
     w.frames(20);
     EXPECT_EQ(w.playsOf("voices/en/pony-care-95f6d1").size(), 1u);
+    // Lifting the finger after the name was said leaves the child on the hub.
+    w.up(x, y);
+    w.frames(10);
+    EXPECT_NE(w.find("levelSelect"), nullptr);
+    // A tap on the same card still opens its game.
+    w.down(x, y);
+    w.frames(2);
+    w.up(x, y);
+    w.frames(10);
+    EXPECT_EQ(w.find("levelSelect"), nullptr);
 }
 
 TEST_F(VoicePromptsTest, WithTheEffectsAtZeroNothingIsSaid) {

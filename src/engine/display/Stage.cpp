@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pv {
@@ -230,12 +231,14 @@ void Stage::pointerAction(PointerAction a, double x, double y) {
     switch (a) {
         case PointerAction::Down:
             pressed_ = target;
+            clickWithheld_ = false;
             send(*t, events::PointerDown);
             break;
         case PointerAction::Move: send(*t, events::PointerMove); break;
         case PointerAction::Up: {
             DisplayObjectPtr pressed = pressed_.lock();
             pressed_.reset();
+            if (std::exchange(clickWithheld_, false)) pressed.reset();
             // A release past the stage's edge (the letterbox bars, beyond the window) ends what
             // the press began exactly as a release on the stage does: it goes to the object that
             // took the press and bubbles through the screen that listens for it. It is no click.

@@ -68,6 +68,10 @@ public:
     // The object under the pointer that shows the hand cursor, for the window host.
     bool handCursorWanted() const;
 
+    // The press under way ends in no click: a long press that was already answered (a name
+    // said while the finger is held) must not also act as a tap when the finger lifts.
+    void withholdClick() { clickWithheld_ = true; }
+
 private:
     struct Drag {
         std::weak_ptr<DisplayObject> obj;
@@ -81,6 +85,7 @@ private:
     Point pointer_{-1, -1};
     std::deque<std::pair<PointerAction, Point>> queue_;
     std::weak_ptr<DisplayObject> pressed_;
+    bool clickWithheld_ = false;
     std::weak_ptr<DisplayObject> over_;
     std::optional<Drag> drag_;
 };
