@@ -119,12 +119,15 @@ def add_dressup_girl(doc):
         ellipse(400, 390, 200, 300, vertical(90, 690, "#dff4ff", "#bfe6ff")),
         path("M 280 200 L 340 140 M 300 260 L 400 160", stroke=stroke(10, "#ffffff", 0.6)),
         ellipse(400, 752, 150, 20, "#00000022"))
-    screen.layer("title").draw(title_ribbon(_("Dress up!"), 190, 60, 300, w.PINK))
+    screen.layer("title").draw(title_ribbon(_("Dress up!"), 280, 60, 300, w.PINK))
     screen.layer("panel").draw(w.panel(520, 520, w.PINK, _("Choose your look"), 34, cx=960, cy=350))
     avatar.place(screen, x=400, y=745, scale=2.0)
     screen.layer("captions").draw(captions(OUTFIT_SLOTS, {n: c for n, (c, _, _) in OUTFIT_ICONS.items()}, 90))
     place_slots(screen, OUTFIT_SLOTS, (1, 2), "Outfit")
     screen.layer("done").place("DecorDoneButton", "done", x=1150, y=690, button=True)
+    # The way out that every game has, over everything else (the title ribbon starts past it).
+    screen.layer("back").place("BackButton", "back", x=62, y=58, button=True)
+    screen.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
     return screen
 
 
@@ -153,7 +156,7 @@ def add_dog_house(doc):
     screen.layer("bowl").draw(ellipse(760, 730, 52, 14, "#4f7fd4", OUT), path("M 710 728 L 718 700 L 802 700 "
                                                                               "L 810 728 Z", "#4fb3ff", OUT),
                               ellipse(760, 700, 42, 8, "#c98a4b"))
-    screen.layer("title").draw(title_ribbon(_("Dog house"), 190, 60, 300, w.ORANGE))
+    screen.layer("title").draw(title_ribbon(_("Dog house"), 280, 60, 300, w.ORANGE))
     door_x = HOUSE_X + doghouse.DOORWAY[0] * HOUSE_SCALE
     door_y = HOUSE_Y + doghouse.DOORWAY[1] * HOUSE_SCALE + 6
     # The puppy peeks out of its doorway and watches the finger.
@@ -166,6 +169,9 @@ def add_dog_house(doc):
     screen.layer("captions").draw(captions(DOG_HOUSE_SLOTS, doghouse.PARTS, 92))
     place_slots(screen, DOG_HOUSE_SLOTS, (1,), "DogHouse")
     screen.layer("done").place("DecorDoneButton", "done", x=1180, y=700, button=True)
+    # The way out that every game has, over everything else (the title ribbon starts past it).
+    screen.layer("back").place("BackButton", "back", x=62, y=58, button=True)
+    screen.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
     return screen
 
 
@@ -183,11 +189,14 @@ def add_garden(doc):
     screen.layer("sky").draw(w.sky(), w.sun(1180, 80, 45), w.cloud(260, 90, 80), w.cloud(820, 120, 60),
                              rect(0, 380, 1280, 420, vertical(380, 800, "#9be486", "#6fcf5e")))
     garden.place(screen)
-    screen.layer("title").draw(title_ribbon(_("My garden"), 180, 56, 290, w.GREEN))
+    screen.layer("title").draw(title_ribbon(_("My garden"), 265, 56, 290, w.GREEN))
     screen.layer("bar").draw(round_rect(-20, 690, 1320, 130, 30, "#c98a4b", stroke(5, "#8a5a32")),
                              rect(0, 700, 1280, 6, "#ffffff", fill_alpha=0.25))
     place_slots(screen, GARDEN_SLOTS, (1, 2, 3), "Garden", lock_scale=0.8)
     screen.layer("done").place("DecorDoneButton", "done", x=1185, y=722, button=True, scale=0.9)
+    # The way out that every game has, over everything else (the title ribbon starts past it).
+    screen.layer("back").place("BackButton", "back", x=62, y=58, button=True)
+    screen.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
     return screen
 
 

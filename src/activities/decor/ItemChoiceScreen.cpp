@@ -27,7 +27,7 @@ bool nameHas(const std::string& name, const char* part) { return name.find(part)
 }  // namespace
 
 ItemChoiceScreen::ItemChoiceScreen(const ClipInit& init, ItemChoiceSettings settings)
-    : Clip(init), settings_(std::move(settings)), idle_(*this) {
+    : Clip(init), settings_(std::move(settings)), idle_(*this), panel_(*this, LeaveGamePanel::Options{}) {
     // A copy: set-up moves clips to frames, which never changes this screen's own children,
     // but the list is not ours to walk while other code runs.
     std::vector<DisplayObjectPtr> children = this->children();
@@ -131,6 +131,7 @@ void ItemChoiceScreen::declare(ArtNeeds& needs, const ItemChoiceSettings& settin
     for (int n : settings.extras) needs.child(IndexedName::make("extra_", n));
     for (int n : settings.locked) needs.child(IndexedName::make("ad_", n));
     if (settings.eyesRadius > 0) needs.persistentChild("black", 1, 1).persistentChild("black2", 1, 1);
+    LeaveGamePanel::declare(needs);
 }
 
 }  // namespace pv::activities::decor

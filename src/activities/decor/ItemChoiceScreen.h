@@ -12,6 +12,8 @@
 // variant its slot shows now, so a button always pictures what is worn or built. On the
 // avatar (the dress rule) a tap on the top, the bottom or the dress while that piece is not
 // worn puts it on as it is, without stepping it: the child gets the piece the button shows.
+// The back button and the leave-game panel of every game are there all the while; as every
+// choice is already stored, "yes" saves and leaves with nothing lost.
 #pragma once
 
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/display/Clip.h"
 #include "engine/events/EventDispatcher.h"
 #include "kit/IdleHint.h"
+#include "kit/LeaveGamePanel.h"
 
 namespace pv {
 class ArtNeeds;
@@ -48,6 +51,7 @@ public:
     // What the hint taps at now.
     IdleHint::Gesture nextMove() const;
     IdleHint& idleHint() { return idle_; }
+    LeaveGamePanel& leavePanel() { return panel_; }
 
     // What the screen looks up in its art, for the room's art contract.
     static void declare(ArtNeeds& needs, const ItemChoiceSettings& settings);
@@ -60,6 +64,7 @@ private:
 
     ItemChoiceSettings settings_;
     IdleHint idle_;
+    LeaveGamePanel panel_;
     std::set<int> tried_;  // the slots whose button was tapped on this visit
     Subscription doneClick_;
     std::unique_ptr<GooglyEyes> eyes_;

@@ -365,5 +365,38 @@ TEST(ItemChoiceScreen, AfterTheIdleTimeTheHandTapsAtAnItemNotYetTriedThenAtDone)
     }
 }
 
+// The way out of every game: "back" opens the leave-game panel, "no" closes it with the screen
+// as it was, "yes" leaves through the loading screen to the hub; a choice made before is kept.
+TEST(ItemChoiceScreen, BackAsksAndYesLeavesForTheHubKeepingTheChoices) {
+    for (const Decorator& d : decorators) {
+        SCOPED_TRACE(d.name);
+        DecorWorld w;
+        const int n = d.settings.slots;  // never locked
+        open(w, d);
+        const std::string screen(d.path);
+        w.tap(screen + "/" + slot("button_", n));
+        const int chosen = Data::entry(d.settings.choices, n);
+        auto panel = w.find(screen + "/back_pannel");
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->visible());
+        w.tap(screen + "/back");
+        EXPECT_TRUE(panel->visible());
+        w.frames(12);
+        w.tap(screen + "/back_pannel/no");
+        w.frames(12);
+        EXPECT_FALSE(panel->visible());
+        EXPECT_TRUE(w.find(screen)) << "\"no\" stays";
+        w.tap(screen + "/back");
+        w.frames(12);
+        w.tap(screen + "/back_pannel/yes");
+        EXPECT_EQ(w.root->currentLabel(), "loading");
+        w.seconds(2);
+        EXPECT_EQ(w.root->currentLabel(), "LS");
+        Data::reset();
+        Data::initData();
+        EXPECT_EQ(Data::entry(d.settings.choices, n), chosen);
+    }
+}
+
 }  // namespace
 }  // namespace pv::test
