@@ -35,23 +35,9 @@ int Data::levelToGo = 0;
 bool Data::unlockReady = true;
 double Data::quality = 2;
 double Data::rating = 5;
-int Data::currentLevel = 1;
-std::vector<int> Data::timeArrayFlower;
-int Data::currentLevelNr = 1;
-int Data::avSeeds = 2;
-std::vector<int> Data::parcelsArray;
-std::vector<int> Data::timeArray;
-std::vector<std::vector<int>> Data::targetArray;
-std::vector<std::vector<int>> Data::processArray;
-int Data::nailType = 1;
-int Data::selectedNail = 6;
-std::vector<int> Data::patArray;
-std::shared_ptr<BitmapData> Data::bitmapToTransfer1;
-std::shared_ptr<BitmapData> Data::bitmapToTransfer2;
-std::shared_ptr<BitmapData> Data::bitmapToTransfer3;
-std::shared_ptr<BitmapData> Data::bitmapToTransfer4;
-std::shared_ptr<BitmapData> Data::bitmapToTransfer5;
-bool Data::showAnim = true;
+Data::FlowerShopState Data::flowerShop;
+Data::FarmState Data::farm;
+Data::EggsState Data::eggs;
 
 std::string Data::adMobBanner;
 std::string Data::adMobInterstitial;
@@ -77,27 +63,9 @@ void Data::reset() {
     unlockReady = true;
     quality = 2;
     rating = 5;
-    currentLevel = 1;
-    timeArrayFlower = {0, 30, 40, 50, 60, 70, 60, 60, 50, 50, 50};
-    currentLevelNr = 1;
-    avSeeds = 2;
-    parcelsArray = {0, 2, 3, 3, 5, 5, 6, 6, 6, 6, 6};
-    timeArray = {0, 120, 170, 220, 300, 320, 420, 500};
-    targetArray = {{0}, {1, 1}, {3, 2}, {2, 2, 2}, {4, 3, 2}, {1, 3, 3, 3}, {2, 2, 4, 3, 2}, {0, 1, 3, 3, 4, 3}};
-    processArray = {{1, 2, 3, 4, 5, 5, 6},
-                    {1, 2, 4, 3, 5, 5, 4, 6},
-                    {1, 2, 5, 3, 4, 5, 4, 6},
-                    {1, 2, 4, 3, 4, 4, 5, 6},
-                    {1, 2, 5, 3, 5, 4, 4, 6}};
-    nailType = 1;
-    selectedNail = 6;
-    patArray = {0, 12, 12, 12, 12, 12, 12};
-    bitmapToTransfer1.reset();
-    bitmapToTransfer2.reset();
-    bitmapToTransfer3.reset();
-    bitmapToTransfer4.reset();
-    bitmapToTransfer5.reset();
-    showAnim = true;
+    flowerShop = FlowerShopState{};
+    farm = FarmState{};
+    eggs = EggsState{};
 
     applyConfig(Config{});
 }

@@ -32,29 +32,46 @@ public:
     static std::vector<int> gardenAds;
     static std::vector<int> girlAds;
 
-    // Run-time only.
+    // Run-time only, shared by the hub and the menus.
     static std::vector<bool> unlockedLevels;
     static int levelToGo;
     static bool unlockReady;
     static double quality;
     static double rating;
-    static int currentLevel;
-    static std::vector<int> timeArrayFlower;
-    static int currentLevelNr;
-    static int avSeeds;
-    static std::vector<int> parcelsArray;
-    static std::vector<int> timeArray;
-    static std::vector<std::vector<int>> targetArray;
-    static std::vector<std::vector<int>> processArray;
-    static int nailType;
-    static int selectedNail;
-    static std::vector<int> patArray;
-    static std::shared_ptr<BitmapData> bitmapToTransfer1;
-    static std::shared_ptr<BitmapData> bitmapToTransfer2;
-    static std::shared_ptr<BitmapData> bitmapToTransfer3;
-    static std::shared_ptr<BitmapData> bitmapToTransfer4;
-    static std::shared_ptr<BitmapData> bitmapToTransfer5;
-    static bool showAnim;
+
+    // Run-time state of one room each; the defaults are the member initialisers, and reset()
+    // puts every group back to them.
+    struct FlowerShopState {
+        int currentLevel = 1;  // the shop's level, 1 to its last
+        std::vector<int> timeArrayFlower = {0, 30, 40, 50, 60, 70, 60, 60, 50, 50, 50};
+    };
+    struct FarmState {
+        int currentLevelNr = 1;  // the farm's day, 1 to its last
+        int avSeeds = 2;
+        std::vector<int> parcelsArray = {0, 2, 3, 3, 5, 5, 6, 6, 6, 6, 6};
+        std::vector<int> timeArray = {0, 120, 170, 220, 300, 320, 420, 500};
+        std::vector<std::vector<int>> targetArray = {{0},       {1, 1},       {3, 2},          {2, 2, 2},
+                                                     {4, 3, 2}, {1, 3, 3, 3}, {2, 2, 4, 3, 2}, {0, 1, 3, 3, 4, 3}};
+        std::vector<std::vector<int>> processArray = {{1, 2, 3, 4, 5, 5, 6},
+                                                      {1, 2, 4, 3, 5, 5, 4, 6},
+                                                      {1, 2, 5, 3, 4, 5, 4, 6},
+                                                      {1, 2, 4, 3, 4, 4, 5, 6},
+                                                      {1, 2, 5, 3, 5, 4, 4, 6}};
+    };
+    struct EggsState {
+        int nailType = 1;
+        int selectedNail = 6;
+        std::vector<int> patArray = {0, 12, 12, 12, 12, 12, 12};
+        std::shared_ptr<BitmapData> bitmapToTransfer1;
+        std::shared_ptr<BitmapData> bitmapToTransfer2;
+        std::shared_ptr<BitmapData> bitmapToTransfer3;
+        std::shared_ptr<BitmapData> bitmapToTransfer4;
+        std::shared_ptr<BitmapData> bitmapToTransfer5;
+        bool showAnim = true;
+    };
+    static FlowerShopState flowerShop;
+    static FarmState farm;
+    static EggsState eggs;
 
     // Ad-unit identifiers (the publisher's configuration; see applyConfig).
     static std::string adMobBanner;

@@ -59,7 +59,7 @@ TEST(Overlays, APressWhereAHintIsDrawnReachesWhatLiesBeneathOnEveryTick) {
         {"the customer's speech bubble over the shelf", "flowerShop", "flowerShop/shop/msg_mc", "", 20, 120},
     };
     for (const Probe& p : probes) {
-        Data::showAnim = true;
+        Data::eggs.showAnim = true;
         ProbeWorld w(p);
         auto overlay = w.find(p.overlay);
         ASSERT_TRUE(overlay) << p.what;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/display/BitmapData.h"
 #include "kit/Data.h"
 #include "kit/StoredChoices.h"
 #include "shell/MainClass.h"
@@ -29,16 +30,39 @@ TEST(Data, DefaultsOfTheRunTimeTables) {
     EXPECT_EQ(Data::dogHouseArray.size(), 9u);
     EXPECT_EQ(Data::girlAds, std::vector<int>(7, 0));
     EXPECT_EQ(Data::unlockedLevels, std::vector<bool>(20, true));
-    EXPECT_EQ(Data::timeArrayFlower, (std::vector<int>{0, 30, 40, 50, 60, 70, 60, 60, 50, 50, 50}));
-    EXPECT_EQ(Data::parcelsArray, (std::vector<int>{0, 2, 3, 3, 5, 5, 6, 6, 6, 6, 6}));
-    EXPECT_EQ(Data::timeArray, (std::vector<int>{0, 120, 170, 220, 300, 320, 420, 500}));
-    ASSERT_EQ(Data::targetArray.size(), 8u);
-    EXPECT_EQ(Data::targetArray[7], (std::vector<int>{0, 1, 3, 3, 4, 3}));
-    ASSERT_EQ(Data::processArray.size(), 5u);
-    EXPECT_EQ(Data::processArray[1], (std::vector<int>{1, 2, 4, 3, 5, 5, 4, 6}));
-    EXPECT_EQ(Data::patArray, (std::vector<int>{0, 12, 12, 12, 12, 12, 12}));
+    EXPECT_EQ(Data::flowerShop.timeArrayFlower, (std::vector<int>{0, 30, 40, 50, 60, 70, 60, 60, 50, 50, 50}));
+    EXPECT_EQ(Data::farm.parcelsArray, (std::vector<int>{0, 2, 3, 3, 5, 5, 6, 6, 6, 6, 6}));
+    EXPECT_EQ(Data::farm.timeArray, (std::vector<int>{0, 120, 170, 220, 300, 320, 420, 500}));
+    ASSERT_EQ(Data::farm.targetArray.size(), 8u);
+    EXPECT_EQ(Data::farm.targetArray[7], (std::vector<int>{0, 1, 3, 3, 4, 3}));
+    ASSERT_EQ(Data::farm.processArray.size(), 5u);
+    EXPECT_EQ(Data::farm.processArray[1], (std::vector<int>{1, 2, 4, 3, 5, 5, 4, 6}));
+    EXPECT_EQ(Data::eggs.patArray, (std::vector<int>{0, 12, 12, 12, 12, 12, 12}));
     EXPECT_TRUE(Data::dress);
-    EXPECT_EQ(Data::selectedNail, 6);
+    EXPECT_EQ(Data::eggs.selectedNail, 6);
+}
+
+TEST(Data, ResetPutsEveryRoomsStateBackToItsDefaults) {
+    Data::reset();
+    Data::flowerShop.currentLevel = 4;
+    Data::flowerShop.timeArrayFlower.clear();
+    Data::farm.currentLevelNr = 7;
+    Data::farm.avSeeds = 6;
+    Data::farm.targetArray.clear();
+    Data::eggs.nailType = 3;
+    Data::eggs.patArray[2] = 5;
+    Data::eggs.bitmapToTransfer2 = std::make_shared<BitmapData>(8, 8);
+    Data::eggs.showAnim = false;
+    Data::reset();
+    EXPECT_EQ(Data::flowerShop.currentLevel, 1);
+    EXPECT_EQ(Data::flowerShop.timeArrayFlower.size(), 11u);
+    EXPECT_EQ(Data::farm.currentLevelNr, 1);
+    EXPECT_EQ(Data::farm.avSeeds, 2);
+    EXPECT_EQ(Data::farm.targetArray.size(), 8u);
+    EXPECT_EQ(Data::eggs.nailType, 1);
+    EXPECT_EQ(Data::eggs.patArray[2], 12);
+    EXPECT_FALSE(Data::eggs.bitmapToTransfer2);
+    EXPECT_TRUE(Data::eggs.showAnim);
 }
 
 TEST(Data, ChoicesSurviveARestartAndRunTimeFieldsStartAfresh) {

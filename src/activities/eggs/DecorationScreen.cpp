@@ -46,7 +46,7 @@ void DecorationScreen::setUp() {
         hint->setVisible(false);
         hint->gotoAndStop(1);
         idle_.useHand(hint);
-        idle_.follow([this] { return nextMove(); }, Data::showAnim ? IdleHint::Start::Now : IdleHint::Start::Later);
+        idle_.follow([this] { return nextMove(); }, Data::eggs.showAnim ? IdleHint::Start::Now : IdleHint::Start::Later);
     }
     if (DisplayObjectPtr tia = child("tia")) tia->setVisible(false);
     for (const char* letter = Items; *letter; ++letter) {
@@ -94,8 +94,8 @@ void DecorationScreen::changeFrame(const std::string& buttonName) {
 }
 
 void DecorationScreen::changeNail(int n) {
-    Data::nailType = n;
-    Data::selectedNail = n;
+    Data::eggs.nailType = n;
+    Data::eggs.selectedNail = n;
     if (Clip* holder = EggsHolder::of(*this)) holder->gotoAndStop(EggsHolder::EggLabel);
 }
 

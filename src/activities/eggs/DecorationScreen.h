@@ -5,7 +5,7 @@
 // drawing screen for it; "nextButton" ends with the reward fanfare and the hub 1.5 s later;
 // "replay" goes back to the title card. The hint hand "tapAn" points at the next plain egg
 // (none painted, no pattern; at "nextButton" once every egg is done): at once on a first
-// visit (Data::showAnim), and after the idle time without a touch on every visit.
+// visit (Data::eggs.showAnim), and after the idle time without a touch on every visit.
 #pragma once
 
 #include <string>

@@ -49,20 +49,20 @@ DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this), tool
         hiddenY_ = shownY_ + PanelDrop;
         panel_->setY(hiddenY_);
     }
-    toFrame(childAs<Clip>("nailsMc"), Data::nailType);
+    toFrame(childAs<Clip>("nailsMc"), Data::eggs.nailType);
     Buttons::wire(s, child("setAll"), [this] { setAllNails(); });
     Buttons::wire(s, child("reset"), [this] { resetNails(); });
 
     compare_ = std::make_shared<BitmapData>(CompareWidth, CompareHeight, true, 0xFFFFFFFF);
     if (auto compare = childAs<Container>("compare_mc")) {
-        toFrame(compare->childAs<Clip>("mc"), Data::nailType);
+        toFrame(compare->childAs<Clip>("mc"), Data::eggs.nailType);
         compare_->draw(*compare);
     }
 
     work_ = childAs<Container>("holder_1");
     if (work_) work_->setVisible(true);
     eggShape_ = childAs<Clip>("maskMc_");
-    toFrame(eggShape_, Data::nailType);
+    toFrame(eggShape_, Data::eggs.nailType);
 
     for (const DisplayObjectPtr& c : children()) {
         const std::string& n = c->name();
@@ -95,8 +95,8 @@ IdleHint::Gesture DressupDraw::nextMove() const {
 }
 
 void DressupDraw::showStoredEgg() {
-    if (pattern_) pattern_->gotoAndStop(EggResults::pattern(Data::selectedNail));
-    BitmapDataPtr picture = EggResults::picture(Data::selectedNail);
+    if (pattern_) pattern_->gotoAndStop(EggResults::pattern(Data::eggs.selectedNail));
+    BitmapDataPtr picture = EggResults::picture(Data::eggs.selectedNail);
     const auto& paint = brush_.layer();
     if (!picture || !paint) return;
     // The picture is the work piece in its own coordinates, as is the paint layer.
@@ -334,8 +334,8 @@ void DressupDraw::goEnd2() {
     Sounds::playButtonSound();
     const int frame = pattern_ ? pattern_->currentFrame() : EggResults::NoPattern;
     BitmapDataPtr picture = finishedPicture();
-    EggResults::setPattern(Data::selectedNail, frame);
-    EggResults::setPicture(Data::selectedNail, picture);
+    EggResults::setPattern(Data::eggs.selectedNail, frame);
+    EggResults::setPicture(Data::eggs.selectedNail, picture);
     toContainer(EggsHolder::EggsLabel);
 }
 

@@ -11,11 +11,11 @@ namespace {
 
 std::shared_ptr<BitmapData>* slot(int n) {
     switch (n) {
-    case 1: return &Data::bitmapToTransfer1;
-    case 2: return &Data::bitmapToTransfer2;
-    case 3: return &Data::bitmapToTransfer3;
-    case 4: return &Data::bitmapToTransfer4;
-    case 5: return &Data::bitmapToTransfer5;
+    case 1: return &Data::eggs.bitmapToTransfer1;
+    case 2: return &Data::eggs.bitmapToTransfer2;
+    case 3: return &Data::eggs.bitmapToTransfer3;
+    case 4: return &Data::eggs.bitmapToTransfer4;
+    case 5: return &Data::eggs.bitmapToTransfer5;
     default: return nullptr;
     }
 }
@@ -35,18 +35,18 @@ bool setPicture(int n, std::shared_ptr<BitmapData> pic) {
 }
 
 int pattern(int n) {
-    if (n < 0 || std::size_t(n) >= Data::patArray.size()) return NoPattern;
-    return Data::patArray[std::size_t(n)];
+    if (n < 0 || std::size_t(n) >= Data::eggs.patArray.size()) return NoPattern;
+    return Data::eggs.patArray[std::size_t(n)];
 }
 
 bool setPattern(int n, int frame) {
-    if (n < 0 || std::size_t(n) >= Data::patArray.size()) return false;
-    Data::patArray[std::size_t(n)] = frame;
+    if (n < 0 || std::size_t(n) >= Data::eggs.patArray.size()) return false;
+    Data::eggs.patArray[std::size_t(n)] = frame;
     return true;
 }
 
 void clear() {
-    for (std::size_t n = 1; n < Data::patArray.size(); ++n) Data::patArray[n] = NoPattern;
+    for (std::size_t n = 1; n < Data::eggs.patArray.size(); ++n) Data::eggs.patArray[n] = NoPattern;
     for (int n = 1; n <= Eggs; ++n) setPicture(n, nullptr);
 }
 

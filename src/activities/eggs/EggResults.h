@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
 // EggResults: the five decorated eggs as the game state holds them for the run (never saved):
-// egg N's pattern frame in Data::patArray[N] and its picture in Data::bitmapToTransferN.
+// egg N's pattern frame in Data::eggs.patArray[N] and its picture in Data::eggs.bitmapToTransferN.
 #pragma once
 
 #include <memory>

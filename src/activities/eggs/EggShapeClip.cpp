@@ -6,6 +6,6 @@
 
 namespace pv::activities::eggs {
 
-EggShapeClip::EggShapeClip(const ClipInit& init) : Clip(init) { gotoAndStop(Data::nailType); }
+EggShapeClip::EggShapeClip(const ClipInit& init) : Clip(init) { gotoAndStop(Data::eggs.nailType); }
 
 }  // namespace pv::activities::eggs

@@ -17,7 +17,7 @@ int at(const std::vector<int>& list, int index) {
 
 const std::vector<int>& quotas(int day) {
     static const std::vector<int> none;
-    const auto& table = Data::targetArray;
+    const auto& table = Data::farm.targetArray;
     return day >= 0 && day < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(day)] : none;
 }
 
@@ -25,11 +25,11 @@ const std::vector<int>& quotas(int day) {
 
 namespace FarmDays {
 
-int today() { return std::clamp(Data::currentLevelNr, 1, LastDay); }
+int today() { return std::clamp(Data::farm.currentLevelNr, 1, LastDay); }
 
-int parcels(int day) { return at(Data::parcelsArray, day); }
+int parcels(int day) { return at(Data::farm.parcelsArray, day); }
 
-int seconds(int day) { return at(Data::timeArray, day); }
+int seconds(int day) { return at(Data::farm.timeArray, day); }
 
 int quota(int day, int crop) { return at(quotas(day), crop - 1); }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
 // FarmDays: the farm's day tables in Data (parcels, seconds and quotas per day), read safely.
-// The day is Data::currentLevelNr, 1 to LastDay; a day or a crop outside its table reads as
+// The day is Data::farm.currentLevelNr, 1 to LastDay; a day or a crop outside its table reads as
 // nothing asked (0), so a damaged state shows an empty day instead of reading past a list.
 #pragma once
 

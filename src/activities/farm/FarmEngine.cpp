@@ -179,7 +179,7 @@ void FarmEngine::playS2() { playAtOwnVolume("TA"); }
 
 // ---- panels and the bubble ---------------------------------------------------------------
 
-void FarmEngine::setUpTaskPannel() { taskPanel_.setUp(day_, Data::avSeeds); }
+void FarmEngine::setUpTaskPannel() { taskPanel_.setUp(day_, Data::farm.avSeeds); }
 
 void FarmEngine::tweenB() {
     if (const ContainerPtr& task = taskPanel_.panel()) {
@@ -218,7 +218,7 @@ IdleHint::Gesture FarmEngine::nextMove() const {
 }
 
 std::string FarmEngine::wantedSeed() const {
-    for (int crop = 1; crop <= std::min(Data::avSeeds, FarmDays::Crops); ++crop) {
+    for (int crop = 1; crop <= std::min(Data::farm.avSeeds, FarmDays::Crops); ++crop) {
         int sown = 0;
         for (int n = 1; n <= FarmDays::parcels(day_); ++n) {
             auto field = parcel(n);
@@ -336,7 +336,7 @@ void FarmEngine::refreshTool() {
 
 void FarmEngine::showSeed() {
     seedButton_.cancel();
-    seedRow_.open(scope(), Data::avSeeds);
+    seedRow_.open(scope(), Data::farm.avSeeds);
 }
 
 void FarmEngine::showBarrel(int type) {
@@ -398,8 +398,8 @@ void FarmEngine::goNext() {
         AppLink::of(*this).goToLoading();
         return;
     }
-    if (FarmDays::addsSeedKind(day_)) ++Data::avSeeds;
-    Data::currentLevelNr = day_ + 1;
+    if (FarmDays::addsSeedKind(day_)) ++Data::farm.avSeeds;
+    Data::farm.currentLevelNr = day_ + 1;
     rebuild();
 }
 

@@ -54,7 +54,7 @@ void ParcelEngine::init() {
 }
 
 void ParcelEngine::selectProcess() {
-    const auto& lists = Data::processArray;
+    const auto& lists = Data::farm.processArray;
     if (lists.empty()) return;
     double r = runtime() ? runtime()->random().next() : 0;
     auto index = static_cast<std::size_t>(std::floor(r * static_cast<double>(lists.size())));

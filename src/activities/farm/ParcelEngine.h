@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
-// ParcelEngine: one field of the farm. It works through a job list (one of Data::processArray,
+// ParcelEngine: one field of the farm. It works through a job list (one of Data::farm.processArray,
 // drawn at random), one job at a time: its sign "process" shows the job's frame, whose label
 // is the tool code the job needs ("y", "z", "s", "w", "f", "c"). The right tool plays the
 // job's animation (code + "_anim") with its sound and changes the look: "y" and "z" go to

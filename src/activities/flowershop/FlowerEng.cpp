@@ -24,7 +24,7 @@ std::string shelfName(const char* row, int column) { return IndexedName::make(st
 }  // namespace
 
 FlowerEng::FlowerEng(const ClipInit& init)
-    : Clip(init), panel_(*this, {"back", true, [] { Data::currentLevel = 1; }, {"end_mc"}}), idle_(*this), wrong_(scope()) {
+    : Clip(init), panel_(*this, {"back", true, [] { Data::flowerShop.currentLevel = 1; }, {"end_mc"}}), idle_(*this), wrong_(scope()) {
     Scope& s = scope();
     for (const char* row : bA) {
         for (int column = 1; column <= Columns; ++column) {
@@ -49,7 +49,7 @@ FlowerEng::FlowerEng(const ClipInit& init)
     for (const ClipPtr& c : {level_, order_, bouquet_}) {
         if (c) c->gotoAndStop(n);
     }
-    timeNr_ = static_cast<std::size_t>(n) < Data::timeArrayFlower.size() ? Data::timeArrayFlower[n] : 0;
+    timeNr_ = static_cast<std::size_t>(n) < Data::flowerShop.timeArrayFlower.size() ? Data::flowerShop.timeArrayFlower[n] : 0;
 
     if (end_) {
         endTitle_ = clipChild(*end_, "title");
@@ -84,7 +84,7 @@ ClipPtr FlowerEng::clipChild(Container& in, const std::string& childName) {
     return clip;
 }
 
-int FlowerEng::level() { return std::clamp(Data::currentLevel, 1, Levels); }
+int FlowerEng::level() { return std::clamp(Data::flowerShop.currentLevel, 1, Levels); }
 
 bool FlowerEng::clockRunning() const { return timer_ && timer_->running(); }
 
@@ -211,12 +211,12 @@ void FlowerEng::showEnd(int number) {
 void FlowerEng::goNext() {
     Sounds::playButtonSound();
     nextHandler_.cancel();
-    ++Data::currentLevel;
-    if (Data::currentLevel <= Levels) {
+    ++Data::flowerShop.currentLevel;
+    if (Data::flowerShop.currentLevel <= Levels) {
         replayInHolder();
         return;
     }
-    Data::currentLevel = 1;
+    Data::flowerShop.currentLevel = 1;
     AppLink::of(*this).goToLoading();
 }
 

@@ -6,7 +6,7 @@
 // (the success panel, then the next level); when the clock runs out the time-up panel offers a
 // replay. The idle hint is a hand at the first shelf flower the bouquet still needs (from the
 // start of play on the first order), then at "done", then at the end panel's button; a tap on
-// a flower the bouquet does not need shakes it with the "wrong" sound. The level lives in Data::currentLevel; a fresh shop is built for every level by the
+// a flower the bouquet does not need shakes it with the "wrong" sound. The level lives in Data::flowerShop.currentLevel; a fresh shop is built for every level by the
 // holder clip's "replay" frame. Leaving (the leave-game panel, or the hub after level 8) puts
 // the level back to 1.
 #pragma once

@@ -42,8 +42,8 @@ TEST(DecorationScreen, TheTapHintPointsAtTheNextPlainEggAtOnceOnAFirstVisitAndAf
     for (const Case& c : {Case{true, 0, "egg_1"}, Case{true, 1, "egg_2"}, Case{false, 2, "egg_3"},
                           Case{false, 5, "nextButton"}}) {
         EggsWorld w;
-        Data::showAnim = c.showAnim;
-        for (int n = 1; n <= c.decorated; ++n) Data::patArray[std::size_t(n)] = 3;
+        Data::eggs.showAnim = c.showAnim;
+        for (int n = 1; n <= c.decorated; ++n) Data::eggs.patArray[std::size_t(n)] = 3;
         w.to("eggs");
         auto hint = w.findClip("easter_mc/deco/tapAn");
         EXPECT_EQ(hint->visible(), c.showAnim) << c.pointsAt;
@@ -67,8 +67,8 @@ TEST(DecorationScreen, TheTapHintPointsAtTheNextPlainEggAtOnceOnAFirstVisitAndAf
 TEST(DecorationScreen, StoredEggsShowTheirPatternAndTheirPictureAtAFifthOfItsPlaceAndTwoFifthsOfItsSize) {
     EggsWorld w;
     auto picture = std::make_shared<BitmapData>(800, 600, true, 0x00000000);
-    Data::patArray[3] = 7;
-    Data::bitmapToTransfer3 = picture;
+    Data::eggs.patArray[3] = 7;
+    Data::eggs.bitmapToTransfer3 = picture;
     w.to("eggs");
     auto n3 = std::dynamic_pointer_cast<Container>(w.find("easter_mc/deco/egg_3/n"));
     ASSERT_EQ(n3->numChildren(), 1u);
@@ -116,8 +116,8 @@ TEST(DecorationScreen, ChoosingAnEggOpensTheDrawingScreenOnItsShape) {
         EggsWorld w;
         w.to("eggs");
         w.tap("easter_mc/deco/egg_" + std::to_string(n));
-        EXPECT_EQ(Data::nailType, n);
-        EXPECT_EQ(Data::selectedNail, n);
+        EXPECT_EQ(Data::eggs.nailType, n);
+        EXPECT_EQ(Data::eggs.selectedNail, n);
         ASSERT_EQ(w.holder()->currentLabel(), "egg");
         for (const char* shape : {"nailsMc", "maskMc_", "compare_mc/mc"})
             EXPECT_EQ(w.findClip(std::string("easter_mc/draw/") + shape)->currentFrame(), n) << shape;

@@ -222,14 +222,14 @@ TEST(DressupDraw, DoneHandsThePatternAndAPictureToTheChosenEggOnly) {
     } cases[] = {{3, true}, {6, false}};
     for (const Case& c : cases) {
         DrawWorld w;
-        Data::selectedNail = c.selected;
+        Data::eggs.selectedNail = c.selected;
         w.category(1);
         w.colour(1);
         w.stroke({{150, 400}, {290, 400}});
         w.category(4);
         w.tap("easter_mc/draw/color_mc/b_2");
         w.tap("easter_mc/draw/done");
-        EXPECT_EQ(Data::patArray[std::size_t(c.selected)], 2) << c.selected;
+        EXPECT_EQ(Data::eggs.patArray[std::size_t(c.selected)], 2) << c.selected;
         EXPECT_EQ(w.holder()->currentLabel(), "eggs");
         for (int n = 1; n <= 5; ++n) {
             auto pic = activities::eggs::EggResults::picture(n);
@@ -242,7 +242,7 @@ TEST(DressupDraw, DoneHandsThePatternAndAPictureToTheChosenEggOnly) {
             EXPECT_EQ(pic->getPixel32(20, 20) >> 24, 0u);
         }
         if (!c.picture) {
-            for (int n = 1; n <= 5; ++n) EXPECT_EQ(Data::patArray[std::size_t(n)], 12);
+            for (int n = 1; n <= 5; ++n) EXPECT_EQ(Data::eggs.patArray[std::size_t(n)], 12);
         }
     }
 }
@@ -273,7 +273,7 @@ TEST(DressupDraw, AnEggOpenedAgainShowsItsDecorationAndDoneKeepsIt) {
     w.tap("easter_mc/draw/done");
     auto again = EggResults::picture(3);
     ASSERT_TRUE(again);
-    EXPECT_EQ(Data::patArray[3], 2);
+    EXPECT_EQ(Data::eggs.patArray[3], 2);
     for (Point p : {Point{220, 400}, Point{EggCentre.x, EggCentre.y - 90}, Point{220, 300}, Point{20, 20}}) {
         const std::uint32_t before = first->getPixel32(int(p.x), int(p.y));
         const std::uint32_t after = again->getPixel32(int(p.x), int(p.y));
@@ -311,7 +311,7 @@ TEST(DressupDraw, SetAllGivesEveryEggThePatternAndTheVerySamePicture) {
     auto first = activities::eggs::EggResults::picture(1);
     ASSERT_TRUE(first);
     for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(Data::patArray[std::size_t(n)], 9) << n;
+        EXPECT_EQ(Data::eggs.patArray[std::size_t(n)], 9) << n;
         EXPECT_EQ(activities::eggs::EggResults::picture(n), first) << n;
     }
     EXPECT_EQ(w.holder()->currentLabel(), "eggs");
@@ -324,12 +324,12 @@ TEST(DressupDraw, SetAllGivesEveryEggThePatternAndTheVerySamePicture) {
 
 TEST(DressupDraw, ResetClearsEveryEggAndReturnsToTheEggs) {
     DrawWorld w;
-    Data::patArray[2] = 4;
-    Data::bitmapToTransfer2 = std::make_shared<BitmapData>(8, 8);
+    Data::eggs.patArray[2] = 4;
+    Data::eggs.bitmapToTransfer2 = std::make_shared<BitmapData>(8, 8);
     w.tap("easter_mc/draw/reset");
     EXPECT_EQ(w.holder()->currentLabel(), "Reset");
-    EXPECT_EQ(Data::patArray[2], 12);
-    EXPECT_FALSE(Data::bitmapToTransfer2);
+    EXPECT_EQ(Data::eggs.patArray[2], 12);
+    EXPECT_FALSE(Data::eggs.bitmapToTransfer2);
     w.seconds(1.5);
     EXPECT_EQ(w.holder()->currentLabel(), "eggs");
 }

@@ -44,7 +44,7 @@ struct EggsWorld : World {
     }
     // The drawing screen for egg n, as the decoration screen opens it.
     void drawEgg(int n) {
-        Data::nailType = Data::selectedNail = n;
+        Data::eggs.nailType = Data::eggs.selectedNail = n;
         to("egg");
     }
     void tap(const std::string& path) {

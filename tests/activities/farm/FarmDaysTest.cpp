@@ -31,14 +31,14 @@ TEST(FarmDays, DaySevenCountsCropsTwoToSixOnFiveLines) {
 
 TEST(FarmDays, ADayOrCropOutsideTheTablesAsksForNothing) {
     Data::reset();
-    Data::targetArray[2].resize(1);  // a damaged table
+    Data::farm.targetArray[2].resize(1);  // a damaged table
     EXPECT_EQ(days::quota(2, 2), 0);
     EXPECT_EQ(days::quota(9, 1), 0);
     EXPECT_EQ(days::parcels(-1), 0);
     EXPECT_EQ(days::seconds(8), 0);
-    Data::currentLevelNr = 12;
+    Data::farm.currentLevelNr = 12;
     EXPECT_EQ(days::today(), 7);
-    Data::currentLevelNr = 0;
+    Data::farm.currentLevelNr = 0;
     EXPECT_EQ(days::today(), 1);
     Data::reset();
 }

@@ -382,9 +382,9 @@ TEST(Farm, NextDayAddsSeedKindsAfterDaysTwoFourFiveAndSixAndRebuildsAFreshFarm) 
         EXPECT_TRUE(old.expired());
         ASSERT_TRUE(w.farm());
         EXPECT_EQ(w.farm()->day(), c.day + 1);
-        EXPECT_EQ(Data::avSeeds, c.nextSeedKinds) << "after day " << c.day;
+        EXPECT_EQ(Data::farm.avSeeds, c.nextSeedKinds) << "after day " << c.day;
         EXPECT_EQ(!std::dynamic_pointer_cast<activities::farm::FarmEngine2>(w.farm()), !firstVariant);
-        EXPECT_EQ(w.farm()->totalTime(), Data::timeArray[static_cast<std::size_t>(c.day + 1)]);
+        EXPECT_EQ(w.farm()->totalTime(), Data::farm.timeArray[static_cast<std::size_t>(c.day + 1)]);
     }
 }
 
@@ -392,8 +392,8 @@ TEST(Farm, AfterDaySevenNextLeadsToTheHubAndTheDayStaysSeven) {
     FarmWorld w(7, 6);
     w.farm()->goNext();
     EXPECT_EQ(w.root->currentLabel(), "loading");
-    EXPECT_EQ(Data::currentLevelNr, 7);
-    EXPECT_EQ(Data::avSeeds, 6);
+    EXPECT_EQ(Data::farm.currentLevelNr, 7);
+    EXPECT_EQ(Data::farm.avSeeds, 6);
     w.seconds(2);
     EXPECT_EQ(w.root->currentLabel(), "LS");
     w.root->gotoAndStop("farm");
@@ -451,8 +451,8 @@ TEST(Farm, LeavingStopsTheClockSavesAndGoesToLoadingKeepingTheDay) {
     auto store = w.stores().open("PosyvaleV2");
     EXPECT_TRUE(store->has("decoArray"));
     EXPECT_TRUE(std::filesystem::exists(store->file()));
-    EXPECT_EQ(Data::currentLevelNr, 4);
-    EXPECT_EQ(Data::avSeeds, 3);
+    EXPECT_EQ(Data::farm.currentLevelNr, 4);
+    EXPECT_EQ(Data::farm.avSeeds, 3);
     w.seconds(2);
     w.root->gotoAndStop("farm");
     w.frame();

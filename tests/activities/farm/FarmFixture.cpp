@@ -29,8 +29,8 @@ FarmWorld::FarmWorld(int day, int seedKinds, std::uint64_t seed) : World(shipped
     std::string error;
     EXPECT_TRUE(loadShippedArt(&error)) << error;
     rt().random().seed(seed);
-    Data::currentLevelNr = day;
-    if (seedKinds > 0) Data::avSeeds = seedKinds;
+    Data::farm.currentLevelNr = day;
+    if (seedKinds > 0) Data::farm.avSeeds = seedKinds;
     root = std::dynamic_pointer_cast<MainClass>(start());
     root->gotoAndStop(2);
     root->gotoAndStop("farm");

@@ -194,7 +194,7 @@ TEST(Parcel, ParcelsDrawTheirListsIndependentlyFromAllFive) {
             drawn.insert(w.parcel(n)->currentProcess());
         }
     }
-    EXPECT_EQ(drawn.size(), Data::processArray.size());
+    EXPECT_EQ(drawn.size(), Data::farm.processArray.size());
     for (const auto& list : drawn) {
         EXPECT_EQ(list.front(), 1);
         EXPECT_EQ(list.back(), 6);

@@ -31,7 +31,7 @@ struct ShopWorld : World {
         EXPECT_TRUE(loadShippedArt(&error)) << error;
         root = start();
         root->gotoAndStop(2);  // the title: the shell's start-up
-        Data::currentLevel = level;
+        Data::flowerShop.currentLevel = level;
         root->gotoAndStop("flowerShop");
         frame();
     }
@@ -290,7 +290,7 @@ TEST(FlowerShop, ReplayAndNextLevelEachBuildAFreshShopThatReadsTheLevelAgain) {
         shops.push_back(w.shop());
         ASSERT_TRUE(shops.back());
         EXPECT_NE(shops.back(), shops[shops.size() - 2]) << "replay " << replay;
-        EXPECT_EQ(Data::currentLevel, 1);
+        EXPECT_EQ(Data::flowerShop.currentLevel, 1);
         EXPECT_EQ(w.clip("level_mc")->currentFrame(), 1);
         EXPECT_FALSE(w.part("end_mc")->visible());
     }
@@ -298,7 +298,7 @@ TEST(FlowerShop, ReplayAndNextLevelEachBuildAFreshShopThatReadsTheLevelAgain) {
     w.seconds(0.4);
     w.tap("end_mc/done");
     w.frame();
-    EXPECT_EQ(Data::currentLevel, 2);
+    EXPECT_EQ(Data::flowerShop.currentLevel, 2);
     ASSERT_TRUE(w.shop());
     EXPECT_NE(w.shop(), shops.back());
     EXPECT_EQ(w.clip("level_mc")->currentFrame(), 2);
@@ -318,7 +318,7 @@ TEST(FlowerShop, DeliveringLevelEightLeadsToTheHubAndTheNextVisitStartsAtLevelOn
     w.shop()->showEnd(1);
     w.seconds(0.4);
     w.tap("end_mc/done");
-    EXPECT_EQ(Data::currentLevel, 1);
+    EXPECT_EQ(Data::flowerShop.currentLevel, 1);
     EXPECT_EQ(w.root->currentLabel(), "loading");
     w.seconds(2);
     EXPECT_EQ(w.root->currentLabel(), "LS");
@@ -335,7 +335,7 @@ TEST(FlowerShop, LeavingByYesSavesAndStartsTheNextVisitAtLevelOneAndTheOldShopNe
         w.tap("back");
         w.seconds(0.4);
         w.tap("back_pannel/yes");
-        EXPECT_EQ(Data::currentLevel, 1) << leaveAt;
+        EXPECT_EQ(Data::flowerShop.currentLevel, 1) << leaveAt;
         EXPECT_EQ(w.root->currentLabel(), "loading") << leaveAt;
         EXPECT_TRUE(std::filesystem::exists(w.dataDir() / "PosyvaleV2.json")) << leaveAt;
         EXPECT_FALSE(w.find("flowerShop")) << leaveAt;
