@@ -292,23 +292,29 @@ void Clip::showFrame(int frame, bool rebuild) {
     int previous = frame_;
     frame_ = frame;
     if (!symbol_) return;
-    const auto& layers = symbol_->layers;
-    if (!rebuild) {
-        // Moving within the same keyframes (no motion) changes nothing on the display.
-        bool same = true;
-        for (const auto& layer : layers) {
-            const KeyframeDef* a = layer.keyframeAt(previous);
-            if (a != layer.keyframeAt(frame) || (a && a->motion && !a->instances.empty())) {
-                same = false;
-                break;
-            }
-        }
-        if (same && built_) return;
-    }
+    if (!rebuild && built_ && displaysSameAs(previous, frame)) return;
     built_ = true;
     building_ = true;
+    removeChildrenAbsentFrom(frame, rebuild);
+    createChildrenMissingFrom(frame);
+    restackTimelineChildren();
+    applyTimelineProperties(frame);
+    building_ = false;
+    announceFreshChildren();
+}
 
+bool Clip::displaysSameAs(int previous, int frame) const {
+    // Moving within the same keyframes (no motion) changes nothing on the display.
+    for (const auto& layer : symbol_->layers) {
+        const KeyframeDef* a = layer.keyframeAt(previous);
+        if (a != layer.keyframeAt(frame) || (a && a->motion && !a->instances.empty())) return false;
+    }
+    return true;
+}
+
+void Clip::removeChildrenAbsentFrom(int frame, bool rebuild) {
     // Which of the current timeline children the new frame still places.
+    const auto& layers = symbol_->layers;
     std::vector<std::unique_ptr<Placed>> kept, gone;
     for (auto& p : placed_) {
         bool keep = false;
@@ -331,9 +337,11 @@ void Clip::showFrame(int frame, bool rebuild) {
     }
     placed_ = std::move(kept);
     for (auto& p : gone) removeTimelineChild(*p->obj);
-    gone.clear();
+}
 
+void Clip::createChildrenMissingFrom(int frame) {
     // Create what the frame places and is not there yet.
+    const auto& layers = symbol_->layers;
     std::unordered_set<long long> present;
     for (auto& p : placed_)
         if (keyframeIndexAt(layers[static_cast<std::size_t>(p->layer)], frame) == p->keyframe) present.insert(p->key());
@@ -343,8 +351,8 @@ void Clip::showFrame(int frame, bool rebuild) {
         if (kg < 0) continue;
         const KeyframeDef& kf = layer.keyframes[static_cast<std::size_t>(kg)];
         auto add = [&](int kind, int item, DisplayObjectPtr obj) {
-            // Listed at once (the final order comes below), so that the constructors of
-            // later instances find the ones made before them.
+            // Listed at once (the final order comes in restackTimelineChildren), so that the
+            // constructors of later instances find the ones made before them.
             childrenInternal().push_back(obj);
             obj->setParentInternal(this);
             auto p = std::make_unique<Placed>();
@@ -397,7 +405,9 @@ void Clip::showFrame(int frame, bool rebuild) {
             placed_.back()->lastXf = xfOf(d);
         }
     }
+}
 
+void Clip::restackTimelineChildren() {
     // Stacking order: timeline children by layer and item; children added by code keep
     // their places among them (above all of them when no timeline child was there before).
     std::sort(placed_.begin(), placed_.end(), [](const auto& a, const auto& b) { return a->key() < b->key(); });
@@ -439,8 +449,12 @@ void Clip::showFrame(int frame, bool rebuild) {
     emitUpTo(placed_.size());
     kids = std::move(order);
     markChanged();
+}
 
-    // Masks of new instances, and the timeline's transforms of kept ones.
+void Clip::applyTimelineProperties(int frame) {
+    // Masks of new instances, and the timeline's transforms (keyframes and motion) of the
+    // instances no script has moved.
+    const auto& layers = symbol_->layers;
     for (auto& p : placed_) {
         if (p->kind != InstanceItem) continue;
         const LayerDef& layer = layers[static_cast<std::size_t>(p->layer)];
@@ -458,15 +472,15 @@ void Clip::showFrame(int frame, bool rebuild) {
         applyXf(*p->obj, t);
         p->lastXf = t;
     }
-    building_ = false;
+}
 
-    if (stage()) {
-        std::vector<DisplayObjectPtr> added;
-        for (auto& p : placed_)
-            if (p->fresh) added.push_back(p->obj);
-        for (auto& o : added)
-            if (o->parent() == this && stage()) announceAddedToStage(*o);
-    }
+void Clip::announceFreshChildren() {
+    if (!stage()) return;
+    std::vector<DisplayObjectPtr> added;
+    for (auto& p : placed_)
+        if (p->fresh) added.push_back(p->obj);
+    for (auto& o : added)
+        if (o->parent() == this && stage()) announceAddedToStage(*o);
 }
 
 }  // namespace pv

@@ -103,6 +103,13 @@ protected:
 private:
     struct Placed;  // a timeline-created child and where it came from
     void showFrame(int frame, bool rebuild);
+    // The steps of showFrame, in order.
+    bool displaysSameAs(int previous, int frame) const;
+    void removeChildrenAbsentFrom(int frame, bool rebuild);
+    void createChildrenMissingFrom(int frame);
+    void restackTimelineChildren();
+    void applyTimelineProperties(int frame);
+    void announceFreshChildren();
     void enterFrame(int frame, bool rebuild = false);
     void requestScript();
     void runQueuedGotos();
