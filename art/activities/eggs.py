@@ -295,7 +295,11 @@ def add_decoration(doc):
     screen.layer("hint").place("TapHand", "tapAn", x=EGG_X[0] + 30, y=EGG_Y + 40, through=True)
     buttons = screen.layer("buttons").key(1)
     buttons.place("EggsNextButton", "nextButton", x=1140, y=735, button=True)
-    buttons.place("EggsReplayButton", "replay", x=70, y=70, button=True)
+    buttons.place("EggsReplayButton", "replay", x=1210, y=70, button=True)
+    # The way out that every game has, over everything else (the replay button sits at the
+    # other corner).
+    screen.layer("back").place("BackButton", "back", x=62, y=58, button=True)
+    screen.layer("back_pannel").place("BackPanel", "back_pannel", x=640, y=400, visible=False)
 
 
 # ---- the drawing screen ------------------------------------------------------------------------

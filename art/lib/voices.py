@@ -130,8 +130,10 @@ def build_voices(out, cache_dir, jobs):
         for f in os.listdir(lang_dir):
             if f not in wanted:
                 os.remove(os.path.join(lang_dir, f))
+    # Prompts that say the same words share one cache file: each is made once, as two threads
+    # making the same file would race on its partial copy.
     with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        list(pool.map(synthesise, work))
+        list(pool.map(synthesise, sorted(set(work))))
     for source, target in targets:
         place(source, target)
     with open(os.path.join(out, "voices", "prompts.tsv"), "w", encoding="utf-8") as f:

@@ -24,7 +24,8 @@ std::string eggName(int n) { return IndexedName::make("egg_", n); }
 
 }  // namespace
 
-DecorationScreen::DecorationScreen(const ClipInit& init) : Clip(init), idle_(*this) {
+DecorationScreen::DecorationScreen(const ClipInit& init)
+    : Clip(init), idle_(*this), panel_(*this, LeaveGamePanel::Options{}) {
     stop();
     if (stage()) setUp();
     else scope().listenOnce(*this, events::AddedToStage, [this](Event&) { setUp(); });
@@ -34,6 +35,7 @@ void DecorationScreen::declare(ArtNeeds& needs) {
     for (int n = 1; n <= EggResults::Eggs; ++n) needs.child(eggName(n) + "/p").child(eggName(n) + "/n");
     for (const char* c : {"a_button", "b_button", "c_button", "a_holder", "b_holder", "c_holder"}) needs.child(c);
     needs.children({"tapAn", "tia", "girl", "nextButton", "replay"});
+    LeaveGamePanel::declare(needs);
 }
 
 void DecorationScreen::setUp() {

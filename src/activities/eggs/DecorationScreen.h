@@ -6,12 +6,15 @@
 // "replay" goes back to the title card. The hint hand "tapAn" points at the next plain egg
 // (none painted, no pattern; at "nextButton" once every egg is done): at once on a first
 // visit (Data::eggs.showAnim), and after the idle time without a touch on every visit.
+// The back button and the leave-game panel of every game are there all the while; every egg
+// is already kept as its drawing screen's "Done!" left it, so "yes" loses nothing.
 #pragma once
 
 #include <string>
 
 #include "engine/display/Clip.h"
 #include "kit/IdleHint.h"
+#include "kit/LeaveGamePanel.h"
 
 namespace pv {
 class ArtNeeds;
@@ -31,6 +34,7 @@ public:
     // The egg the hint points at: the first plain one, or 0 when every egg is decorated.
     static int nextPlainEgg();
     const IdleHint& idleHint() const { return idle_; }
+    LeaveGamePanel& leavePanel() { return panel_; }
 
     void changeNail(int n);
     void changeFrame(const std::string& buttonName);
@@ -45,6 +49,7 @@ private:
     IdleHint::Gesture nextMove() const;
 
     IdleHint idle_;
+    LeaveGamePanel panel_;
     Point handOffset_;  // where the art puts the hand beside the egg it points at
     bool setUpDone_ = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EggsWorld.h"
+#include "activities/eggs/EggResults.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "kit/Data.h"
@@ -146,6 +147,31 @@ TEST(DecorationScreen, ReplayGoesBackToTheTitleCard) {
     w.tap("easter_mc/deco/replay");
     EXPECT_EQ(w.holder()->currentLabel(), "TS");
     EXPECT_FALSE(w.deco());
+}
+
+// The way out of every game: "back" opens the leave-game panel, "no" closes it, "yes" leaves
+// through the loading screen to the hub with the decorated eggs kept.
+TEST(DecorationScreen, BackAsksAndYesLeavesForTheHubKeepingTheEggs) {
+    EggsWorld w;
+    activities::eggs::EggResults::setPattern(2, 3);
+    w.to("eggs");
+    auto panel = w.find("easter_mc/deco/back_pannel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->visible());
+    w.tap("easter_mc/deco/back");
+    EXPECT_TRUE(panel->visible());
+    w.frames(12);
+    w.tap("easter_mc/deco/back_pannel/no");
+    w.frames(12);
+    EXPECT_FALSE(panel->visible());
+    EXPECT_EQ(w.holder()->currentLabel(), "eggs");
+    w.tap("easter_mc/deco/back");
+    w.frames(12);
+    w.tap("easter_mc/deco/back_pannel/yes");
+    EXPECT_EQ(w.root->currentLabel(), "loading");
+    w.seconds(2);
+    EXPECT_EQ(w.root->currentLabel(), "LS");
+    EXPECT_EQ(activities::eggs::EggResults::pattern(2), 3);
 }
 
 }  // namespace
