@@ -15,6 +15,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 from lib import catalogues
@@ -79,9 +80,11 @@ def synthesise(job):
         subprocess.run(["espeak-ng", "-v", voice, "-s", str(SPEED), "-p", str(PITCH), "-w", wav, "--", text],
                        check=True, capture_output=True)
         subprocess.run(["oggenc", "-Q", "-q", OGG_QUALITY, "-o", ogg, wav], check=True, capture_output=True)
-        part = f"{cache_file}.{os.getpid()}.part"
+        # Named per process and thread: two builds at once, or two jobs of one build for the
+        # same text, each write a whole file of their own before the rename.
+        part = f"{cache_file}.{os.getpid()}.{threading.get_ident()}.part"
         shutil.copyfile(ogg, part)
-        os.replace(part, cache_file)  # two builds at once each write whole files
+        os.replace(part, cache_file)
     return cache_file
 
 
