@@ -462,9 +462,12 @@ def add_drawing(doc):
     screen.layer("ring").place("EggColourRing", x=dot_at[0], y=dot_at[1])
     screen.layer("panel").place("EggPanel", "color_mc", x=PANEL_AT[0], y=PANEL_AT[1])
     buttons = screen.layer("buttons").key(1)
-    buttons.place("EggResetButton", "reset", x=CAT_X + 30, y=60, button=True)
+    # "reset" stands between the back button (top left, as in every game) and "setAll".
+    buttons.place("EggResetButton", "reset", x=330, y=60, button=True)
     buttons.place("EggAllButton", "setAll", x=600, y=60, button=True)
     buttons.place("EggDoneButton", "done", x=850, y=60, button=True)
+    screen.layer("back").place("BackButton", "back", x=62 - DRAW_X, y=58, button=True)
+    screen.layer("back_pannel").place("BackPanel", "back_pannel", x=640 - DRAW_X, y=400, visible=False)
     screen.layer("hints").place("EggHint", "hint_1", x=EGG_CENTRE[0], y=150, through=True)
     screen.layer("cursor").place("EggCursor", "cursor", through=True)
     doc.symbol("EggColourHolder").layer("none")

@@ -133,14 +133,24 @@ void VoicePrompts::placeSpeaker() {
             if (auto p = lastPrompt_.lock()) say(appearing(*voicesOf(*p), false));
         });
     }
-    // Beside the prompt's right end, or its left one where the stage ends; at its middle height.
+    // Beside the prompt's right end, or its left one where the stage ends or a button lies
+    // there (a panel's "no" must never be covered); at its middle height. With buttons on both
+    // sides the speaker stays away: a tap on the prompt still says it again.
     const double r = 40;
     Rect b = promptBounds(*prompt);
-    double x = b.x + b.width + r + 8;
-    if (x > Stage::Width - r) x = std::max(r, b.x - r - 8);
-    double y = std::clamp(b.y + b.height / 2, r, Stage::Height - r);
-    speaker_->setPosition(x, y);
-    speaker_->setVisible(true);
+    const double y = std::clamp(b.y + b.height / 2, r, Stage::Height - r);
+    speaker_->setVisible(false);
+    for (double x : {b.x + b.width + r + 8, b.x - r - 8}) {
+        if (x < r || x > Stage::Width - r || coversAButton({x, y})) continue;
+        speaker_->setPosition(x, y);
+        speaker_->setVisible(true);
+        return;
+    }
+}
+
+bool VoicePrompts::coversAButton(Point at) const {
+    DisplayObjectPtr under = rt_.stage().pointerTarget(at.x, at.y);
+    return under && under.get() != &rt_.stage() && (under->buttonMode() || under->hasListener(events::Click));
 }
 
 Rect VoicePrompts::promptBounds(const DisplayObject& obj) {

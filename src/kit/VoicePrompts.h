@@ -54,6 +54,8 @@ private:
     static bool shownOnStage(const DisplayObject& obj);
     static Voices appearing(const Voices& all, bool onHold);
     // Where a prompt's words are on the stage.
+    // Whether a button (or anything taking clicks) lies at a point the speaker would cover.
+    bool coversAButton(Point at) const;
     static Rect promptBounds(const DisplayObject& obj);
     void playNext();
     void stopVoice();

@@ -34,7 +34,10 @@ void toFrame(const ClipPtr& clip, int frame) {
 
 }  // namespace
 
-DressupDraw::DressupDraw(const ClipInit& init) : Clip(init), brush_(*this), toolCursor_(*this, false), idle_(*this) {
+DressupDraw::DressupDraw(const ClipInit& init)
+    : Clip(init), brush_(*this), toolCursor_(*this, false), idle_(*this),
+      // Leaving by "back" keeps the egg as "Done!" would: nothing the child made is lost.
+      leavePanel_(*this, leaveOptions()) {
     stop();
     Scope& s = scope();
     cursor_ = childAs<Clip>("cursor");
@@ -109,6 +112,7 @@ void DressupDraw::declare(ArtNeeds& needs) {
                     "holder_1/holder_4", "holder_1/draw_holder_1", "holder_1/holder_1", "holder_1/holder_2",
                     "holder_1/holder_3"});
     needs.indexed("catButton_", 1, Categories);
+    LeaveGamePanel::declare(needs);
 }
 
 void DressupDraw::declarePanel(ArtNeeds& needs) {
@@ -330,12 +334,21 @@ BitmapDataPtr DressupDraw::finishedPicture() {
     return picture;
 }
 
+LeaveGamePanel::Options DressupDraw::leaveOptions() {
+    LeaveGamePanel::Options options;
+    options.cleanUp = [this] { keepEgg(); };
+    return options;
+}
+
+void DressupDraw::keepEgg() {
+    const int frame = pattern_ ? pattern_->currentFrame() : EggResults::NoPattern;
+    EggResults::setPattern(Data::eggs.selectedNail, frame);
+    EggResults::setPicture(Data::eggs.selectedNail, finishedPicture());
+}
+
 void DressupDraw::goEnd2() {
     Sounds::playButtonSound();
-    const int frame = pattern_ ? pattern_->currentFrame() : EggResults::NoPattern;
-    BitmapDataPtr picture = finishedPicture();
-    EggResults::setPattern(Data::eggs.selectedNail, frame);
-    EggResults::setPicture(Data::eggs.selectedNail, picture);
+    keepEgg();
     toContainer(EggsHolder::EggsLabel);
 }
 

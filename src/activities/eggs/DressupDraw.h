@@ -26,6 +26,7 @@
 #include "engine/display/BitmapData.h"
 #include "engine/display/Clip.h"
 #include "kit/IdleHint.h"
+#include "kit/LeaveGamePanel.h"
 #include "kit/ToolCursor.h"
 
 namespace pv {
@@ -62,6 +63,9 @@ public:
     void setDefaultMouse();
     void moveCursor();
     void goEnd2();
+    // The egg handed back as it is now (its pattern and its picture), for "Done!" and leaving.
+    void keepEgg();
+    LeaveGamePanel::Options leaveOptions();
     void setAllNails();
     void resetNails();
 
@@ -77,6 +81,7 @@ public:
     // What the hint taps at now.
     IdleHint::Gesture nextMove() const;
     IdleHint& idleHint() { return idle_; }
+    LeaveGamePanel& leavePanel() { return leavePanel_; }
 
     static void declare(ArtNeeds& needs);
     // The sub-button panel: its frame per category, with colours and sizes on frame 1.
@@ -115,6 +120,7 @@ private:
     Point stickerPressPoint_;
     bool stickerTapHeld_ = false;
     IdleHint idle_;
+    LeaveGamePanel leavePanel_;
 };
 
 }  // namespace pv::activities::eggs

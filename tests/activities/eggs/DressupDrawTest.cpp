@@ -303,6 +303,33 @@ TEST(DressupDraw, AnEggOpenedAgainShowsItsDecorationAndDoneKeepsIt) {
     }
 }
 
+// The way out of every game, from the drawing screen too: "back" asks, "no" stays, and "yes"
+// leaves for the hub with the egg kept as "Done!" would have handed it back.
+TEST(DressupDraw, BackAsksAndYesLeavesForTheHubKeepingTheEgg) {
+    namespace EggResults = activities::eggs::EggResults;
+    DrawWorld w(3);
+    w.category(4);
+    w.tap("easter_mc/draw/color_mc/b_2");
+    auto panel = w.find("easter_mc/draw/back_pannel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->visible());
+    w.tap("easter_mc/draw/back");
+    EXPECT_TRUE(panel->visible());
+    w.frames(12);
+    w.tap("easter_mc/draw/back_pannel/no");
+    w.frames(12);
+    EXPECT_FALSE(panel->visible());
+    EXPECT_EQ(w.holder()->currentLabel(), "egg");
+    w.tap("easter_mc/draw/back");
+    w.frames(12);
+    w.tap("easter_mc/draw/back_pannel/yes");
+    EXPECT_EQ(w.root->currentLabel(), "loading");
+    w.seconds(2);
+    EXPECT_EQ(w.root->currentLabel(), "LS");
+    EXPECT_EQ(EggResults::pattern(3), 2);
+    EXPECT_TRUE(EggResults::picture(3));
+}
+
 TEST(DressupDraw, SetAllGivesEveryEggThePatternAndTheVerySamePicture) {
     DrawWorld w(1);
     w.category(4);
