@@ -6,16 +6,32 @@
 
 namespace pv {
 
+namespace {
+
+std::uint32_t bigEndianWord(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+}  // namespace
+
 std::optional<PictureSize> pngHeaderSize(std::string_view data) {
     if (data.size() < 24 || data.substr(0, 8) != "\x89PNG\r\n\x1a\n" || data.substr(12, 4) != "IHDR")
         return std::nullopt;
     auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    auto word = [p](int at) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | p[at + i];
-        return static_cast<long>(v);
-    };
-    return PictureSize{word(16), word(20)};
+    return PictureSize{static_cast<long>(bigEndianWord(p + 16)), static_cast<long>(bigEndianWord(p + 20))};
+}
+
+bool pngChunksWithinBytes(std::string_view data) {
+    constexpr std::size_t Signature = 8, Framing = 12;  // length, type and checksum
+    auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    std::size_t at = Signature;
+    while (at + Framing <= data.size()) {
+        const std::uint32_t length = bigEndianWord(p + at);
+        if (length > data.size() - at - Framing) return false;
+        if (data.substr(at + 4, 4) == "IEND") return true;
+        at += Framing + length;
+    }
+    return at == data.size();
 }
 
 }  // namespace pv

@@ -17,4 +17,9 @@ struct PictureSize {
 // start as a PNG does.
 std::optional<PictureSize> pngHeaderSize(std::string_view bytes);
 
+// True when every chunk up to IEND (or the end of the bytes) lies within the bytes. A chunk
+// whose stated length runs past them marks the file as cut short or damaged; refused before
+// decoding, it cannot make the decoder checksum gigabytes of absent data.
+bool pngChunksWithinBytes(std::string_view bytes);
+
 }  // namespace pv

@@ -154,6 +154,11 @@ PictureDecodeResult decodePicture(std::string_view bytes, int maxSide, int fitWi
         result.error = "malformed picture (no valid size in its header)";
         return result;
     }
+    if (png && !pngChunksWithinBytes(bytes)) {
+        SDL_RWclose(rw);
+        result.error = "malformed picture (a chunk runs past the end of the file)";
+        return result;
+    }
     if (size->width > maxSide || size->height > maxSide) {
         SDL_RWclose(rw);
         result.error = "picture too large: " + sizeText(size->width, size->height) + " (at most " +
