@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
 // Whole frames as the player gets them, in a real window (run it under Xvfb with a screen of
-// at least 1920 x 1080: xvfb-run -a -s "-screen 0 1920x1200x24" window_frame_bench): every
+// at least 1920 x 1080: bench/on_virtual_display.py -- window_frame_bench): every
 // frame tick's tick, stage drawing, upload and copy (on the renderer path only) and present,
 // at 1280 x 800 and 1920 x 1080, for the hub sweeping by itself and the bath being painted
 // (a brush lapping round the kitten's face, a stroke event every tick). Each is one
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -235,9 +237,24 @@ void printSummary() {
                     sessionPeakMb, sessionPeakMb > 150 ? " OVER" : "");
 }
 
+// A crash prints where it happened (addresses for addr2line), then ends the program as the
+// signal would have.
+void reportCrash(int signal) {
+    const char* what = signal == SIGSEGV ? "window_frame_bench: segmentation fault; the stack:\n"
+                                         : "window_frame_bench: fatal signal; the stack:\n";
+    (void)!write(STDERR_FILENO, what, std::strlen(what));
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    void* warm[1];
+    backtrace(warm, 1);  // loads what backtrace needs now, not inside the handler
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, reportCrash);
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) seconds = 0.7, settleSeconds = 1;
