@@ -6,30 +6,18 @@ taking no pointer, and the pony's and the puppy's steps carry their captions."""
 
 import os
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-import build  # noqa: E402
 from activities import horse, pet  # noqa: E402
-from tests.test_library import Library  # noqa: E402
+from tests.built_art import BuiltArtTest  # noqa: E402
 
 # Game symbol -> (its frames, the frames without a hint: the last, "done"; and the art module).
 GAMES = {"HorseGame": (horse.STEPS, {horse.STEPS}, horse), "PetGame": (pet.STEPS, {pet.STEPS}, pet)}
 
 
-class CareArtTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        build.build_art(cls.tmp.name)
-        cls.lib = Library(cls.tmp.name)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
-
+class CareArtTest(BuiltArtTest):
     def hints(self, game, frame):
         return [(kf, inst) for _, kf, inst in self.lib.placements(game) if inst.get("name") == "hint_mc"
                 and kf["frame"] <= frame < kf["frame"] + kf.get("span", 1)]

@@ -5,30 +5,18 @@ the lock overlays lying over their buttons (so a locked slot cannot be stepped).
 
 import os
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-import build  # noqa: E402
-from tests.test_library import Library  # noqa: E402
+from tests.built_art import BuiltArtTest  # noqa: E402
 
 # Screen symbol -> (slots, second layers, locked slots).
 DECORATORS = {"DressupGirlScreen": (6, (2, 4), (1, 2)), "DogHouseScreen": (4, (), (1,)),
               "GardenScreen": (8, (2,), (1, 2, 3))}
 
 
-class DecorArtTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        build.build_art(cls.tmp.name)
-        cls.lib = Library(cls.tmp.name)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
-
+class DecorArtTest(BuiltArtTest):
     def test_every_slot_has_variants_resting_on_the_first_and_its_second_layer_matches(self):
         for screen, (slots, extras, _) in DECORATORS.items():
             for n in range(1, slots + 1):
