@@ -13,6 +13,7 @@
 #include "activities/decor/Posyyard.h"
 #include "engine/display/Stage.h"
 #include "kit/IdleHint.h"
+#include "support/LeavePanel.h"
 
 namespace pv::test {
 namespace {
@@ -376,22 +377,8 @@ TEST(ItemChoiceScreen, BackAsksAndYesLeavesForTheHubKeepingTheChoices) {
         const std::string screen(d.path);
         w.tap(screen + "/" + slot("button_", n));
         const int chosen = Data::entry(d.settings.choices, n);
-        auto panel = w.find(screen + "/back_pannel");
-        ASSERT_TRUE(panel);
-        EXPECT_FALSE(panel->visible());
-        w.tap(screen + "/back");
-        EXPECT_TRUE(panel->visible());
-        w.frames(12);
-        w.tap(screen + "/back_pannel/no");
-        w.frames(12);
-        EXPECT_FALSE(panel->visible());
-        EXPECT_TRUE(w.find(screen)) << "\"no\" stays";
-        w.tap(screen + "/back");
-        w.frames(12);
-        w.tap(screen + "/back_pannel/yes");
-        EXPECT_EQ(w.root->currentLabel(), "loading");
-        w.seconds(2);
-        EXPECT_EQ(w.root->currentLabel(), "LS");
+        ASSERT_NO_FATAL_FAILURE(
+            leaveThroughTheBackPanel(w, screen, [&] { EXPECT_TRUE(w.find(screen)) << "\"no\" stays"; }));
         Data::reset();
         Data::initData();
         EXPECT_EQ(Data::entry(d.settings.choices, n), chosen);

@@ -10,6 +10,7 @@
 #include "engine/display/BitmapData.h"
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
+#include "support/LeavePanel.h"
 
 namespace pv::test {
 namespace {
@@ -155,22 +156,8 @@ TEST(DecorationScreen, BackAsksAndYesLeavesForTheHubKeepingTheEggs) {
     EggsWorld w;
     activities::eggs::EggResults::setPattern(2, 3);
     w.to("eggs");
-    auto panel = w.find("easter_mc/deco/back_pannel");
-    ASSERT_TRUE(panel);
-    EXPECT_FALSE(panel->visible());
-    w.tap("easter_mc/deco/back");
-    EXPECT_TRUE(panel->visible());
-    w.frames(12);
-    w.tap("easter_mc/deco/back_pannel/no");
-    w.frames(12);
-    EXPECT_FALSE(panel->visible());
-    EXPECT_EQ(w.holder()->currentLabel(), "eggs");
-    w.tap("easter_mc/deco/back");
-    w.frames(12);
-    w.tap("easter_mc/deco/back_pannel/yes");
-    EXPECT_EQ(w.root->currentLabel(), "loading");
-    w.seconds(2);
-    EXPECT_EQ(w.root->currentLabel(), "LS");
+    ASSERT_NO_FATAL_FAILURE(
+        leaveThroughTheBackPanel(w, "easter_mc/deco", [&] { EXPECT_EQ(w.holder()->currentLabel(), "eggs"); }));
     EXPECT_EQ(activities::eggs::EggResults::pattern(2), 3);
 }
 

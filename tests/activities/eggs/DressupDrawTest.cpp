@@ -14,6 +14,7 @@
 #include "engine/display/Shape.h"
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
+#include "support/LeavePanel.h"
 
 namespace pv::test {
 namespace {
@@ -310,22 +311,8 @@ TEST(DressupDraw, BackAsksAndYesLeavesForTheHubKeepingTheEgg) {
     DrawWorld w(3);
     w.category(4);
     w.tap("easter_mc/draw/color_mc/b_2");
-    auto panel = w.find("easter_mc/draw/back_pannel");
-    ASSERT_TRUE(panel);
-    EXPECT_FALSE(panel->visible());
-    w.tap("easter_mc/draw/back");
-    EXPECT_TRUE(panel->visible());
-    w.frames(12);
-    w.tap("easter_mc/draw/back_pannel/no");
-    w.frames(12);
-    EXPECT_FALSE(panel->visible());
-    EXPECT_EQ(w.holder()->currentLabel(), "egg");
-    w.tap("easter_mc/draw/back");
-    w.frames(12);
-    w.tap("easter_mc/draw/back_pannel/yes");
-    EXPECT_EQ(w.root->currentLabel(), "loading");
-    w.seconds(2);
-    EXPECT_EQ(w.root->currentLabel(), "LS");
+    ASSERT_NO_FATAL_FAILURE(
+        leaveThroughTheBackPanel(w, "easter_mc/draw", [&] { EXPECT_EQ(w.holder()->currentLabel(), "egg"); }));
     EXPECT_EQ(EggResults::pattern(3), 2);
     EXPECT_TRUE(EggResults::picture(3));
 }
