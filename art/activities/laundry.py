@@ -529,8 +529,8 @@ def speech_bubble(x0, y0, x1, y1, tail_to):
 WASH_BUBBLE = (820, 400, 1120, 550)
 GIRL_AT = (1160, 795)
 
-# Hint frame -> (what the girl says, the arrows: (tip x, tip y, rotation)). An arrow points down
-# at its tip; rotation turns it about the tip.
+# Where the hint arrows point: (tip x, tip y, rotation). An arrow points down at its tip;
+# rotation turns it about the tip.
 DOOR_TIP = (DRUM[0], DRUM[1] - 132, 0)
 TRAY_TIP = (TRAY[0], TRAY[1] - 30, 0)
 DIAL_TIP = (DIAL[0], DIAL[1] - 48, 0)
@@ -547,31 +547,28 @@ def basket_tip(k):
     return (x, y - 70, 0)
 
 
-WASH_HINTS = {
-    1: (say("Colours here,\nwhites there!"), [basket_tip(1), basket_tip(2)]),
-    2: (say("Open the door!"), [DOOR_TIP]),
-    3: (say("Put the colours\nin the machine!"), [basket_tip(1)]),
-    4: (say("Shut the door!"), [DOOR_TIP]),
-    5: (say("Open the\nsoap drawer!"), [TRAY_TIP]),
-    6: (say("Pour in the\ngreen soap!"), [bottle_tip(3)]),
-    7: (say("Now the\npink soap!"), [bottle_tip(1)]),
-    8: (say("Shut the drawer!"), [TRAY_TIP]),
-    9: (say("Press start!"), [DIAL_TIP]),
-    10: (say("Washing...\nlet's wait!"), []),
-    11: (say("All done!\nOpen the door!"), [DOOR_TIP]),
-    12: (say("Take the clean\nclothes out!"), [LOAD_TIP]),
-    13: (say("Now put the\nwhites in!"), [basket_tip(2)]),
-    14: (say("Shut the door!"), [DOOR_TIP]),
-    15: (say("Open the\nsoap drawer!"), [TRAY_TIP]),
-    16: (say("Pour in the\ngreen soap!"), [bottle_tip(3)]),
-    17: (say("Now the\nblue soap!"), [bottle_tip(2)]),
-    18: (say("Shut the drawer!"), [TRAY_TIP]),
-    19: (say("Press start!"), [DIAL_TIP]),
-    20: (say("Washing...\nlet's wait!"), []),
-    21: (say("All done!\nOpen the door!"), [DOOR_TIP]),
-    22: (say("Take the clean\nclothes out!"), [LOAD_TIP]),
-    23: (say("All clean!\nTo the garden!"), [(NEXT[0], NEXT[1] + 62, 180)]),
-}
+def wash_hints(load, basket, soap, bottle):
+    """One wash's hints, from putting the load in to taking it out clean: the words for the load
+    and the basket it comes from, the words for the second soap and its bottle."""
+    return [(load, [basket_tip(basket)]),
+            (say("Shut the door!"), [DOOR_TIP]),
+            (say("Open the\nsoap drawer!"), [TRAY_TIP]),
+            (say("Pour in the\ngreen soap!"), [bottle_tip(3)]),
+            (soap, [bottle_tip(bottle)]),
+            (say("Shut the drawer!"), [TRAY_TIP]),
+            (say("Press start!"), [DIAL_TIP]),
+            (say("Washing...\nlet's wait!"), []),
+            (say("All done!\nOpen the door!"), [DOOR_TIP]),
+            (say("Take the clean\nclothes out!"), [LOAD_TIP])]
+
+
+# Hint frame -> (what the girl says, the arrows): sorting, opening the door, the colours' wash,
+# the whites' wash (the door is open already), then off to the garden.
+WASH_HINTS = dict(enumerate(
+    [(say("Colours here,\nwhites there!"), [basket_tip(1), basket_tip(2)]), (say("Open the door!"), [DOOR_TIP])]
+    + wash_hints(say("Put the colours\nin the machine!"), 1, say("Now the\npink soap!"), 1)
+    + wash_hints(say("Now put the\nwhites in!"), 2, say("Now the\nblue soap!"), 2)
+    + [(say("All clean!\nTo the garden!"), [(NEXT[0], NEXT[1] + 62, 180)])], start=1))
 WAIT_FRAMES = (10, 20)
 
 
