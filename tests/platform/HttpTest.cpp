@@ -489,8 +489,9 @@ TEST(PictureDecoder, JpegWithoutAFrameHeaderIsMalformed) {
     EXPECT_EQ(small.error, "picture too large: 4 x 4 (at most 3 x 3)");
 }
 
-// A chunk stating more bytes than the file holds is refused before decoding: the decoder would
-// otherwise checksum gigabytes that are not there (a 196-byte download once took 1.6 s).
+// A chunk stating more bytes than the file holds, or a file ending before IEND, is refused
+// before decoding: the decoder would checksum gigabytes that are not there (a 196-byte
+// download once took 1.6 s), or read on past the end, meeting the last chunk again forever.
 TEST(PictureDecoder, AChunkRunningPastTheEndIsRefusedBeforeDecoding) {
     const std::string png = makePng(2, 2, grey);
     const std::size_t second = 8 + 12 + 13;  // after the signature and IHDR
@@ -507,12 +508,13 @@ TEST(PictureDecoder, AChunkRunningPastTheEndIsRefusedBeforeDecoding) {
         {"a chunk stating 4 GB", huge, false},
         {"cut inside the pixels", png.substr(0, second + 12), false},
         {"cut inside a chunk's framing", png.substr(0, second + 5), false},
+        {"ending before IEND", png.substr(0, png.size() - 12), false},
     };
     for (const auto& c : cases) {
         auto r = decodePicture(c.bytes, 4096);
         EXPECT_EQ(r.picture != nullptr, c.decodes) << c.name << ": " << r.error;
         if (!c.decodes) {
-            EXPECT_EQ(r.error, "malformed picture (a chunk runs past the end of the file)") << c.name;
+            EXPECT_EQ(r.error, "malformed picture (cut short: a chunk runs past the end, or no IEND)") << c.name;
         }
     }
 }

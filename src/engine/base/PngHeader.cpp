@@ -31,7 +31,7 @@ bool pngChunksWithinBytes(std::string_view data) {
         if (data.substr(at + 4, 4) == "IEND") return true;
         at += Framing + length;
     }
-    return at == data.size();
+    return false;  // no IEND: cut short
 }
 
 }  // namespace pv

@@ -17,9 +17,11 @@ struct PictureSize {
 // start as a PNG does.
 std::optional<PictureSize> pngHeaderSize(std::string_view bytes);
 
-// True when every chunk up to IEND (or the end of the bytes) lies within the bytes. A chunk
-// whose stated length runs past them marks the file as cut short or damaged; refused before
-// decoding, it cannot make the decoder checksum gigabytes of absent data.
+// True when the chunks, each within the bytes, lead to an IEND chunk. A chunk whose stated
+// length runs past the bytes, or a file that ends before IEND, is cut short or damaged:
+// refused before decoding, it can neither make the decoder checksum gigabytes of absent data
+// nor have it read past the end (where the reader hands back stale bytes, seen as the same
+// chunk again and again).
 bool pngChunksWithinBytes(std::string_view bytes);
 
 }  // namespace pv

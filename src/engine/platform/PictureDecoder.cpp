@@ -156,7 +156,7 @@ PictureDecodeResult decodePicture(std::string_view bytes, int maxSide, int fitWi
     }
     if (png && !pngChunksWithinBytes(bytes)) {
         SDL_RWclose(rw);
-        result.error = "malformed picture (a chunk runs past the end of the file)";
+        result.error = "malformed picture (cut short: a chunk runs past the end, or no IEND)";
         return result;
     }
     if (size->width > maxSide || size->height > maxSide) {
