@@ -41,6 +41,17 @@ struct CatchWorld : DecorWorld {
         auto bucket = part("minigame_mc/bucket_mc");
         item.setPosition(bucket->x(), bucket->y() - CatchGame::FallStep);
     }
+    // Catches one item for each of the loader's frames after its first: the basket is full and
+    // the game ends.
+    void fillTheBasket() {
+        auto loader = partClip("minigame_mc/loader_mc");
+        for (int i = 1; i < loader->totalFrames(); ++i) {
+            untilItems(1);
+            game().items()[0]->gotoAndStop(1);
+            onBucket(*game().items()[0]);
+            frame();
+        }
+    }
     int loader() { return partClip("minigame_mc/loader_mc")->currentFrame(); }
     int basket() { return partClip("minigame_mc/rabbit_mc/m")->currentFrame(); }
 };
@@ -174,13 +185,7 @@ TEST(Dressup, TheCatcherFollowsThePointerWithoutLimitsAndTheRabbitFollowsIt) {
 TEST(Dressup, AFullBasketEndsTheGameAndDoneMovesOnToTheAvatarsDressUp) {
     CatchWorld w;
     w.startGame();
-    auto loader = w.partClip("minigame_mc/loader_mc");
-    for (int i = 1; i < loader->totalFrames(); ++i) {
-        w.untilItems(1);
-        w.game().items()[0]->gotoAndStop(1);
-        w.onBucket(*w.game().items()[0]);
-        w.frame();
-    }
+    w.fillTheBasket();
     EXPECT_FALSE(w.game().running());
     EXPECT_FALSE(w.part("minigame_mc")->visible());
     for (const char* shown : {"end_mc", "girl", "done"}) EXPECT_TRUE(w.part(shown)->visible()) << shown;
@@ -232,13 +237,7 @@ TEST(Dressup, BackLeavesDuringTheCatchGameAndFromItsEnd) {
         w.startGame();
         w.untilItems(1);
         if (atEnd) {
-            auto loader = w.partClip("minigame_mc/loader_mc");
-            for (int i = 1; i < loader->totalFrames(); ++i) {
-                w.untilItems(1);
-                w.game().items()[0]->gotoAndStop(1);
-                w.onBucket(*w.game().items()[0]);
-                w.frame();
-            }
+            w.fillTheBasket();
             ASSERT_TRUE(w.part("end_mc")->visible());
         }
         auto panel = w.part("back_pannel");
