@@ -19,7 +19,6 @@
 #include "host/Registration.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
-#include "support/FrameStep.h"
 
 namespace pv::test {
 
@@ -82,12 +81,6 @@ long MenuWorld::playCount(const std::string& asset) const {
     return std::count_if(records.begin(), records.end(), [&](const PlaybackRecord& r) { return r.asset == asset; });
 }
 
-void MenuWorld::frame() { stepFrame(*rt_); }
-
-void MenuWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
-
 void MenuWorld::settleDownloads(double seconds) {
     HttpService* http = rt_->services().http.get();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -109,21 +102,6 @@ void MenuWorld::toHub() {
 }
 
 DisplayObjectPtr MenuWorld::find(const std::string& path) { return findByPath(rt_->stage(), path); }
-
-void MenuWorld::down(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Down, x, y);
-    frame();
-}
-
-void MenuWorld::move(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Move, x, y);
-    frame();
-}
-
-void MenuWorld::up(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Up, x, y);
-    frame();
-}
 
 Point MenuWorld::centreOf(const DisplayObject& obj) const {
     Rect b = obj.boundsInStage();

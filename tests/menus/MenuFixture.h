@@ -15,6 +15,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/UrlOpener.h"
 #include "shell/MainClass.h"
+#include "support/FrameStep.h"
 #include "support/TempDir.h"
 
 namespace pv::test {
@@ -28,7 +29,8 @@ struct MenuOptions {
     bool exitBehindGate = false;
 };
 
-class MenuWorld {
+// Frames and pointer actions at stage points come from WorldSteps.
+class MenuWorld : public WorldSteps<MenuWorld> {
 public:
     explicit MenuWorld(MenuOptions options = {});
     ~MenuWorld();
@@ -46,9 +48,6 @@ public:
     // How many times the sound asset has been played (the headless backend records each).
     long playCount(const std::string& asset) const;
 
-    // One frame: 1/30 s of clock, then a tick.
-    void frame();
-    void frames(int n);
     // Frames until no download is pending (or the time is up), delivering results.
     void settleDownloads(double seconds = 10);
 
@@ -63,10 +62,6 @@ public:
     std::shared_ptr<T> findAs(const std::string& path) {
         return std::dynamic_pointer_cast<T>(find(path));
     }
-    // Pointer actions at stage points, each followed by one frame.
-    void down(double x, double y);
-    void move(double x, double y);
-    void up(double x, double y);
     // Press and release at the centre of the object's visible stage bounds, one frame apart.
     void tap(const DisplayObject& obj);
     Point centreOf(const DisplayObject& obj) const;

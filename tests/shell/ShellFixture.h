@@ -19,6 +19,7 @@
 #include "engine/platform/Services.h"
 #include "host/AdSimulator.h"
 #include "host/HeadlessSound.h"
+#include "support/FrameStep.h"
 #include "support/TempDir.h"
 
 namespace pv::test {
@@ -60,8 +61,9 @@ struct WorldOptions {
     }
 };
 
-// One app instance: a Runtime, its services and the art.
-class World {
+// One app instance: a Runtime, its services and the art. Its frames, seconds and pointer
+// actions (click at an object: the centre of its stage bounds) come from WorldSteps.
+class World : public WorldSteps<World> {
 public:
     explicit World(WorldOptions options = {});
     ~World();
@@ -81,18 +83,6 @@ public:
     bool loadShippedArt(std::string* error);
     ClipPtr start();
 
-    // One frame: the clock advances by 1/30 s, then a tick (none while the frame rate is 0).
-    void frame();
-    void frames(int n);
-    // Advances the clock in frame-sized steps, ticking when the frame rate allows.
-    void seconds(double s);
-
-    // Pointer click at the centre of an object's stage bounds (delivered at the next tick).
-    void click(const DisplayObject& obj);
-    // Pointer actions at stage points, each delivered by one frame.
-    void down(double x, double y);
-    void move(double x, double y);
-    void up(double x, double y);
     // The first object at a path from the root, as the automation driver finds it (the advert
     // simulator's overlays on the stage are reached as children of the root).
     DisplayObjectPtr find(const std::string& path);

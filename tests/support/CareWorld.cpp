@@ -11,7 +11,6 @@
 #include "host/Registration.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
-#include "support/FrameStep.h"
 
 namespace pv::test {
 
@@ -43,35 +42,6 @@ CareWorld::~CareWorld() {
     root_.reset();
     rt_.reset();
     Sounds::reset();
-}
-
-void CareWorld::frame() { stepFrame(*rt_); }
-
-void CareWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
-
-void CareWorld::seconds(double s) { frames(int(s * 30 + 0.5)); }
-
-void CareWorld::down(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Down, x, y);
-    frame();
-}
-
-void CareWorld::move(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Move, x, y);
-    frame();
-}
-
-void CareWorld::up(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Up, x, y);
-    frame();
-}
-
-void CareWorld::click(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Down, x, y);
-    rt_->stage().queuePointer(PointerAction::Up, x, y);
-    frame();
 }
 
 bool CareWorld::completeStep() {

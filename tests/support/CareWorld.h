@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "host/HeadlessSound.h"
 #include "kit/care/CareEngine.h"
+#include "support/FrameStep.h"
 #include "support/TempDir.h"
 
 namespace pv::test {
@@ -22,7 +23,8 @@ struct CareWorldOptions {
     std::function<void(ArtLibrary&)> editArt;          // changes to the fixture before the game starts
 };
 
-class CareWorld {
+// Frames, seconds and pointer actions at game (= stage) points come from WorldSteps.
+class CareWorld : public WorldSteps<CareWorld> {
 public:
     explicit CareWorld(const std::string& gameClass, CareWorldOptions options = {});
     ~CareWorld();
@@ -35,15 +37,6 @@ public:
     DisplayObjectPtr child(const std::string& name) const { return game_->child(name); }
     ClipPtr clip(const std::string& name) const { return game_->childAs<Clip>(name); }
 
-    // One frame: 1/30 s of clock, then a tick.
-    void frame();
-    void frames(int n);
-    void seconds(double s);
-    // Pointer actions at game (= stage) points, each delivered by one frame.
-    void down(double x, double y);
-    void move(double x, double y);
-    void up(double x, double y);
-    void click(double x, double y);
     // Presses the object at its registration point (the fixture's tools and items are drawn
     // around it).
     void downOn(const DisplayObject& obj) { down(obj.x(), obj.y()); }

@@ -14,7 +14,6 @@
 #include "kit/Sounds.h"
 #include "menus/MenuClasses.h"
 #include "shell/MainClass.h"
-#include "support/FrameStep.h"
 
 namespace pv::test {
 
@@ -252,40 +251,6 @@ bool World::loadShippedArt(std::string* error) {
 }
 
 ClipPtr World::start() { return rt_->startDocument("Root"); }
-
-void World::frame() { stepFrame(*rt_); }
-
-void World::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
-
-void World::seconds(double s) {
-    int n = static_cast<int>(s * 30 + 0.5);
-    frames(n);
-}
-
-void World::click(const DisplayObject& obj) {
-    Rect b = obj.boundsInStage();
-    double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    rt_->stage().queuePointer(PointerAction::Down, x, y);
-    rt_->stage().queuePointer(PointerAction::Up, x, y);
-    frame();
-}
-
-void World::down(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Down, x, y);
-    frame();
-}
-
-void World::move(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Move, x, y);
-    frame();
-}
-
-void World::up(double x, double y) {
-    rt_->stage().queuePointer(PointerAction::Up, x, y);
-    frame();
-}
 
 DisplayObjectPtr World::find(const std::string& path) { return findByPath(rt_->stage(), path); }
 

@@ -11,7 +11,6 @@
 #include "host/Registration.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
-#include "support/FrameStep.h"
 
 namespace pv::test {
 
@@ -38,12 +37,6 @@ BubblesWorld::BubblesWorld(std::uint64_t seed, const std::function<void()>& befo
 
 BubblesWorld::~BubblesWorld() { Sounds::reset(); }
 
-void BubblesWorld::frame() { stepFrame(*rt_); }
-
-void BubblesWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-}
-
 void BubblesWorld::layOut(const std::vector<BallAt>& balls, int shot) {
     bubbles::BallField& field = game().field();
     field.clear();
@@ -67,13 +60,6 @@ void BubblesWorld::pointer(PointerAction action, double x, double y) {
 void BubblesWorld::press(const DisplayObject& obj) {
     Rect b = obj.boundsInStage();
     rt_->stage().queuePointer(PointerAction::Down, b.x + b.width / 2, b.y + b.height / 2);
-    frame();
-}
-
-void BubblesWorld::click(const DisplayObject& obj) {
-    Rect b = obj.boundsInStage();
-    rt_->stage().queuePointer(PointerAction::Down, b.x + b.width / 2, b.y + b.height / 2);
-    rt_->stage().queuePointer(PointerAction::Up, b.x + b.width / 2, b.y + b.height / 2);
     frame();
 }
 

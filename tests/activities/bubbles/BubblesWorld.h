@@ -14,6 +14,7 @@
 #include "activities/bubbles/BubblesHolder.h"
 #include "engine/Runtime.h"
 #include "host/HeadlessSound.h"
+#include "support/FrameStep.h"
 #include "support/TempDir.h"
 
 namespace pv::test {
@@ -25,7 +26,8 @@ struct BallAt {
     double x, y;
 };
 
-class BubblesWorld {
+// Frames and clicks at objects come from WorldSteps.
+class BubblesWorld : public WorldSteps<BubblesWorld> {
 public:
     // beforeStart runs after the game state's reset, before the game is made.
     explicit BubblesWorld(std::uint64_t seed = 1, const std::function<void()>& beforeStart = {});
@@ -37,17 +39,14 @@ public:
     std::shared_ptr<bubbles::BubblesHolder> holderPtr() const { return holder_; }
     const std::filesystem::path& dataDir() const { return data_.path(); }
 
-    void frame();
-    void frames(int n);
     // Replaces the field with these balls (in this order) and loads the cannon with `shot`.
     void layOut(const std::vector<BallAt>& balls, int shot);
     // Aims at a play-area point and fires, then flies the ball until it rests (at most 10 s).
     void shoot(double x, double y);
     // Pointer input at a play-area point, delivered at the next frame.
     void pointer(PointerAction action, double x, double y);
-    // Pointer down and up on an object (delivered at the next frame, which this makes).
+    // Pointer down on an object, delivered by the frame this makes.
     void press(const DisplayObject& obj);
-    void click(const DisplayObject& obj);
 
     int plays(const std::string& asset) const;
     DisplayObjectPtr child(const std::string& path) const;
