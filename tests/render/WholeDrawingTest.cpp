@@ -68,6 +68,36 @@ TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
     }
 }
 
+// A panel popping in from scale 0 along an eased curve, inside a scaled parent (a window
+// that is not 1280 x 800): its resting drawing is made once, on its first growing frame,
+// however the scales round; the flat frame at scale 0 draws nothing.
+TEST(WholeDrawing, APanelPoppingInFromNothingIsDrawnAtRestOnce) {
+    test::StageView view;
+    view.stage.addChild(test::rect(0, 0, 1280, 800, 0x99DDFF));
+    auto screen = test::group({});
+    screen->setScale(0.75);
+    screen->setPosition(0.3, 0.1);
+    view.stage.addChild(screen);
+    auto p = panel();
+    p->setPosition(853.4, 533.2);
+    p->setVisible(false);
+    screen->addChild(p);
+    view.render();
+    p->setScale(0);
+    p->setVisible(true);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 0) << "a panel at scale 0 shows nothing";
+    int composed = 0, rasterised = 0;
+    for (double s : {0.0137, 0.0921, 0.2712, 0.4471, 0.6315, 0.8013, 0.9388, 1.0412, 1.0937, 1.0804, 1.0331}) {
+        p->setScale(s);
+        view.render();
+        composed += view.stats().groupsComposed;
+        rasterised += view.stats().rasterised;
+    }
+    EXPECT_EQ(composed, 1);
+    EXPECT_LE(rasterised, 3);  // the box, the ring and the caption, once
+}
+
 // A panel growing in over most of a busy still screen: the screen beneath is composed once
 // (in a frame that repaints nearly all of it anyway) and copied, and every frame is bit for
 // bit the frame a whole repaint gives.

@@ -133,7 +133,9 @@ Piece Renderer::Impl::wholePiece(const DisplayObject& o, const Matrix& m, const 
     // A container squashed flat shows nothing.
     if (!(std::abs(own.determinant()) > 1e-12) || !std::isfinite(own.determinant())) return {};
     // At rest the container would stand at `rest`: where it is, without its own scale and turn.
-    const Matrix rest = m * own.inverted();
+    // Made from the parent's matrix, not by undoing the scale (m * own^-1 is off by rounding
+    // that differs at every scale, which would make the resting drawing anew at every frame).
+    const Matrix rest = place.parent * Matrix::translation(l.tx, l.ty);
     Piece g = groupPiece(o, rest, place, false);
     if (!g.surf) return g;
     Piece p;
@@ -159,6 +161,7 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
     // Compose over the generous window so the drawing stays usable while it moves.
     PixelRect big = allocWindow(inner.window);
     inner.window = big;
+    inner.parent = frac;
     std::vector<Piece> kids;
     if (o.isContainer()) {
         for (const auto& c : static_cast<const Container&>(o).children())

@@ -77,6 +77,7 @@ inline Piece cachedPiece(const Surface& surf, const PixelRect& alloc, int ix, in
 // composed) and that surface's offset from the target's pixels.
 struct Place {
     PixelRect window;
+    Matrix parent;  // the parent's space to target pixels (a child's matrix is parent * its own)
     int ox = 0, oy = 0;
     bool eraseOk = false;  // the parent composes as a layer: erase children wipe it
 };

@@ -92,15 +92,22 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
     DepthGuard guard(depth);
     if (guard.tooDeep()) return;  // a cycle of masks, or absurd nesting
     if (!isRoot && (!o.visible() || o.isMask() || !(o.alpha() > 0))) return;
+    const bool whole = !isRoot && transformsAsWhole(o);
+    if (!isRoot && o.isContainer()) {
+        // A container squashed flat (a panel about to grow in from scale 0) shows nothing.
+        const Matrix& l = o.localMatrix();
+        if (!(std::abs(l.determinant()) > 1e-12)) return;
+    }
     bool erase = !isRoot && place.eraseOk && o.blendMode() == BlendMode::Erase;
     Piece p;
-    if (!isRoot && transformsAsWhole(o)) {
+    if (whole) {
         p = wholePiece(o, m, place);
     } else if (needsGroup(o, erase)) {
         p = groupPiece(o, m, place, isRoot);
     } else if (o.isContainer()) {
         Place inner = place;
         inner.eraseOk = false;
+        inner.parent = m;
         for (const auto& c : static_cast<const Container&>(o).children())
             if (c) collect(*c, m * c->localMatrix(), inner, false, out);
         return;
@@ -211,6 +218,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
                               .intersected({0, 0, tw, th});
     Place place;
     place.window = stageRect;
+    place.parent = placement;
     std::vector<Piece> pieces;
     for (const auto& c : stage.children())
         if (c) d.collect(*c, placement * c->localMatrix(), place, false, pieces);
