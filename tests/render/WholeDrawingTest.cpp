@@ -6,6 +6,8 @@
 // not laid out again.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PixelTestUtil.h"
 #include "SceneTestUtil.h"
 #include "engine/render/BitmapRenderer.h"
@@ -94,8 +96,44 @@ TEST(WholeDrawing, APanelPoppingInFromNothingIsDrawnAtRestOnce) {
         composed += view.stats().groupsComposed;
         rasterised += view.stats().rasterised;
     }
-    EXPECT_EQ(composed, 1);
+    // Once at most (none when the panel was drawn ahead while hidden).
+    EXPECT_LE(composed, 1);
     EXPECT_LE(rasterised, 3);  // the box, the ring and the caption, once
+}
+
+// A hidden panel (invisible, or waiting at scale 0) is drawn ahead in the first frame it is
+// seen, its caption laid out and its parts rasterised; long after, when it grows in, its
+// frames rasterise and compose nothing afresh, and at rest it is bit for bit a fresh drawing.
+TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
+    for (const char* hiddenBy : {"invisible", "scale 0"}) {
+        test::StageView view;
+        view.stage.addChild(test::rect(0, 0, 1280, 800, 0x99DDFF));
+        auto p = panel();
+        p->setPosition(640, 400);
+        if (std::string(hiddenBy) == "invisible") p->setVisible(false);
+        else p->setScale(0);
+        view.stage.addChild(p);
+        view.render();
+        EXPECT_EQ(view.stats().prepared, 1) << hiddenBy;
+        // Waits well beyond the time unused drawings are kept.
+        for (int i = 0; i < 200; ++i) view.render();
+        p->setScale(0);
+        p->setVisible(true);
+        view.render();
+        int rasterised = 0, composed = 0;
+        for (double s : {0.2, 0.5, 0.8, 1.05, 1.0}) {
+            p->setScale(s);
+            view.render();
+            rasterised += view.stats().rasterised;
+            composed += view.stats().groupsComposed;
+        }
+        EXPECT_EQ(rasterised, 0) << hiddenBy;
+        EXPECT_EQ(composed, 0) << hiddenBy;
+        view.render();
+        EXPECT_EQ(view.stats().rasterised, 0) << hiddenBy << ": at rest";
+        Surface fresh = freshPicture(view.stage);
+        EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << hiddenBy;
+    }
 }
 
 // A panel growing in over most of a busy still screen: the screen beneath is composed once
@@ -123,7 +161,9 @@ TEST(WholeDrawing, APanelOverAStillScreenIsComposedOverItsBackdrop) {
         fromBackdrop += view.stats().fromBackdrop;
         EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << "scale " << s;
     }
-    EXPECT_GE(fromBackdrop, 3 * 60);  // once it covers most of the stage, the 60 shapes beneath
+    // Once it covers most of the stage, the 60 shapes beneath, in the frames after the one
+    // that composed them on the target and kept the backdrop.
+    EXPECT_GE(fromBackdrop, 2 * 60);
     // Something beneath changes: drawn as it is, the backdrop no longer serves.
     view.stage.childAt(0)->setX(5);
     p->setScale(2.9);

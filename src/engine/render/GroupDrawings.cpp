@@ -99,6 +99,7 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
         e->layoutKey = cacheable ? layoutKey : 0;
     }
     e->lastUse = calls;
+    if (!keeper.expired()) e->keeper = keeper;
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.sig = key;
     if (patched) {

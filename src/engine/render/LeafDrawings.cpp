@@ -119,6 +119,7 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
         freshShape(*e, s, frac, win);
     }
     e->lastUse = calls;
+    if (!keeper.expired()) e->keeper = keeper;
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
     if (e->appendedAt == calls) {
@@ -162,6 +163,7 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
         ++stats.rasterised;
     }
     e->lastUse = calls;
+    if (!keeper.expired()) e->keeper = keeper;
     return cachedPiece(e->surf, e->alloc, ix, iy);
 }
 

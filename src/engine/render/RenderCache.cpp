@@ -13,7 +13,8 @@ void dropStale(Map& map, std::uint64_t calls) {
     for (auto it = map.begin(); it != map.end();) {
         bool gone = false;
         if constexpr (std::is_same_v<typename Map::key_type, ObjectKey>) gone = it->second.weak.expired();
-        if (gone || it->second.lastUse + RenderCache::IdleCalls < calls) it = map.erase(it);
+        const bool idle = it->second.lastUse + RenderCache::IdleCalls < calls && it->second.keeper.expired();
+        if (gone || idle) it = map.erase(it);
         else ++it;
     }
 }

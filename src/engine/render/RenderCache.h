@@ -26,6 +26,7 @@ struct ShapeEntry {
     PixelRect alloc;     // what the surface covers
     Surface surf;
     std::uint64_t lastUse = 0;
+    std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
     std::uint64_t appendedAt = 0;  // call in which commands were last appended
     PixelRect appended;            // where they were painted (fractional frame)
 };
@@ -37,6 +38,7 @@ struct SurfaceEntry {
     PixelRect alloc;
     Surface surf;
     std::uint64_t lastUse = 0;
+    std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
     // Groups: what the drawing was composed from, so a change can be patched in place.
     std::uint64_t layoutKey = 0;
     bool masked = false;
@@ -58,7 +60,8 @@ struct ObjectKeyHash {
 };
 
 // Every cached drawing of one renderer. Drawings not used for IdleCalls calls are dropped,
-// and so are those of objects that no longer exist.
+// and so are those of objects that no longer exist. A drawing made ahead for a hidden panel
+// (its keeper) stays while the panel exists, however long it waits to be shown.
 struct RenderCache {
     static constexpr std::uint64_t IdleCalls = 90;
     static constexpr std::size_t Budget = std::size_t(512) << 20;

@@ -17,7 +17,7 @@ using namespace render;
 void Renderer::Impl::begin(const DisplayObject& top, const Matrix& device, int q, double fscale,
                            const void* pixels) {
     ++calls;
-    stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = 0;
+    stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = stats.prepared = 0;
     quality = std::clamp(q, 1, 3);
     filterScale = fscale;
     targetPixels = pixels;
@@ -52,7 +52,10 @@ std::uint64_t Renderer::Impl::subtreeSig(const DisplayObject& o, bool withMask, 
     DepthGuard guard(depth);
     if (guard.tooDeep()) return 0;
     Hash h;
-    h.add(&o).add(std::uint64_t(o.visible()));
+    h.add(&o);
+    // A group's own visibility is not part of its drawing (a hidden panel's drawing made
+    // ahead serves when it shows).
+    if (ownPlacement || !o.isContainer()) h.add(std::uint64_t(o.visible()));
     // A container's revision moves with its own placement too; its children sign what it shows.
     if (ownPlacement || !o.isContainer()) h.add(o.revision());
     if (ownPlacement) h.add(o.alpha()).add(o.localMatrix());
@@ -91,12 +94,16 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
                              std::vector<Piece>& out) {
     DepthGuard guard(depth);
     if (guard.tooDeep()) return;  // a cycle of masks, or absurd nesting
+    if (!isRoot && !o.visible() && o.isContainer() && !o.isMask()) noteHidden(o, place);
     if (!isRoot && (!o.visible() || o.isMask() || !(o.alpha() > 0))) return;
     const bool whole = !isRoot && transformsAsWhole(o);
     if (!isRoot && o.isContainer()) {
         // A container squashed flat (a panel about to grow in from scale 0) shows nothing.
         const Matrix& l = o.localMatrix();
-        if (!(std::abs(l.determinant()) > 1e-12)) return;
+        if (!(std::abs(l.determinant()) > 1e-12)) {
+            noteHidden(o, place);
+            return;
+        }
     }
     bool erase = !isRoot && place.eraseOk && o.blendMode() == BlendMode::Erase;
     Piece p;
@@ -142,10 +149,43 @@ PixelRect Renderer::Impl::allocWindow(const PixelRect& window) {
     return window.expanded(margin, margin);
 }
 
+void Renderer::Impl::noteHidden(const DisplayObject& o, const Place& place) {
+    if (!stageFrame || !caching || !keeper.expired()) return;  // nested ones come with their panel
+    auto it = prepared.find(&o);
+    if (it != prepared.end() && sameObject(it->second, &o)) return;
+    auto weak = weakOf(o);
+    if (weak.expired()) return;
+    prepared[&o] = weak;
+    hiddenSeen.push_back({weak, place.parent, place});
+}
+
+void Renderer::Impl::prepareHidden() {
+    if (hiddenSeen.empty()) return;
+    const Stats counted = stats;
+    int count = 0;
+    for (const Hidden& h : hiddenSeen) {
+        auto o = h.weak.lock();
+        if (!o) continue;
+        // Drawn where it would rest: at its place, without its own scale and turn, as it is
+        // drawn while it grows in.
+        const Matrix& l = o->localMatrix();
+        keeper = h.weak;
+        groupPiece(*o, h.parent * Matrix::translation(l.tx, l.ty), h.place, false);
+        keeper.reset();
+        ++count;
+    }
+    hiddenSeen.clear();
+    stats = counted;
+    stats.prepared = count;
+}
+
 void Renderer::Impl::evict() {
     if (!caching) cache.clear();
     // Motions are compared from one frame to the next: older ones mean nothing.
-    if (calls % 32 == 0) std::erase_if(motions, [&](const auto& kv) { return kv.second.seenAt + 1 < calls; });
+    if (calls % 32 == 0) {
+        std::erase_if(motions, [&](const auto& kv) { return kv.second.seenAt + 1 < calls; });
+        std::erase_if(prepared, [](const auto& kv) { return kv.second.expired(); });
+    }
     stats.cacheBytes = cache.evict(calls);
 }
 
@@ -179,6 +219,8 @@ const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 void Renderer::clearCaches() {
     impl_->cache.clear();
     impl_->motions.clear();
+    impl_->prepared.clear();
+    impl_->hiddenSeen.clear();
     impl_->backdrop = {};
     impl_->last.valid = false;
     impl_->last.target = Surface();
@@ -277,25 +319,17 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     else if (bd.surf)
         bd = {};  // what it holds changed: let it go
     const bool largeRepaint = samePlacement && full;
+    // This frame repaints the whole stage and makes the backdrop on the way: once the pieces
+    // below the change are composed on the target, the stage is copied into it.
+    std::size_t makeBackdropAt = 0;
     if (d.caching && d.dirtyRepaint && !below && largeRepaint && firstChanged > 0 &&
         firstChanged == last.firstChanged) {
         if (!bd.surf || cairo_image_surface_get_width(bd.surf.get()) != stageRect.w ||
-            cairo_image_surface_get_height(bd.surf.get()) != stageRect.h)
+            cairo_image_surface_get_height(bd.surf.get()) != stageRect.h ||
+            cairo_image_surface_get_format(bd.surf.get()) != cairo_image_surface_get_format(target))
             bd.surf = Surface(cairo_image_surface_create(cairo_image_surface_get_format(target), stageRect.w, stageRect.h));
-        if (cairo_surface_status(bd.surf.get()) == CAIRO_STATUS_SUCCESS) {
-            Context cr(bd.surf.get());
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            setSourceColor(cr, d.background, 1);
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            for (std::size_t i = 0; i < firstChanged; ++i)
-                if (!pieces[i].bounds.empty()) compose(cr, pieces[i], -stageRect.x, -stageRect.y);
-            bd.count = firstChanged;
-            bd.sig = d.prefixSig(records, firstChanged, stageRect);
-            below = firstChanged;
-        } else {
-            bd = {};
-        }
+        if (cairo_surface_status(bd.surf.get()) == CAIRO_STATUS_SUCCESS) makeBackdropAt = firstChanged;
+        else bd = {};
     }
     last.firstChanged = firstChanged;
     d.stats.fromBackdrop = static_cast<int>(below);
@@ -322,12 +356,25 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        auto keepBackdrop = [&] {
+            cairo_surface_flush(target);
+            Context bcr(bd.surf.get());
+            cairo_set_operator(bcr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(bcr, target, -stageRect.x, -stageRect.y);
+            cairo_pattern_set_filter(cairo_get_source(bcr), CAIRO_FILTER_NEAREST);
+            cairo_paint(bcr);
+            cairo_surface_flush(bd.surf.get());
+            bd.count = makeBackdropAt;
+            bd.sig = d.prefixSig(records, makeBackdropAt, stageRect);
+        };
         for (std::size_t i = below; i < pieces.size(); ++i) {
+            if (makeBackdropAt && i == makeBackdropAt) keepBackdrop();
             const Piece& p = pieces[i];
             cairo_rectangle_int_t pr{p.bounds.x, p.bounds.y, p.bounds.w, p.bounds.h};
             if (p.bounds.empty() || cairo_region_contains_rectangle(dirty, &pr) == CAIRO_REGION_OVERLAP_OUT) continue;
             compose(cr, p, 0, 0);
         }
+        if (makeBackdropAt && makeBackdropAt >= pieces.size()) keepBackdrop();
     }
     cairo_region_destroy(dirty);
     cairo_surface_flush(target);
@@ -342,6 +389,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     last.background = d.background;
     last.records = std::move(records);
     last.valid = true;
+    d.prepareHidden();
     d.evict();
 }
 

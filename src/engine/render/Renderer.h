@@ -19,6 +19,10 @@
 //   placement as last time. While only the upper pieces of the stage change (a panel
 //   growing in over a still screen), the pieces below are composed once into a backdrop and
 //   a repaint copies it.
+// - A container that is hidden (invisible, or squashed to scale 0 before it grows in) is
+//   drawn ahead at rest in the first frame it is seen, its texts laid out and its parts
+//   rasterised, and those drawings are kept while it exists: a reward panel that pops in
+//   finds them ready instead of paying for them in its first frames.
 // With caching off (the reference mode) everything is rasterised afresh on every call.
 #pragma once
 
@@ -72,6 +76,7 @@ public:
         int appended = 0;         // shapes brought up to date by painting appended commands
         int groupsComposed = 0;   // groups composed afresh
         int groupsPatched = 0;    // groups composed again only where their parts changed
+        int prepared = 0;         // hidden panels drawn ahead in it (their work is not counted above)
         bool fullRepaint = true;  // last render() repainted the whole stage
         int fromBackdrop = 0;     // pieces under the change that render() took from its backdrop
         double repaintedArea = 0; // pixels repainted by the last render()

@@ -49,6 +49,22 @@ struct Renderer::Impl {
     std::unordered_map<const DisplayObject*, Motion> motions;
     bool stageFrame = false;  // in render(), not in draw()
 
+    // Hidden containers (invisible, or squashed to scale 0 before they grow in) seen in stage
+    // frames: each is drawn once ahead at rest, its texts laid out and its parts rasterised,
+    // so the frames in which it appears find them ready.
+    struct Hidden {
+        std::weak_ptr<const DisplayObject> weak;
+        Matrix parent;
+        Place place;
+    };
+    std::vector<Hidden> hiddenSeen;  // this frame's, not yet prepared
+    std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> prepared;
+    std::weak_ptr<const DisplayObject> keeper;  // while preparing: the panel being prepared
+    // Notes a hidden container for preparing, once in its life.
+    void noteHidden(const DisplayObject& o, const Place& place);
+    // Prepares the hidden containers noted in this frame.
+    void prepareHidden();
+
     // Per call.
     int quality = 2;
     double filterScale = 1;
