@@ -6,8 +6,8 @@
 Wall-clock figures on a shared machine wander with its load; instruction counts do not. This
 runs `screen_frame_bench --callgrind` under valgrind (instrumenting only the measured frames,
 one dump per frame) and prints, per section, the median, 99th percentile and largest count
-of instructions per frame, and for a "popup" section its largest frame against the median
-frame of the screen's other sections (target: within 2x).
+of instructions per frame, and for each pop-up section ("popup" or "popup_WHAT") its largest
+frame against the median frame of the screen's other sections (target: within 2x).
 
     bench/callgrind_frames.py BUILD/bench/screen_frame_bench [--benchmark_filter=REGEX]
 """
@@ -23,6 +23,11 @@ def percentile(values, p):
     values = sorted(values)
     rank = max(1, min(len(values), -(-int(p * len(values) * 1000) // 1000)))
     return values[rank - 1]
+
+
+def is_popup(section):
+    """A reward or end panel's section: "popup", or "popup_" and what it rewards."""
+    return section == "popup" or section.startswith("popup_")
 
 
 def read_dumps(folder):
@@ -70,13 +75,15 @@ def main():
                                                 max(v) / 1e6))
     scripts = sorted({n.split("/")[0] for n in frames})
     for script in scripts:
-        popup = frames.get(script + "/popup")
-        rest = [x for n, v in frames.items() if n.startswith(script + "/") and n != script + "/popup" for x in v]
-        if not popup or not rest:
+        sections = {n.split("/", 1)[1]: v for n, v in frames.items() if n.split("/")[0] == script}
+        rest = [x for section, v in sections.items() if not is_popup(section) for x in v]
+        if not rest:
             continue
-        ratio = max(popup) / percentile(rest, 0.5)
-        print("%s: the pop-up's largest frame is %.1fx the screen's median frame (target <= 2x)%s"
-              % (script, ratio, " OVER" if ratio > 2 else ""))
+        median = percentile(rest, 0.5)
+        for section in sorted(s for s in sections if is_popup(s)):
+            ratio = max(sections[section]) / median
+            print("%s/%s: the largest frame is %.1fx the screen's median frame (target <= 2x)%s"
+                  % (script, section, ratio, " OVER" if ratio > 2 else ""))
     return 0
 
 

@@ -10,9 +10,11 @@
 // Two references are measured in the same run: the same frames with the render caches off,
 // and the physical floor, one copy of a full 1280 x 800 frame (what any frame costs a window
 // at the least). After the run every figure is printed beside its budget (median 1 ms,
-// p99 4 ms, max 8 ms) and marked OVER when it misses it; a section named "popup" (a reward
-// panel growing in) is also set against the median frame of the script's other sections
-// (target: its worst frame within 2x).
+// p99 4 ms, max 8 ms) and marked OVER when it misses it; a section named "popup" or
+// "popup_WHAT" (a reward or end panel from the moment it begins to appear until its animation
+// ends) is also set against the median frame of the script's other sections (target: its
+// worst frame within 2x). A script's line "# options: ..." gives the app's --seed, --ads and
+// --language for it, as it does for the playthrough tests that play the same scripts.
 //
 //   screen_frame_bench                           every script
 //   screen_frame_bench --benchmark_filter=hub    some of them
@@ -56,6 +58,7 @@
 #include "engine/render/Surface.h"
 #include "host/App.h"
 #include "host/HeadlessHost.h"
+#include "host/Options.h"
 #include "host/ScriptRunner.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
@@ -79,10 +82,14 @@ struct Chunk {
     std::string section;  // empty: played, not timed
 };
 
+// A reward or end panel's section: "popup", or "popup_" and what it rewards.
+bool isPopup(const std::string& section) { return section == "popup" || section.rfind("popup_", 0) == 0; }
+
 struct ScreenScript {
     std::string name;
     std::vector<Chunk> chunks;   // the first is the warm-up before any section
     bool blurReference = false;  // also measured with filtered shapes re-filtered whole
+    Options options;             // the app's seed, adverts and language (its "# options:" line)
     std::vector<std::string> sections() const {
         std::vector<std::string> out;
         for (const auto& c : chunks)
@@ -99,10 +106,22 @@ std::string trimmed(std::string s) {
 }
 
 ScreenScript splitScript(const std::string& name, const std::string& text) {
-    ScreenScript s{name, {Chunk{}}};
+    ScreenScript s;
+    s.name = name;
+    s.chunks.push_back(Chunk{});
+    s.options.ads = AdsMode::None;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
+        if (line.rfind("# options:", 0) == 0) {
+            std::vector<std::string> words;
+            std::istringstream given(line.substr(10));
+            for (std::string w; given >> w;) words.push_back(w);
+            OptionsResult parsed = parseOptions(words);
+            if (!parsed.ok()) throw std::runtime_error(name + ": " + parsed.error);
+            s.options = parsed.options;
+            if (!s.options.ads) s.options.ads = AdsMode::None;
+        }
         if (line.rfind("# measure", 0) == 0) {
             std::string section = trimmed(line.substr(9));
             s.chunks.push_back({"", section.empty() ? "busy" : section});
@@ -185,11 +204,10 @@ SectionTimes playScreen(const ScreenScript& script, Mode mode) {
     fs::remove_all(data);
     Data::reset();
     Sounds::reset();
-    Options opts;
+    Options opts = script.options;
     opts.headless = true;
     opts.artDir = POSY_ART_DIR;
     opts.dataDir = data.string();
-    opts.ads = AdsMode::None;
     AppBuild app = buildApp(opts);
     if (!app.runtime) throw std::runtime_error(app.error);
     SectionTimes times;
@@ -347,16 +365,17 @@ void printSummary() {
     }
     // A pop-up's frames against the screen's median frame (its other sections together).
     for (const auto& [script, times] : retainedRuns) {
-        auto popup = times.find("popup");
-        if (popup == times.end()) continue;
         std::vector<double> rest;
         for (const auto& [section, ms] : times)
-            if (section != "popup") rest.insert(rest.end(), ms.begin(), ms.end());
+            if (!isPopup(section)) rest.insert(rest.end(), ms.begin(), ms.end());
         if (rest.empty()) continue;
-        double median = percentile(rest, 0.5), worst = figuresOf(popup->second).max;
-        double ratio = worst / std::max(1e-9, median);
-        std::printf("%s: the pop-up's worst frame %.3f ms is %.1fx the screen's median %.3f ms (target <= 2x)%s\n",
-                    script.c_str(), worst, ratio, median, ratio > 2 ? " OVER" : "");
+        const double median = percentile(rest, 0.5);
+        for (const auto& [section, ms] : times) {
+            if (!isPopup(section)) continue;
+            double worst = figuresOf(ms).max, ratio = worst / std::max(1e-9, median);
+            std::printf("%s/%s: the worst frame %.3f ms is %.1fx the screen's median %.3f ms (target <= 2x)%s\n",
+                        script.c_str(), section.c_str(), worst, ratio, median, ratio > 2 ? " OVER" : "");
+        }
     }
 }
 

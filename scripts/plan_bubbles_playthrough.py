@@ -31,8 +31,9 @@ PLAY_NOTE = """# The bubble shooter from the hub and back: level 1 cleared with 
 # a click on the play area), then shots straight up until the balls come down too far, the end
 # panel's restart, and leaving by the leave-game panel's "yes".
 """
-BENCH_NOTE = """# The bubble shooter's busiest moment: shots without effect grow the field to more than six
-# rows of balls; then balls fly across it, off the walls, and land.
+BENCH_NOTE = """# The bubble shooter's busy moments: level 1 won, the reward fanfare over the next level's
+# rows from the moment the last balls go until it ends; then shots without effect grow the
+# field to more than six rows of balls, and balls fly across it, off the walls, and land.
 """
 START = """# Written by scripts/plan_bubbles_playthrough.py.
 wait 100
@@ -193,15 +194,51 @@ def shot(x, y, wait):
     return f"move {sx} {sy}\nclick {sx} {sy}\nwait {wait}\n"
 
 
+def fanfare_start(posyvale, script, limit=40):
+    """The number of ticks after the script's end at which the reward fanfare begins."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "plan.script")
+        with open(path, "w") as f:
+            f.write(script + "".join(f"dump {tmp}/d{k}.json\nwait 1\n" for k in range(limit)))
+        subprocess.run([posyvale, "--headless", "--data-dir", tmp, "--script", path], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for k in range(limit):
+            with open(os.path.join(tmp, f"d{k}.json")) as f:
+                if find(json.load(f), "rewardAnim")["frame"] == 2:
+                    return k
+    raise SystemExit("no fanfare after the winning shot")
+
+
+def clear_level_one(posyvale, script):
+    """The script with level 1 cleared by aimed shots, and the last shot's fanfare measured."""
+    balls, level, ended = state(posyvale, script)
+    shots = 0
+    while True:
+        aim = best_aim(balls)
+        balls, level, ended = state(posyvale, script + shot(*aim, 30))
+        shots += 1
+        if ended or shots > 150:
+            raise SystemExit(f"level 1 not cleared after {shots} shots (game over: {ended})")
+        if level != "1":
+            break
+        script += shot(*aim, 30)
+    sx, sy = aim[0] + PLAY[0], aim[1] + PLAY[1]
+    script += f"move {sx} {sy}\nclick {sx} {sy}\n"
+    start = fanfare_start(posyvale, script)
+    return script + (f"wait {start - 1}\nexpect bubbles_mc/txtLevel text=1\n# measure popup\nwait 40\n# rest\n"
+                     "expect bubbles_mc/txtLevel text=2\nexpect rewardAnim frame=1 playing=false\n"
+                     "expect sound asset=Bell\n")
+
+
 def bench(posyvale, out):
-    script = OPTIONS + BENCH_NOTE + START
+    script = clear_level_one(posyvale, OPTIONS + BENCH_NOTE + START)
     balls, level, ended = state(posyvale, script)
     while len(balls) < 150:
         script += shot(*quiet_aim(balls), 30)
         balls, level, ended = state(posyvale, script)
         if ended:
             raise SystemExit("game over while growing the field")
-    script += "expect bubbles_mc/mainMovie/mcBody/[149] exists=true\n# measure\n"
+    script += "expect bubbles_mc/mainMovie/mcBody/[149] exists=true\n# measure fullest\n"
     for x, y in ((60, 330), (740, 320), (90, 300)):
         script += shot(x, y, 30)
     with open(out, "w") as f:

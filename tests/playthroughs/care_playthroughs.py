@@ -118,15 +118,35 @@ def horse_garden():
     return out
 
 
+# The fanfare over the finished game: the horse's end frame comes this many ticks after the
+# last step's release (the step was done a little before it: a second's pause, the veil's
+# fade in, the next frame), and with it the fanfare, which plays its 39 frames to the end.
+HORSE_END_FRAME_AFTER = 29
+FANFARE_TICKS = 40
+
+
+def fanfare(game, steps):
+    """The reward fanfare measured from the end frame's first tick until it has ended (the
+    tick before, the game is still on its last step)."""
+    return [f"expect {game} frame={steps - 1}", "# measure popup", f"wait {FANFARE_TICKS}", "# rest",
+            f"expect {game} frame={steps}", "expect rewardAnim frame=1 playing=false", "expect sound asset=Bell"]
+
+
 def horse_bench():
-    out = ["# The horse's busiest moment: the spray revealing the shine while the sound loops."]
+    out = ["# The horse's busy moments: the spray revealing the shine while the sound loops, and the",
+           "# reward fanfare over the groomed pony when the last step is done, until it ends."]
     out += start(2) + drag_step(HORSE, horse.ITEMS, horse.BARROW, horse.TOOL_REST) + [NEXT_STEP]
     for s in range(2, 5):
         out += paint_step(HORSE, s, horse.ZONES[s], HORSE_BRUSH, horse_rest(s)) + ["release", NEXT_STEP]
     out += paint_step(HORSE, 5, horse.ZONES[5], HORSE_BRUSH, horse_rest(5), moves=3)
-    out += ["# measure"]
+    out += ["# measure painting"]
     out += [line for line in paint_step(HORSE, 5, horse.ZONES[5], HORSE_BRUSH, horse_rest(5))[3:]]
-    return out
+    out += ["# rest", "release", NEXT_STEP]
+    for s in range(6, horse.STEPS):
+        out += paint_step(HORSE, s, horse.ZONES[s], HORSE_BRUSH, horse_rest(s)) + ["release"]
+        if s < horse.STEPS - 1:
+            out += [NEXT_STEP]
+    return out + [f"wait {HORSE_END_FRAME_AFTER - 1}"] + fanfare(HORSE, horse.STEPS)
 
 
 def pet_paint(s):
@@ -198,6 +218,9 @@ def falling_treats(binary, count):
 # A treat overlaps the bowl's catching area from about 80 ticks after it appears to about 103;
 # the bowl moves for the next one 64 ticks after that one appears, between the two windows.
 STEER_AFTER = 64
+# The last treat caught, the end frame comes within this wait.
+CATCH_CLOSING_WAIT = 50
+CATCH_END_FRAME_AFTER = 16
 
 
 def pet_catch(binary):
@@ -217,7 +240,7 @@ def pet_catch(binary):
         tick += wait + 1
         if good == pet.CATCHES:
             break
-    out += ["wait 50", "expect sound asset!=WrongSound"]
+    out += [f"wait {CATCH_CLOSING_WAIT}", "expect sound asset!=WrongSound"]
     return out
 
 
@@ -231,11 +254,20 @@ def pet_leave():
 
 
 def pet_bench(binary):
-    out = ["# The pet's busiest moment: its catch game, treats falling and caught, stars bursting, the",
-           "# bowl filling up, and the step after it."]
+    out = ["# The pet's busy moments: painting its first step (the broom over its zone); its catch",
+           "# game, treats falling and caught, stars bursting, the bowl filling up, and the step after",
+           "# it; and the reward fanfare over the clean puppy when the catch game is won, until it ends."]
+    body = pet_until_catch()
+    # The broom's first step: measured from its first stroke to the last move over its zone.
+    first = body.index("# Step 2: the tool over its zone.")
+    last = body.index(f"expect {PET}/drawTool_2 visible=false")
+    body = body[:first + 4] + ["# measure painting"] + body[first + 4:last] + ["# rest"] + body[last:]
     catch = pet_catch(binary)
     first_wait = int(catch[4].split()[1])  # the catch game's first line after the tap: a wait
-    return out + pet_until_catch() + catch[:4] + ["wait 30", "# measure", f"wait {first_wait - 30}"] + catch[5:]
+    # The catch game ends with a wait within which the end frame comes.
+    assert catch[-2] == f"wait {CATCH_CLOSING_WAIT}"
+    out += body + catch[:4] + ["wait 30", "# measure catch", f"wait {first_wait - 30}"] + catch[5:-2]
+    return out + [f"wait {CATCH_END_FRAME_AFTER - 1}"] + fanfare(PET, pet.STEPS) + [catch[-1]]
 
 
 def pet_play(binary):

@@ -10,10 +10,18 @@ other comes straight back. One round gives each parcel in use one step, then tap
 (which sends the car off when it holds a crop) and waits for the car. Which seed a parcel
 sows is planned per day and per cycle of its jobs, so that the deliveries meet the day's task.
 
-    python3 tests/playthroughs/farm_playthroughs.py     # rewrites every one of them
+The bench plays day 7, measures one round over its six parcels, and plays on to the day's
+win, measuring from the car's return that brings up the day-won panel (the tick is found in
+dumps of the display list, so the generator runs the built program).
+
+    python3 tests/playthroughs/farm_playthroughs.py [build/release/posyvale]   # rewrites them all
 """
 
+import json
 import os
+import subprocess
+import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -118,22 +126,96 @@ def week():
     return out
 
 
-def bench():
-    out = ["# options: --ads none --seed 1",
-           "# The farm's busiest moment: day 6's six parcels, a job playing, the car on the road and the",
-           "# clock ticking. Written by tests/playthroughs/farm_playthroughs.py."] + ENTER
-    for day in (1, 2, 3, 4, 5):
+# The round of day 7 measured: its six parcels give six different jobs then (digging, raking,
+# sowing, watering, feeding, and a harvest that the car takes away while the next job plays).
+BUSY_ROUND = 13
+# The day-won panel's frames measured from its first: it shows at once over the dimmed farm,
+# while the farmer's bubble thanks for the delivery.
+PANEL_TICKS = 20
+OPTIONS = "# options: --ads none --seed 1"
+
+
+def find_named(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        found = find_named(child, name)
+        if found:
+            return found
+    return None
+
+
+def dumps_along(binary, lines, watched):
+    """The display list after `lines`, then after each tick of the `watched` lines (a wait is
+    taken a tick at a time), with the ticks played since the end of `lines`."""
+    with tempfile.TemporaryDirectory() as tmp:
+        script, ticks = list(lines) + [f"dump {tmp}/d0.json"], [0]
+        for line in watched:
+            parts = [f"wait 1"] * int(line.split()[1]) if line.startswith("wait ") else [line]
+            for part in parts:
+                script += [part, f"dump {tmp}/d{len(ticks)}.json"]
+                ticks.append(ticks[-1] + ticks_of([part]))
+        path = os.path.join(tmp, "plan.script")
+        write(path, script)
+        subprocess.run([binary, "--headless", "--ads", "none", "--seed", "1", "--data-dir", tmp, "--script", path],
+                       check=True, stdout=subprocess.DEVNULL)
+        for k, tick in enumerate(ticks):
+            with open(os.path.join(tmp, f"d{k}.json"), encoding="utf-8") as f:
+                yield tick, json.load(f)
+
+
+def ticks_of(lines):
+    """The clock steps the script lines take."""
+    n = 0
+    for line in lines:
+        word = line.split()[0] if line.strip() else "#"
+        if word == "wait":
+            n += int(line.split()[1])
+        elif word in ("down", "up", "move", "release", "press"):
+            n += 1
+        elif word in ("click", "tap"):
+            n += 2
+    return n
+
+
+def day_won(binary, before, last_round):
+    """The rounds played after `before` up to the tick before the day-won panel shows."""
+    lines = list(before)
+    for r in range(BUSY_ROUND + 1, last_round + 1):
+        this = rounds(7, r, r)
+        _, tree = next(dumps_along(binary, lines + this, []))
+        if not find_named(tree, "good_pannel")["visible"]:
+            lines += this
+            continue
+        # The panel shows at the car's return within this round: find its tick.
+        shown = next(t for t, tree in dumps_along(binary, lines, this) if find_named(tree, "good_pannel")["visible"])
+        # Split the round's lines at that tick (it falls within the wait for the car).
+        head, n = [], 0
+        for i, line in enumerate(this):
+            step = ticks_of([line])
+            if line.startswith("wait") and n + step >= shown:
+                return lines[len(before):] + head + ([f"wait {shown - 1 - n}"] if shown - 1 > n else [])
+            head.append(line)
+            n += step
+        raise SystemExit("the day-won panel does not show within a wait")
+    raise SystemExit("day 7 is not won")
+
+
+def bench(binary):
+    out = [OPTIONS,
+           "# The farm's busy moments on day 7: a round over all six parcels at work, six different jobs",
+           "# playing one after another, the harvest's car on the road and the clock ticking; and the day",
+           "# won, the panel coming up when the car is back, until it rests.",
+           "# Written by tests/playthroughs/farm_playthroughs.py."]
+    out += ENTER
+    for day in range(1, 7):
         out += play_day(day)
-    out += start_day(6) + rounds(6, 1, 7)
-    # Parcel 1 harvests (the seed decides the lists: here it is at its harvest), another parcel
-    # starts its job, and the car leaves with the crop while the job plays.
-    out += [f"click {BARREL[0]} {BARREL[1]}", f"wait {CAR_TICKS}"] + step(1, 1) + [
-        f"expect {FARM}/barrel visible=true",
-        f"expect {FARM}/m_{BENCH_PARCEL}/process label={BENCH_JOB}"]
-    (x, y), (px, py) = TOOLS[BENCH_JOB], PARCELS[BENCH_PARCEL - 1]
-    out += [f"down {x} {y}", f"up {px} {py}", f"click {BARREL[0]} {BARREL[1]}",
-            f"expect {FARM}/m_{BENCH_PARCEL}/{BENCH_JOB}_anim visible=true", f"expect {FARM}/car playing=true",
-            "# measure", "wait 24"]
+    out += start_day(7) + rounds(7, 1, BUSY_ROUND - 1)
+    out += ["# measure fields"] + rounds(7, BUSY_ROUND, BUSY_ROUND) + ["# rest"]
+    out += day_won(binary, out[1:], DAYS[7][1])
+    out += [f"expect {FARM}/good_pannel visible=false", "# measure popup", f"wait {PANEL_TICKS}", "# rest",
+            f"expect {FARM}/good_pannel visible=true", f"expect {FARM}/good_pannel/day_mc frame=7",
+            "expect sound asset=GJ", f"tap {FARM}/good_pannel/next", "expect / label=loading"]
     return out
 
 
@@ -196,7 +278,8 @@ def main():
     write(os.path.join(HERE, "farm_day_lost.script"), day_lost())
     write(os.path.join(HERE, "farm_car_and_tool.script"), car_and_tool())
     write(os.path.join(HERE, "farm_week.script"), week())
-    write(os.path.join(ROOT, "bench", "screens", "farm.script"), bench())
+    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "posyvale")
+    write(os.path.join(ROOT, "bench", "screens", "farm.script"), bench(binary))
 
 
 if __name__ == "__main__":
