@@ -17,6 +17,7 @@
 #include "engine/display/TextField.h"
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
+#include "support/HintHandAt.h"
 
 namespace pv::test {
 namespace {
@@ -401,14 +402,12 @@ TEST(BubblesHint, AfterTheIdleTimeTheHandTapsAtTheLowestBallOfTheCannonsColour) 
     w.frames(30);
     ASSERT_TRUE(hand.shown());
     auto area = w.child("mainMovie");
-    Point at = w.holder().localToGlobal({hand.hand()->x(), hand.hand()->y()});
+    Point at = handOnStage(hand, w.holder());
     Point ball = area->localToGlobal({360, 36});
     EXPECT_NEAR(at.x, ball.x, 1);
     EXPECT_NEAR(at.y, ball.y, 1);
-    w.rt().stage().queuePointer(PointerAction::Down, at.x, at.y);
-    w.frame();
-    w.rt().stage().queuePointer(PointerAction::Up, at.x, at.y);
-    w.frame();
+    w.down(at.x, at.y);
+    w.up(at.x, at.y);
     EXPECT_TRUE(w.game().flying());
     EXPECT_FALSE(hand.shown());
 }

@@ -13,6 +13,7 @@
 #include "activities/decor/Posyyard.h"
 #include "engine/display/Stage.h"
 #include "kit/IdleHint.h"
+#include "support/HintHandAt.h"
 #include "support/LeavePanel.h"
 
 namespace pv::test {
@@ -342,27 +343,20 @@ TEST(ItemChoiceScreen, AfterTheIdleTimeTheHandTapsAtAnItemNotYetTriedThenAtDone)
         }
         ASSERT_GE(free.size(), 2u);
         HintHand& hand = screen->idleHint().hand();
-        auto pointsAt = [&](const std::string& child) {
-            Rect b = screen->child(child)->getBounds(screen.get());
-            return hand.shown() && std::abs(hand.hand()->x() - (b.x + b.width / 2)) < 1e-6 &&
-                   std::abs(hand.hand()->y() - (b.y + b.height / 2)) < 1e-6;
-        };
         w.seconds(IdleHint::IdleSeconds - 0.5);
         EXPECT_FALSE(hand.shown());
         w.seconds(1);
-        EXPECT_TRUE(pointsAt(slot("button_", free[0])));
+        EXPECT_TRUE(handPointsAt(hand, *screen, slot("button_", free[0])));
         const int before = frameOf(w, d, slot("holder_", free[0]));
-        Point p = screen->localToGlobal({hand.hand()->x(), hand.hand()->y()});
-        w.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
-        w.frame();
-        w.rt().stage().queuePointer(PointerAction::Up, p.x, p.y);
-        w.frame();
+        Point p = handOnStage(hand, *screen);
+        w.down(p.x, p.y);
+        w.up(p.x, p.y);
         EXPECT_NE(frameOf(w, d, slot("holder_", free[0])), before);
         w.seconds(IdleHint::IdleSeconds + 0.1);
-        EXPECT_TRUE(pointsAt(slot("button_", free[1])));
+        EXPECT_TRUE(handPointsAt(hand, *screen, slot("button_", free[1])));
         for (int n : free) screen->chengeItem(n);
         w.seconds(IdleHint::IdleSeconds + 0.1);
-        EXPECT_TRUE(pointsAt("done"));
+        EXPECT_TRUE(handPointsAt(hand, *screen, "done"));
     }
 }
 

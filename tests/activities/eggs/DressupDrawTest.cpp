@@ -14,6 +14,7 @@
 #include "engine/display/Shape.h"
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
+#include "support/HintHandAt.h"
 #include "support/LeavePanel.h"
 
 namespace pv::test {
@@ -397,19 +398,14 @@ TEST(DressupDraw, AfterTheIdleTimeTheHandTapsAtACategoryThenAtDone) {
     DrawWorld w;
     auto draw = w.draw();
     HintHand& hand = draw->idleHint().hand();
-    auto pointsAt = [&](const std::string& name) {
-        Rect b = draw->child(name)->getBounds(draw.get());
-        return hand.shown() && std::abs(hand.hand()->x() - (b.x + b.width / 2)) < 1e-6 &&
-               std::abs(hand.hand()->y() - (b.y + b.height / 2)) < 1e-6;
-    };
     w.seconds(IdleHint::IdleSeconds - 0.5);
     EXPECT_FALSE(hand.shown());
     w.seconds(1);
-    EXPECT_TRUE(pointsAt("catButton_1"));
+    EXPECT_TRUE(handPointsAt(hand, *draw, "catButton_1"));
     w.category(1);
     EXPECT_FALSE(hand.shown());
     w.seconds(IdleHint::IdleSeconds + 0.2);
-    EXPECT_TRUE(pointsAt("done"));
+    EXPECT_TRUE(handPointsAt(hand, *draw, "done"));
 }
 
 TEST(DressupDraw, AHeldStickerIsLetGoWhenTheScreenIsLeft) {

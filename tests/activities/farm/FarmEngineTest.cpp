@@ -13,6 +13,7 @@
 #include "kit/IdleHint.h"
 #include "kit/IndexedName.h"
 #include "kit/Sounds.h"
+#include "support/HintHandAt.h"
 
 namespace pv::test {
 namespace {
@@ -484,7 +485,7 @@ TEST(FarmHint, TheHandDragsTheToolTheFirstSignAsksForOntoThatField) {
     HintHand& hand = farm->idleHint().hand();
     EXPECT_FALSE(hand.shown());
     auto handNear = [&](Point p) {
-        Point at = farm->localToGlobal({hand.hand()->x(), hand.hand()->y()});
+        Point at = handOnStage(hand, *farm);
         return hand.shown() && std::abs(at.x - p.x) < 1 && std::abs(at.y - p.y) < 1;
     };
     w.seconds(FarmEngine::TaskShownSeconds + FarmEngine::PanelsBackSeconds + 0.1);

@@ -16,6 +16,7 @@
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
 #include "shell/ShellFixture.h"
+#include "support/HintHandAt.h"
 
 namespace pv::test {
 namespace {
@@ -136,11 +137,9 @@ TEST(HiddenObject, AfterTheIdleTimeTheHandTapsAtTheNextMoveAndATapThereDoesIt) {
     w.seconds(1);
     ASSERT_TRUE(hand.shown());
     auto tapWhereItPoints = [&] {
-        Point p = w.game()->localToGlobal({hand.hand()->x(), hand.hand()->y()});
-        w.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
-        w.frame();
-        w.rt().stage().queuePointer(PointerAction::Up, p.x, p.y);
-        w.frame();
+        Point p = handOnStage(hand, *w.game());
+        w.down(p.x, p.y);
+        w.up(p.x, p.y);
     };
     tapWhereItPoints();
     EXPECT_FALSE(w.part("tut")->visible());

@@ -64,10 +64,8 @@ TEST(LaundrySorting, ATapOnAGarmentAndThenATapOnAPileDoAsADragDoes) {
         SCOPED_TRACE(std::string(c.item) + " on " + c.place);
         LaundryWorld world;
         auto tapAt = [&world](Point p) {
-            world.rt().stage().queuePointer(PointerAction::Down, p.x, p.y);
-            world.frame();
-            world.rt().stage().queuePointer(PointerAction::Up, p.x, p.y);
-            world.frame();
+            world.down(p.x, p.y);
+            world.up(p.x, p.y);
         };
         DisplayObject& item = world.at(c.item);
         const double x = item.x(), y = item.y(), scale = item.scaleX();
