@@ -13,8 +13,9 @@
 // p99 4 ms, max 8 ms) and marked OVER when it misses it; a section named "popup" or
 // "popup_WHAT" (a reward or end panel from the moment it begins to appear until its animation
 // ends) is also set against the median frame of the script's other sections (target: its
-// worst frame within 2x). A script's line "# options: ..." gives the app's --seed, --ads and
-// --language for it, as it does for the playthrough tests that play the same scripts.
+// worst frame within 2x; the counter worst_vs_screen_median). A script's line
+// "# options: ..." gives the app's --seed, --ads and --language for it, as it does for the
+// playthrough tests that play the same scripts.
 //
 //   screen_frame_bench                           every script
 //   screen_frame_bench --benchmark_filter=hub    some of them
@@ -305,6 +306,14 @@ std::map<std::string, Result> results;  // by "<script>/<section>"
 std::map<std::string, SectionTimes> retainedRuns, cachesOffRuns, reblurRuns;  // by script
 Figures floorCopy;
 
+// The median frame of a script's sections other than its pop-ups (0 when it has none).
+double screenMedian(const SectionTimes& times) {
+    std::vector<double> rest;
+    for (const auto& [section, ms] : times)
+        if (!isPopup(section)) rest.insert(rest.end(), ms.begin(), ms.end());
+    return percentile(rest, 0.5);
+}
+
 void setCounters(benchmark::State& state, const std::string& prefix, const Figures& f) {
     state.counters[prefix + "median_ms"] = f.median;
     state.counters[prefix + "p99_ms"] = f.p99;
@@ -332,6 +341,11 @@ void BM_Screen(benchmark::State& state, const ScreenScript* script, const std::s
     state.counters["floor_copy_median_ms"] = floorCopy.median;
     state.counters["median_vs_floor"] = r.retained.median / std::max(1e-9, floorCopy.median);
     state.counters["speedup_vs_caches_off"] = r.cachesOff.median / std::max(1e-9, r.retained.median);
+    if (isPopup(section)) {
+        // The script is played whole, so its other sections are known here too.
+        state.counters["worst_vs_screen_median"] =
+            r.retained.max / std::max(1e-9, screenMedian(retainedRuns[script->name]));
+    }
     if (script->blurReference) {
         r.hasReblur = true;
         r.wholeReblur = figuresOf(reblurRuns[script->name][section]);
@@ -365,14 +379,11 @@ void printSummary() {
     }
     // A pop-up's frames against the screen's median frame (its other sections together).
     for (const auto& [script, times] : retainedRuns) {
-        std::vector<double> rest;
-        for (const auto& [section, ms] : times)
-            if (!isPopup(section)) rest.insert(rest.end(), ms.begin(), ms.end());
-        if (rest.empty()) continue;
-        const double median = percentile(rest, 0.5);
+        const double median = screenMedian(times);
+        if (median <= 0) continue;
         for (const auto& [section, ms] : times) {
             if (!isPopup(section)) continue;
-            double worst = figuresOf(ms).max, ratio = worst / std::max(1e-9, median);
+            double worst = figuresOf(ms).max, ratio = worst / median;
             std::printf("%s/%s: the worst frame %.3f ms is %.1fx the screen's median %.3f ms (target <= 2x)%s\n",
                         script.c_str(), section.c_str(), worst, ratio, median, ratio > 2 ? " OVER" : "");
         }
