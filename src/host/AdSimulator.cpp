@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "host/AdSimulator.h"
 
+#include <functional>
 #include <type_traits>
 
 #include "engine/Runtime.h"
@@ -75,6 +76,39 @@ AdCallResult checkLoad(const std::shared_ptr<Shared>& s, const std::string& unit
 
 AdError noFill() { return {AdSimulator::NoFillCode, "No fill."}; }
 
+// The loads of one simulated advert. A load the network would refuse fails at once; any other
+// is recorded and settles after the load time, unless the advert is gone or a newer load has
+// replaced it: then onSettled(arrived) runs, after an arrived advert has been marked loaded.
+class SimLoads {
+public:
+    bool loaded() const { return loaded_; }
+    // Showing uses the loaded advert up.
+    void spend() { loaded_ = false; }
+
+    AdCallResult start(const std::weak_ptr<Shared>& shared, AdKind kind, const std::string& unitId,
+                       std::weak_ptr<const void> advert, std::function<void(bool arrived)> onSettled) {
+        auto s = shared.lock();
+        auto ok = checkLoad(s, unitId);
+        if (!ok.ok) return ok;
+        s->record(kind, unitId);
+        const auto gen = ++generation_;
+        const bool fail = s->loadsFail();
+        // `this` lives inside the advert, so it is valid whenever `advert` still is.
+        s->queue.post(s->timing.loadSeconds, [this, advert = std::move(advert), gen, fail,
+                                              onSettled = std::move(onSettled)] {
+            const auto alive = advert.lock();
+            if (!alive || generation_ != gen) return;
+            if (!fail) loaded_ = true;
+            onSettled(!fail);
+        });
+        return ok;
+    }
+
+private:
+    bool loaded_ = false;
+    std::uint64_t generation_ = 0;
+};
+
 class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
 public:
     SimBanner(std::weak_ptr<Shared> s, std::weak_ptr<Stage> stage)
@@ -92,25 +126,14 @@ public:
         refresh();
     }
     AdCallResult load() override {
-        auto s = shared_.lock();
-        auto ok = checkLoad(s, unitId_);
-        if (!ok.ok) return ok;
-        s->record(AdKind::Banner, unitId_);
-        const auto gen = ++loadGen_;
-        std::weak_ptr<SimBanner> weak = shared_from_this();
-        const bool fail = s->loadsFail();
-        s->queue.post(s->timing.loadSeconds, [weak, gen, fail] {
-            auto b = weak.lock();
-            if (!b || b->loadGen_ != gen) return;
-            if (fail) {
-                b->error.notify(noFill());
+        return loads_.start(shared_, AdKind::Banner, unitId_, shared_from_this(), [this](bool arrived) {
+            if (!arrived) {
+                error.notify(noFill());
                 return;
             }
-            b->isLoaded_ = true;
-            b->refresh();
-            b->loaded.notify();
+            refresh();
+            loaded.notify();
         });
-        return ok;
     }
     void show() override {
         shown_ = true;
@@ -129,7 +152,7 @@ private:
         auto s = shared_.lock();
         auto stage = stage_.lock();
         if (!s || !stage) return;
-        if (!shown_ || !isLoaded_) {
+        if (!shown_ || !loads_.loaded()) {
             if (strip_) strip_->setVisible(false);
             return;
         }
@@ -156,9 +179,8 @@ private:
     AdSize size_ = AdSize::Banner;
     HorizontalAlign h_ = HorizontalAlign::Centre;
     VerticalAlign v_ = VerticalAlign::Top;
-    bool isLoaded_ = false;
+    SimLoads loads_;
     bool shown_ = false;
-    std::uint64_t loadGen_ = 0;
     ContainerPtr strip_;
 };
 
@@ -176,39 +198,27 @@ public:
 
     void setAdUnitId(const std::string& id) override { unitId_ = id; }
     AdCallResult load() override {
-        auto s = shared_.lock();
-        auto ok = checkLoad(s, unitId_);
-        if (!ok.ok) return ok;
-        s->record(Kind, unitId_);
-        const auto gen = ++loadGen_;
-        auto weak = this->weak_from_this();
-        const bool fail = s->loadsFail();
-        s->queue.post(s->timing.loadSeconds, [weak, gen, fail] {
-            auto ad = weak.lock();
-            if (!ad || ad->loadGen_ != gen) return;
-            if (fail) {
-                ad->loadError.notify(noFill());
-                return;
-            }
-            ad->isLoaded_ = true;
-            ad->loaded.notify();
+        return loads_.start(shared_, Kind, unitId_, this->weak_from_this(), [this](bool arrived) {
+            if (arrived)
+                this->loaded.notify();
+            else
+                this->loadError.notify(noFill());
         });
-        return ok;
     }
-    bool isLoaded() const override { return isLoaded_; }
+    bool isLoaded() const override { return loads_.loaded(); }
     void show() override {
         auto s = shared_.lock();
         if (!s) return;
         auto weak = this->weak_from_this();
-        if (!isLoaded_ || s->fullScreen) {
-            AdError e = !isLoaded_ ? AdError{AdSimulator::NotReadyCode, "The advert is not ready."}
+        if (!loads_.loaded() || s->fullScreen) {
+            AdError e = !loads_.loaded() ? AdError{AdSimulator::NotReadyCode, "The advert is not ready."}
                                    : AdError{AdSimulator::BusyCode, "Another advert is showing."};
             s->queue.post(0, [weak, e] {
                 if (auto ad = weak.lock()) ad->showError.notify(e);
             });
             return;
         }
-        isLoaded_ = false;
+        loads_.spend();
         ++s->shows[int(Kind)];
         panel_ = makeFullStagePanel("adOverlay", Rewarded ? "Rewarded advert (test)" : "Advert (test)",
                                     "A placeholder for the advertising network's advert.", "Close",
@@ -238,8 +248,7 @@ private:
 
     std::weak_ptr<Shared> shared_;
     std::string unitId_;
-    bool isLoaded_ = false;
-    std::uint64_t loadGen_ = 0;
+    SimLoads loads_;
     ContainerPtr panel_;
 };
 

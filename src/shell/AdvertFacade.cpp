@@ -192,31 +192,64 @@ void MainClass::subscribeInterstitialLifeCycle() {
     }
 }
 
-void MainClass::loadInterstitialAd() {
-    if (!interstitial_) {
-        trace("Interstitials Ad not supported");
-        return;
-    }
-    trace("interstitial load function call");
-    AdCallResult result = interstitial_->load();
-    if (!result.ok) trace("Interstitials not loaded" + result.error);
+// What the facade traces about a full-screen advert at each step; nullptr: nothing.
+struct FullScreenAdLines {
+    const char* absentOnLoad;
+    const char* loadCall;
+    const char* notLoaded;  // followed by the reason
+    const char* absentOnShow;
+    const char* showCall;
+    bool traceIsLoaded;  // the answer of isLoaded(), as "true" or "false"
+    const char* show;
+    const char* notYetLoaded;
+};
+
+namespace {
+
+constexpr FullScreenAdLines InterstitialLines{"Interstitials Ad not supported", "interstitial load function call",
+                                              "Interstitials not loaded", "Interstitials not supported",
+                                              "Interstitials call", true, "Interstitials show", nullptr};
+constexpr FullScreenAdLines RewardLines{nullptr, "Reward load function call", "Reward not loaded",
+                                        "Reward Ad not supported", "Reward call", false, "Show Reward Ad",
+                                        "The rewarded video is not yet preloaded!"};
+
+}  // namespace
+
+void MainClass::traceIfAny(const char* line) {
+    if (line) trace(line);
 }
 
-void MainClass::showInterstitialAd() {
-    if (!interstitial_) {
-        trace("Interstitials not supported");
+void MainClass::loadFullScreenAd(InterstitialAd* ad, const FullScreenAdLines& lines) {
+    if (!ad) {
+        traceIfAny(lines.absentOnLoad);
         return;
     }
-    trace("Interstitials call");
-    bool loaded = interstitial_->isLoaded();
-    trace(boolText(loaded));
+    trace(lines.loadCall);
+    AdCallResult result = ad->load();
+    if (!result.ok) trace(lines.notLoaded + result.error);
+}
+
+// Shows the advert when one has loaded, and otherwise loads one for the next occasion.
+void MainClass::showFullScreenAd(InterstitialAd* ad, const FullScreenAdLines& lines) {
+    if (!ad) {
+        trace(lines.absentOnShow);
+        return;
+    }
+    trace(lines.showCall);
+    const bool loaded = ad->isLoaded();
+    if (lines.traceIsLoaded) trace(boolText(loaded));
     if (loaded) {
-        trace("Interstitials show");
-        interstitial_->show();
+        trace(lines.show);
+        ad->show();
     } else {
-        loadInterstitialAd();
+        traceIfAny(lines.notYetLoaded);
+        loadFullScreenAd(ad, lines);
     }
 }
+
+void MainClass::loadInterstitialAd() { loadFullScreenAd(interstitial_.get(), InterstitialLines); }
+
+void MainClass::showInterstitialAd() { showFullScreenAd(interstitial_.get(), InterstitialLines); }
 
 AppLink::InterstitialOutcome MainClass::showInterstitial() {
     if (!interstitial_) return InterstitialOutcome::Absent;
@@ -225,26 +258,8 @@ AppLink::InterstitialOutcome MainClass::showInterstitial() {
     return InterstitialOutcome::Shown;
 }
 
-void MainClass::rewardVideoLoadNewOne() {
-    if (!rewardedVideoAd_) return;
-    trace("Reward load function call");
-    AdCallResult result = rewardedVideoAd_->load();
-    if (!result.ok) trace("Reward not loaded" + result.error);
-}
+void MainClass::rewardVideoLoadNewOne() { loadFullScreenAd(rewardedVideoAd_.get(), RewardLines); }
 
-void MainClass::showRewardAd() {
-    if (!rewardedVideoAd_) {
-        trace("Reward Ad not supported");
-        return;
-    }
-    trace("Reward call");
-    if (rewardedVideoAd_->isLoaded()) {
-        trace("Show Reward Ad");
-        rewardedVideoAd_->show();
-    } else {
-        trace("The rewarded video is not yet preloaded!");
-        rewardVideoLoadNewOne();
-    }
-}
+void MainClass::showRewardAd() { showFullScreenAd(rewardedVideoAd_.get(), RewardLines); }
 
 }  // namespace pv

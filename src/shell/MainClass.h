@@ -26,6 +26,7 @@ class AdService;
 class BannerView;
 class InterstitialAd;
 class RewardedAd;
+struct FullScreenAdLines;
 class ConsentInformation;
 class CrossPromotionService;
 
@@ -92,6 +93,9 @@ private:
     AdService* adService() const;
     void applyRequestConfiguration();
     void subscribeInterstitialLifeCycle();
+    void traceIfAny(const char* line);
+    void loadFullScreenAd(InterstitialAd* ad, const FullScreenAdLines& lines);
+    void showFullScreenAd(InterstitialAd* ad, const FullScreenAdLines& lines);
 
     CrossPromotionService* mobile_ = nullptr;
     std::shared_ptr<Timer> _exit_timer;
