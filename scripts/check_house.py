@@ -13,13 +13,19 @@
   generated activities/Catalogue.h; the host's room table activities/Rooms.h is the host's).
 Both include forms count: "engine/..." and <engine/...>; an angle include outside these
 folders (<vector>, <gtest/gtest.h>) is a system header and is not checked.
-Prints one line per offending include (file:line) and exits 1 when there is any."""
+- the kit, the rooms, the shell and the menus never ask for the current runtime
+  (Runtime::current, Runtime::currentOrNull): they use the one their clip or scope was made
+  with, so that nothing depends on which runtime happens to be the latest.
+Prints one line per fault (file:line) and exits 1 when there is any."""
 
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+CURRENT_RUNTIME = re.compile(r"\bRuntime::current(?:OrNull)?\s*\(")
+# The folders that reach the runtime only through what they were given.
+GIVEN_RUNTIME = ("kit", "activities", "shell", "menus")
 # The top folders of src/: an include below one of them is the house's own.
 OWN = ("engine", "kit", "activities", "shell", "menus", "host")
 
@@ -59,11 +65,16 @@ def check(src):
             if not name.endswith((".h", ".cpp")):
                 continue
             path = os.path.join(dirpath, name)
+            given = folder.split("/")[0] in GIVEN_RUNTIME
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, start=1):
+                    where = f"{os.path.relpath(path, src)}:{number}"
                     header = included(line)
                     if header is not None and not allowed(folder, header):
-                        faults.append(f"{os.path.relpath(path, src)}:{number}: {folder}/ may not include \"{header}\"")
+                        faults.append(f"{where}: {folder}/ may not include \"{header}\"")
+                    code = line.split("//")[0]
+                    if given and CURRENT_RUNTIME.search(code):
+                        faults.append(f"{where}: {folder}/ asks for the current runtime; use the clip's runtime()")
     return faults
 
 
@@ -75,7 +86,7 @@ def main():
         print(fault)
     if faults:
         sys.exit(1)
-    print("house: every include stays within its walls")
+    print("house: every include stays within its walls, and no game, kit or shell file asks for the current runtime")
 
 
 if __name__ == "__main__":

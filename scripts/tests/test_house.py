@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
 """The house check refuses a room that reaches another room, the shell or the menus, and a shell
-or menu file that reaches a room or the host."""
+or menu file that reaches a room or the host, and code above the engine that asks for the current
+runtime."""
 
 import os
 import sys
@@ -40,6 +41,13 @@ class HouseCheck(unittest.TestCase):
             ("menus/Hub.cpp", '#include <activities/Rooms.h>\n', 1),
             ("activities/bath/Bath.cpp", '#include<activities/farm/Farm.h>\n', 1),
             ("engine/Thing.cpp", '#include <vector>\n#include <gtest/gtest.h>\n#include <cairo.h>\n', 0),
+            # Above the engine the runtime comes from the clip or scope, never the latest one.
+            ("kit/Sounds.cpp", 'Runtime* rt = Runtime::currentOrNull();\n', 1),
+            ("menus/Hub.cpp", 'auto& rt = Runtime::current ();\n', 1),
+            ("activities/bath/Bath.cpp", 'if (Runtime* rt = runtime()) rt->trace();\n', 0),
+            ("shell/Main.cpp", '// not Runtime::current(): the clip knows its own\n', 0),
+            ("engine/time/Scope.cpp", 'rt_(rt ? rt : Runtime::currentOrNull())\n', 0),
+            ("host/App.cpp", 'Runtime::current().tick();\n', 0),
         ]
         for path, text, faults in cases:
             with self.subTest(path=path, text=text):

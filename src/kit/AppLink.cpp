@@ -25,14 +25,20 @@ public:
         if (auto root = root_.lock()) {
             if (auto fanfare = root->childAs<Clip>("rewardAnim")) fanfare->gotoAndPlay(2);
         }
-        Sounds::playBellSound();
+        Sounds::playBellSound(runtimeOf(root_));
     }
     InterstitialOutcome showInterstitial() override { return InterstitialOutcome::Absent; }
-    void saveState() override { Data::saveState(); }
+    void saveState() override {
+        if (auto root = root_.lock()) Data::saveState(root->runtime());
+    }
 
 private:
     void go(const char* label) {
         if (auto root = root_.lock()) root->gotoAndStop(label);
+    }
+    static Runtime* runtimeOf(const std::weak_ptr<Clip>& root) {
+        auto clip = root.lock();
+        return clip ? clip->runtime() : nullptr;
     }
     std::weak_ptr<Clip> root_;
 };

@@ -129,12 +129,12 @@ void CatchGame::caught(const ClipPtr& item) {
     if (item->currentFrame() == item->totalFrames()) {
         loader_->gotoAndStop(1);
         if (settings_.badEmptiesFill) fill_->gotoAndStop(1);
-        if (settings_.badSound) settings_.badSound();
+        if (settings_.badSound) settings_.badSound(screen_.runtime());
         return;
     }
     stars_->setPosition(item->x() + StarsDx, item->y() + StarsDy);
     stars_->gotoAndPlay(2);
-    Sounds::playBellSound();
+    Sounds::playBellSound(screen_.runtime());
     loader_->nextFrame();
     fill_->nextFrame();
     if (loader_->currentFrame() == loader_->totalFrames()) {

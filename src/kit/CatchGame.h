@@ -38,7 +38,7 @@ struct CatchSettings {
     std::string fill = "bucket_mc/anim";
     // A bad catch: whether the fill clip goes back to frame 1 too, and the sound (none: silent).
     bool badEmptiesFill = true;
-    void (*badSound)() = nullptr;
+    void (*badSound)(Runtime*) = nullptr;
     // A panel child that follows the catcher's x at every tick ("" none), and whether the
     // catcher itself is invisible (only its follower shows).
     std::string follower;

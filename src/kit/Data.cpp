@@ -128,24 +128,21 @@ namespace {
 constexpr Data::Table PersistentLists[] = {Data::Table::Deco,        Data::Table::Dressup,   Data::Table::DogHouse,
                                            Data::Table::DogHouseAds, Data::Table::GardenAds, Data::Table::GirlAds};
 
-LocalStorePtr openStore() {
-    Runtime* rt = Runtime::currentOrNull();
+LocalStorePtr openStore(Runtime* rt) {
     if (!rt || !rt->services().stores) return nullptr;
     return rt->services().stores->open(Data::StoreName);
 }
 
-void traceLine(const std::string& text) {
-    if (Runtime* rt = Runtime::currentOrNull()) rt->services().trace.line(text);
-}
+void traceLine(Runtime& rt, const std::string& text) { rt.services().trace.line(text); }
 
 }  // namespace
 
-void Data::initData() {
-    LocalStorePtr store = openStore();
+void Data::initData(Runtime* rt) {
+    LocalStorePtr store = openStore(rt);
     if (!store || !store->has("decoArray")) return;
     auto keepNote = [&](const std::string& key) {
         // A wrong shape was already traced by the store; a missing key is noted here.
-        if (!store->has(key)) traceLine(std::string(StoreName) + ": no \"" + key + "\" stored; keeping its value");
+        if (!store->has(key)) traceLine(*rt, std::string(StoreName) + ": no \"" + key + "\" stored; keeping its value");
     };
     for (Table t : PersistentLists) {
         if (auto stored = store->getIntList(keyOf(t))) {
@@ -161,8 +158,8 @@ void Data::initData() {
     }
 }
 
-void Data::saveState() {
-    LocalStorePtr store = openStore();
+void Data::saveState(Runtime* rt) {
+    LocalStorePtr store = openStore(rt);
     if (!store) return;
     for (Table t : PersistentLists) store->set(keyOf(t), list(t));
     store->set("dress", dress);

@@ -16,6 +16,7 @@
 namespace pv {
 
 class BitmapData;
+class Runtime;
 struct Config;
 
 class Data {
@@ -85,12 +86,13 @@ public:
     // Takes the ad-unit identifiers from the configuration.
     static void applyConfig(const Config& config);
 
-    // Loads the persistent fields from the store of the current Runtime. Nothing changes
-    // unless the store holds "decoArray"; a key that is missing or of the wrong shape keeps
-    // its current value (with a trace line).
-    static void initData();
-    // Writes the seven persistent fields and flushes the store (the result is not examined).
-    static void saveState();
+    // Loads the persistent fields from the runtime's store (none: nothing happens). Nothing
+    // changes unless the store holds "decoArray"; a key that is missing or of the wrong shape
+    // keeps its current value (with a trace line).
+    static void initData(Runtime* rt);
+    // Writes the seven persistent fields to the runtime's store and flushes it (the result is
+    // not examined; no runtime or store: nothing happens).
+    static void saveState(Runtime* rt);
 
     // Entry n of a table; past the end of a short stored list: the default for entry n.
     static int entry(Table t, std::size_t n);

@@ -80,7 +80,7 @@ void LeaveGamePanel::goBack() {
         pressYes();
         return;
     }
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(game_.scope().runtime());
     if (!panel_) return;
     panel_->setVisible(true);
     tween_.cancel();
@@ -92,7 +92,7 @@ void LeaveGamePanel::pressNo() {
         tween_.cancel();
         tween_ = game_.scope().tween(*panel_, TweenSeconds, scaleTo(0), ease::backIn, [this] { invBackPannel(); });
     }
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(game_.scope().runtime());
 }
 
 void LeaveGamePanel::closeAtOnce() {
@@ -108,11 +108,12 @@ void LeaveGamePanel::invBackPannel() {
 void LeaveGamePanel::pressYes() {
     // Leaving removes the game (and this object with it): take what is needed first.
     bool saves = options_.savesState;
+    Runtime* rt = game_.scope().runtime();
     if (options_.cleanUp) options_.cleanUp();
     AppLink& app = AppLink::of(game_);
     if (saves) app.saveState();
     app.goToLoading();
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(rt);
 }
 
 void LeaveGamePanel::declare(ArtNeeds& needs, const std::string& backName) {

@@ -111,7 +111,7 @@ void ParentalGate::ask(Runtime& rt, std::function<void()> passed, Guarding what)
     gate->setPosition(CentreX, CentreY);
     gate->passed_ = std::move(passed);
     rt.stage().addChild(gate);  // above the root clip and everything on it
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(&rt);
     // A gate closed in the middle of a pause takes the rest of it up again.
     if (double rest = memoryOf(rt).pauseEnds - rt.clock().now(); rest > 0) gate->startPause(rest);
 }
@@ -139,7 +139,7 @@ ParentalGate::ParentalGate(const ClipInit& init) : Clip(init) {
 void ParentalGate::newQuestion() {
     answer_.clear();
     entered_.clear();
-    Runtime* rt = runtime() ? runtime() : Runtime::currentOrNull();
+    Runtime* rt = runtime();
     std::vector<int> last = rt ? memoryOf(*rt).lastQuestion : std::vector<int>{};
     // Drawn again until it differs from the last question and holds no digit three times:
     // a few draws at most, as most draws qualify.
@@ -163,7 +163,7 @@ void ParentalGate::showProgress() {
 }
 
 void ParentalGate::pressKey(int digit) {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     if (pausing_) return;
     entered_.push_back(digit);
     showProgress();
@@ -177,7 +177,7 @@ void ParentalGate::pressOffKeypad() {
 }
 
 void ParentalGate::judge() {
-    Runtime* rt = runtime() ? runtime() : Runtime::currentOrNull();
+    Runtime* rt = runtime();
     if (entered_ != answer_) {
         double pause = pauseAfter(1);
         if (rt) {
@@ -222,7 +222,7 @@ void ParentalGate::showKeysLocked(bool locked) {
 }
 
 void ParentalGate::cancel() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     passed_ = nullptr;
     close();
 }

@@ -13,7 +13,7 @@ PlaceholderCard::PlaceholderCard(const ClipInit& init) : Clip(init) {
 }
 
 void PlaceholderCard::goBack() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     AppLink::of(*this).goToLoading();
 }
 

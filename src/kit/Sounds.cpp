@@ -35,38 +35,37 @@ Notifier<>& Sounds::storedVolumesNotifier() {
     return notifier;
 }
 
-SoundSystem* Sounds::system() {
-    Runtime* rt = Runtime::currentOrNull();
+SoundSystem* Sounds::system(Runtime* rt) {
     return rt ? rt->services().sound.get() : nullptr;
 }
 
 double Sounds::effectGain(double factor) { return effectsVolume * effectsVolMultiplier * factor; }
 
-SoundChannelPtr Sounds::playEffect(const std::string& asset, double factor) {
-    SoundSystem* sound = system();
+SoundChannelPtr Sounds::playEffect(Runtime* rt, const std::string& asset, double factor) {
+    SoundSystem* sound = system(rt);
     if (!sound) return nullptr;
     return sound->play(asset, 0, 1, effectGain(factor));
 }
 
-void Sounds::playInPanelSlot(const char* asset, double factor) { panelSC = playEffect(asset, factor); }
+void Sounds::playInPanelSlot(Runtime* rt, const char* asset, double factor) { panelSC = playEffect(rt, asset, factor); }
 
-void Sounds::playButtonSound() { buttonSC = playEffect("ButtonSound", 1); }
-void Sounds::playPanelSound() { playInPanelSlot("PanelSound", 1); }
-void Sounds::playPocSound() { playInPanelSlot("Poc", 5); }
-void Sounds::playBellSound() { playInPanelSlot("Bell", 0.5); }
-void Sounds::scratch() { playInPanelSlot("ScratchSound", 1); }
-void Sounds::shovel() { playInPanelSlot("ShovelSound", 1); }
-void Sounds::shower() { playInPanelSlot("ShowerSound", 0.5); }
-void Sounds::showerlong() { playInPanelSlot("ShowerLongSound", 0.5); }
-void Sounds::detergent() { playInPanelSlot("DetergentSound", 1); }
-void Sounds::cloth() { playInPanelSlot("ClothSound", 1); }
-void Sounds::doorOpen() { playInPanelSlot("DoorOpenSound", 1); }
-void Sounds::doorClose() { playInPanelSlot("DoorCloseSound", 1); }
-void Sounds::washingMachine() { playInPanelSlot("WashingSound", 1); }
-void Sounds::tray() { playInPanelSlot("TraySound", 1); }
-void Sounds::pinsClick() { playInPanelSlot("PinsSound", 1); }
-void Sounds::sparkle() { playInPanelSlot("SparkleSound", 1); }
-void Sounds::wrong() { playInPanelSlot("WrongSound", 1); }
+void Sounds::playButtonSound(Runtime* rt) { buttonSC = playEffect(rt, "ButtonSound", 1); }
+void Sounds::playPanelSound(Runtime* rt) { playInPanelSlot(rt, "PanelSound", 1); }
+void Sounds::playPocSound(Runtime* rt) { playInPanelSlot(rt, "Poc", 5); }
+void Sounds::playBellSound(Runtime* rt) { playInPanelSlot(rt, "Bell", 0.5); }
+void Sounds::scratch(Runtime* rt) { playInPanelSlot(rt, "ScratchSound", 1); }
+void Sounds::shovel(Runtime* rt) { playInPanelSlot(rt, "ShovelSound", 1); }
+void Sounds::shower(Runtime* rt) { playInPanelSlot(rt, "ShowerSound", 0.5); }
+void Sounds::showerlong(Runtime* rt) { playInPanelSlot(rt, "ShowerLongSound", 0.5); }
+void Sounds::detergent(Runtime* rt) { playInPanelSlot(rt, "DetergentSound", 1); }
+void Sounds::cloth(Runtime* rt) { playInPanelSlot(rt, "ClothSound", 1); }
+void Sounds::doorOpen(Runtime* rt) { playInPanelSlot(rt, "DoorOpenSound", 1); }
+void Sounds::doorClose(Runtime* rt) { playInPanelSlot(rt, "DoorCloseSound", 1); }
+void Sounds::washingMachine(Runtime* rt) { playInPanelSlot(rt, "WashingSound", 1); }
+void Sounds::tray(Runtime* rt) { playInPanelSlot(rt, "TraySound", 1); }
+void Sounds::pinsClick(Runtime* rt) { playInPanelSlot(rt, "PinsSound", 1); }
+void Sounds::sparkle(Runtime* rt) { playInPanelSlot(rt, "SparkleSound", 1); }
+void Sounds::wrong(Runtime* rt) { playInPanelSlot(rt, "WrongSound", 1); }
 
 void Sounds::stopChannel() {
     if (panelSC) panelSC->stop();

@@ -3,8 +3,8 @@
 // Sounds: the static sound-effect service. Each operation starts a fresh playback of one
 // asset at effectsVolume x effectsVolMultiplier x the effect's factor, fixed when it starts,
 // and keeps its channel in one of two slots (a slot only remembers the latest playback;
-// effects overlap freely). Playback goes through the current Runtime's sound system; with
-// none, or a missing asset, the slot is left without a channel.
+// effects overlap freely). Playback goes through the sound system of the runtime the caller
+// passes (a clip's runtime()); with none, or a missing asset, the slot is left without a channel.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@
 #include "engine/events/Notifier.h"
 
 namespace pv {
+
+class Runtime;
 
 class Sounds {
 public:
@@ -34,23 +36,23 @@ public:
     static void announceStoredVolumes();
     static Notifier<>& storedVolumesNotifier();
 
-    static void playButtonSound();
-    static void playPanelSound();
-    static void playPocSound();
-    static void playBellSound();
-    static void scratch();
-    static void shovel();
-    static void shower();
-    static void showerlong();
-    static void detergent();
-    static void cloth();
-    static void doorOpen();
-    static void doorClose();
-    static void washingMachine();
-    static void tray();
-    static void pinsClick();
-    static void sparkle();
-    static void wrong();
+    static void playButtonSound(Runtime* rt);
+    static void playPanelSound(Runtime* rt);
+    static void playPocSound(Runtime* rt);
+    static void playBellSound(Runtime* rt);
+    static void scratch(Runtime* rt);
+    static void shovel(Runtime* rt);
+    static void shower(Runtime* rt);
+    static void showerlong(Runtime* rt);
+    static void detergent(Runtime* rt);
+    static void cloth(Runtime* rt);
+    static void doorOpen(Runtime* rt);
+    static void doorClose(Runtime* rt);
+    static void washingMachine(Runtime* rt);
+    static void tray(Runtime* rt);
+    static void pinsClick(Runtime* rt);
+    static void sparkle(Runtime* rt);
+    static void wrong(Runtime* rt);
 
     // Stops the playback in the panel slot (the latest effect other than a button sound);
     // nothing when there is none.
@@ -60,12 +62,12 @@ public:
     // effectsVolume x effectsVolMultiplier x factor.
     static double effectGain(double factor = 1);
     // Plays an asset once from the start at that gain; nullptr when it cannot play.
-    static SoundChannelPtr playEffect(const std::string& asset, double factor = 1);
-    // The sound system of the current Runtime, or nullptr.
-    static SoundSystem* system();
+    static SoundChannelPtr playEffect(Runtime* rt, const std::string& asset, double factor = 1);
+    // The runtime's sound system, or nullptr (no runtime, or one without sound).
+    static SoundSystem* system(Runtime* rt);
 
 private:
-    static void playInPanelSlot(const char* asset, double factor);
+    static void playInPanelSlot(Runtime* rt, const char* asset, double factor);
 };
 
 }  // namespace pv

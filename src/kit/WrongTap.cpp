@@ -19,7 +19,7 @@ WrongTap::WrongTap(Scope& scope) : scope_(scope) {}
 WrongTap::~WrongTap() = default;
 
 void WrongTap::show(DisplayObject& thing) {
-    Sounds::wrong();
+    Sounds::wrong(scope_.runtime());
     std::shared_ptr<DisplayObject> held = thing.shared_from_this();
     Key key = held;
     auto it = shakes_.find(key);

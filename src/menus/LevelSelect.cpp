@@ -86,7 +86,7 @@ void LevelSelect::startLevel(Event& ev) {
     auto n = IndexedName::number(ev.currentTarget ? ev.currentTarget->name() : "");
     if (!n) return;
     scroller_->stopSpeedSampler();
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop(root->currentFrame() + *n);
 }
 
@@ -133,7 +133,7 @@ void LevelSelect::rewardHandler() {
         Data::unlockedLevels[rewardIndex] = true;
     }
     scope().delay(ReadyAgainDelay, [this] { readyToClick = true; });
-    Data::saveState();
+    Data::saveState(runtime());
 }
 
 }  // namespace pv

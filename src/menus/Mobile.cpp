@@ -25,11 +25,6 @@ namespace {
 constexpr const char* StorePrefix = "market://details?id=";
 constexpr const char* Empty = "empty";
 
-Runtime* runtimeOf(Clip& root) {
-    if (root.runtime()) return root.runtime();
-    return Runtime::currentOrNull();
-}
-
 }  // namespace
 
 std::unique_ptr<Mobile>& Mobile::slot() {
@@ -49,7 +44,7 @@ Mobile& Mobile::getInstance(Clip& root) {
     return *slot();
 }
 
-Mobile::Mobile(Clip& root) : rt_(runtimeOf(root)), scope_(rt_) {
+Mobile::Mobile(Clip& root) : rt_(root.runtime()), scope_(rt_) {
     if (slot()) throw std::logic_error("Singleton... use getInstance()");
     rootMc = std::static_pointer_cast<Clip>(root.shared_from_this());
     Config defaults;

@@ -21,7 +21,7 @@ Mobile* RateButton::service() {
 
 void RateButton::rate() {
     if (Mobile* m = service()) m->showRate();
-    if (withSound()) Sounds::playButtonSound();
+    if (withSound()) Sounds::playButtonSound(runtime());
 }
 
 }  // namespace pv

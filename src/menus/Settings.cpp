@@ -167,7 +167,7 @@ void Settings::dragEnd() {
 }
 
 void Settings::chooseQuality(int n) {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     Data::quality = n;
     write(QualityKey, n);
     showQuality();

@@ -11,7 +11,7 @@
 
 namespace pv {
 
-StripScroller::StripScroller(Container& screen, DisplayObject& strip, StripLimits limits)
+StripScroller::StripScroller(Clip& screen, DisplayObject& strip, StripLimits limits)
     : screen_(screen), strip_(strip), limits_(limits) {}
 
 void StripScroller::start() {
@@ -48,7 +48,7 @@ void StripScroller::dragStart() {
     upSub_ = screen_.scope().listen(screen_, events::PointerUp, [this](Event&) { dragEnd(); });
     mousePosArray = {strip_.x(), strip_.x()};
     menuVelocity = 0;
-    if (Runtime* rt = Runtime::currentOrNull()) rt->scheduler().killTweensOf(&strip_);
+    if (Runtime* rt = screen_.runtime()) rt->scheduler().killTweensOf(&strip_);
     inertiaSub_.cancel();
     samplerSub_.cancel();
     samplerSub_ = screen_.scope().onTick([this] { sampleSpeed(); });

@@ -11,7 +11,7 @@
 #include <array>
 
 #include "engine/base/geom.h"
-#include "engine/display/Container.h"
+#include "engine/display/Clip.h"
 #include "engine/events/EventDispatcher.h"
 
 namespace pv {
@@ -37,7 +37,7 @@ class StripScroller {
 public:
     // screen: whose scope holds the subscriptions and whose pointer-move and pointer-up end
     // a press; strip: the object that scrolls.
-    StripScroller(Container& screen, DisplayObject& strip, StripLimits limits);
+    StripScroller(Clip& screen, DisplayObject& strip, StripLimits limits);
 
     // Places the strip, starts the auto-scroll and listens for presses on the strip.
     void start();
@@ -69,7 +69,7 @@ public:
 private:
     void listenForPress();
 
-    Container& screen_;
+    Clip& screen_;
     DisplayObject& strip_;
     StripLimits limits_;
     bool mouseMoved_ = false;

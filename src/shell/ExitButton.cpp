@@ -15,7 +15,7 @@ ExitButton::ExitButton(const ClipInit& init) : Clip(init) {
 }
 
 void ExitButton::handleClose() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     Clip* root = MainClass::rootOf(*this);
     if (!root) return;
     auto openQuitPanel = [life = root->weak_from_this(), root] {

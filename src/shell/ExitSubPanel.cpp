@@ -18,7 +18,7 @@ ExitSubPanel::ExitSubPanel(const ClipInit& init) : Clip(init) {
 void ExitSubPanel::handleExitYes() {
     if (MainClass* root = MainClass::of(*this)) {
         root->exitGame();
-    } else if (Runtime* rt = Runtime::currentOrNull(); rt && rt->services().app) {
+    } else if (Runtime* rt = runtime(); rt && rt->services().app) {
         rt->services().app->quit(0);
     }
 }

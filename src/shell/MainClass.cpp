@@ -21,7 +21,7 @@ MainClass::MainClass(const ClipInit& init) : Clip(init) {
     stop();
     if (runtime() && runtime()->services().config) Data::applyConfig(*runtime()->services().config);
     // The stored game state, read once, before any screen exists.
-    Data::initData();
+    Data::initData(runtime());
     initAds();
     // Every prompt the art speaks is said as it appears, for as long as the app runs.
     if (runtime()) voices_ = std::make_unique<VoicePrompts>(*runtime(), scope());
@@ -41,10 +41,10 @@ void MainClass::goToLoading() { gotoAndStop("loading"); }
 
 void MainClass::playRewardFanfare() {
     if (auto fanfare = childAs<Clip>("rewardAnim")) fanfare->gotoAndPlay(2);
-    Sounds::playBellSound();
+    Sounds::playBellSound(runtime());
 }
 
-void MainClass::saveState() { Data::saveState(); }
+void MainClass::saveState() { Data::saveState(runtime()); }
 
 void MainClass::attachFrameScripts() {
     addFrameScript(2, [this] { initSequence(); });
@@ -76,7 +76,7 @@ void MainClass::initSequence() {
     stop();
     if (mobileFactory && !mobile_) mobile_ = mobileFactory(*this);
     if (!_loop_channel) {
-        if (SoundSystem* sound = Sounds::system()) _loop_channel = sound->play(_loop_sound, 0, SilentLoopCount, 0);
+        if (SoundSystem* sound = Sounds::system(runtime())) _loop_channel = sound->play(_loop_sound, 0, SilentLoopCount, 0);
     }
     if (runtime()) {
         Stage& stage = runtime()->stage();
@@ -93,7 +93,7 @@ void MainClass::initSequence() {
 void MainClass::deactivateListener() {
     if (!runtime()) return;
     runtime()->stage().setFrameRate(0);
-    if (SoundSystem* sound = Sounds::system()) sound->setGlobalVolume(0);
+    if (SoundSystem* sound = Sounds::system(runtime())) sound->setGlobalVolume(0);
     // A second deactivation replaces the running quit timer, so that the next activation
     // always finds (and stops) the only one.
     if (_exit_timer) {
@@ -108,7 +108,7 @@ void MainClass::deactivateListener() {
 void MainClass::activateListener() {
     if (!runtime()) return;
     runtime()->stage().setFrameRate(FrameRate);
-    if (SoundSystem* sound = Sounds::system()) sound->setGlobalVolume(1);
+    if (SoundSystem* sound = Sounds::system(runtime())) sound->setGlobalVolume(1);
     if (_exit_timer) {
         exitTimerDone_.cancel();
         _exit_timer->stop();

@@ -31,7 +31,7 @@ void MusicHandler::start() {
 
 void MusicHandler::startPlayback(double gain) {
     musicTransform_ = gain;
-    SoundSystem* sound = Sounds::system();
+    SoundSystem* sound = Sounds::system(runtime());
     musicChannel_ = sound ? sound->play(MusicAsset, 0, 1, gain * duck()) : nullptr;
     if (musicChannel_) {
         channelEnd_ = scope().listen(*musicChannel_, events::Complete, [this](Event&) { playbackEnded(); });

@@ -14,7 +14,7 @@ SettingsDoneButton::SettingsDoneButton(const ClipInit& init) : Clip(init) {
 
 void SettingsDoneButton::hideSettings() {
     if (auto p = settingsScreen_.get(*this)) p->setVisible(false);
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
 }
 
 }  // namespace pv

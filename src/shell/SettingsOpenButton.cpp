@@ -13,7 +13,7 @@ SettingsOpenButton::SettingsOpenButton(const ClipInit& init) : Clip(init) {
 }
 
 void SettingsOpenButton::showSettings() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     if (auto p = settingsScreen_.get(*this)) p->setVisible(true);
 }
 

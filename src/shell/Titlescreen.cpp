@@ -15,7 +15,7 @@ Titlescreen::Titlescreen(const ClipInit& init) : Clip(init) {
 }
 
 void Titlescreen::handlePlay() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     if (Clip* root = MainClass::rootOf(*this)) root->gotoAndStop("LS");
 }
 

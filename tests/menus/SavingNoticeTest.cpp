@@ -39,7 +39,7 @@ TEST(SavingNotice, AFailedSaveIsShownOnceOnTheNextHubAndLaterSavesTryAgain) {
     EXPECT_FALSE(w.find("levelSelect/savingNotice"));
 
     Data::dress = false;
-    Data::saveState();
+    Data::saveState(&w.rt());
     EXPECT_FALSE(w.find("levelSelect/savingNotice"));  // the hub on show is left as it is
     leaveAGameToTheHub(w);
     auto notice = w.find("levelSelect/savingNotice");
@@ -56,13 +56,13 @@ TEST(SavingNotice, AFailedSaveIsShownOnceOnTheNextHubAndLaterSavesTryAgain) {
     for (const DisplayObject* o = hit.get(); o; o = o->parent()) EXPECT_NE(o, notice.get());
 
     // Once a run: a further failure shows nothing more.
-    Data::saveState();
+    Data::saveState(&w.rt());
     leaveAGameToTheHub(w);
     EXPECT_FALSE(w.find("levelSelect/savingNotice"));
 
     // The folder made writable: the next save writes what was kept in memory.
     fs::remove(blocked);
-    Data::saveState();
+    Data::saveState(&w.rt());
     ASSERT_TRUE(fs::exists(blocked / "PosyvaleV2.json"));
     EXPECT_NE(readFile(blocked / "PosyvaleV2.json").find("\"dress\":false"), std::string::npos);
 }
@@ -70,7 +70,7 @@ TEST(SavingNotice, AFailedSaveIsShownOnceOnTheNextHubAndLaterSavesTryAgain) {
 TEST(SavingNotice, NoNoticeWhenSavesSucceed) {
     MenuWorld w;
     w.toHub();
-    Data::saveState();
+    Data::saveState(&w.rt());
     leaveAGameToTheHub(w);
     EXPECT_FALSE(w.find("levelSelect/savingNotice"));
 }

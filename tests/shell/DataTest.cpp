@@ -75,7 +75,7 @@ TEST(Data, ChoicesSurviveARestartAndRunTimeFieldsStartAfresh) {
         Data::girlAds[2] = 1;
         Data::quality = 3;
         Data::unlockedLevels[5] = false;
-        Data::saveState();
+        Data::saveState(&w.rt());
     }
     World again(WorldOptions{.dataDir = data.path()});  // resets every static: a new process
     EXPECT_EQ(Data::decoArray[4], 1);
@@ -92,7 +92,7 @@ TEST(Data, ChoicesSurviveARestartAndRunTimeFieldsStartAfresh) {
 TEST(Data, AStoreWithoutDecoArrayLeavesTheDefaults) {
     World w;
     writeStoreFile(w.dataDir(), R"({"dress": false, "girlAds": [1, 1, 1, 1, 1, 1, 1]})");
-    Data::initData();
+    Data::initData(&w.rt());
     EXPECT_TRUE(Data::dress);
     EXPECT_EQ(Data::girlAds, std::vector<int>(7, 0));
 }
@@ -106,7 +106,7 @@ TEST(Data, BrokenStoresLeaveTheDefaultsWithATraceLine) {
                    Case{"a list", "[1, 2, 3]"}}) {
         World w;
         if (c.text) writeStoreFile(w.dataDir(), c.text);
-        Data::initData();
+        Data::initData(&w.rt());
         EXPECT_EQ(Data::decoArray, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1})) << c.what;
         EXPECT_FALSE(w.trace().lines().empty()) << c.what;
     }
@@ -116,7 +116,7 @@ TEST(Data, AKeyOfTheWrongShapeKeepsItsValueAndTheOthersLoad) {
     World w;
     writeStoreFile(w.dataDir(), R"({"decoArray": [0, 5, 5], "dressupArray": "pink", "dogHouseArray": [0, 2],
         "dress": 1, "dogHouseAds": [0, 1], "gardenAds": [0, 0, 1], "girlAds": [0, true]})");
-    Data::initData();
+    Data::initData(&w.rt());
     EXPECT_EQ(Data::decoArray, (std::vector<int>{0, 5, 5}));  // taken as stored
     EXPECT_EQ(Data::dogHouseArray, (std::vector<int>{0, 2}));
     EXPECT_EQ(Data::gardenAds, (std::vector<int>{0, 0, 1}));
@@ -137,7 +137,7 @@ TEST(Data, AKeyOfTheWrongShapeKeepsItsValueAndTheOthersLoad) {
 TEST(Data, AMissingKeyBesideDecoArrayKeepsItsValueWithATraceLine) {
     World w;
     writeStoreFile(w.dataDir(), R"({"decoArray": [0, 2, 2, 2, 2, 2, 2, 2, 2, 2]})");
-    Data::initData();
+    Data::initData(&w.rt());
     EXPECT_EQ(Data::decoArray[1], 2);
     EXPECT_TRUE(Data::dress);
     EXPECT_TRUE(w.traced("PosyvaleV2: no \"dress\" stored; keeping its value"));
@@ -159,7 +159,7 @@ TEST(Data, EntriesPastTheEndOfAShortStoredListReadAsTheirDefaults) {
     World w;
     writeStoreFile(w.dataDir(), R"({"decoArray": [0, 4], "dressupArray": [0], "dogHouseArray": [],
         "dress": true, "dogHouseAds": [], "gardenAds": [], "girlAds": [0]})");
-    Data::initData();
+    Data::initData(&w.rt());
     EXPECT_EQ(Data::entry(Data::Table::Deco, 1), 4);
     EXPECT_EQ(Data::entry(Data::Table::Deco, 8), 1);
     EXPECT_EQ(Data::entry(Data::Table::DogHouse, 0), 0);
@@ -183,7 +183,7 @@ TEST(Data, EntriesPastTheEndOfAShortStoredListReadAsTheirDefaults) {
 
 TEST(Data, SaveStateWritesAllSevenKeys) {
     World w;
-    Data::saveState();
+    Data::saveState(&w.rt());
     auto store = w.stores().open("PosyvaleV2");
     for (const char* key : {"decoArray", "dressupArray", "dogHouseArray", "dress", "dogHouseAds", "gardenAds", "girlAds"}) {
         EXPECT_TRUE(store->has(key)) << key;

@@ -15,7 +15,7 @@ namespace pv::test {
 namespace {
 
 struct Effect {
-    void (*play)();
+    void (*play)(Runtime*);
     const char* asset;
     double factor;
     bool buttonSlot;
@@ -38,7 +38,7 @@ TEST(Sounds, EachEffectPlaysItsAssetOnceAtItsFactorIntoItsSlot) {
         World w;
         Sounds::effectsVolume = volume;
         for (const Effect& e : Effects) {
-            e.play();
+            e.play(&w.rt());
             const auto& last = w.sound().records().back();
             EXPECT_EQ(last.asset, e.asset);
             EXPECT_DOUBLE_EQ(last.gain, volume * e.factor) << e.asset;
@@ -55,15 +55,15 @@ TEST(Sounds, TheMultiplierScalesEveryEffect) {
     World w;
     Sounds::effectsVolMultiplier = 2;
     Sounds::effectsVolume = 0.5;
-    Sounds::playPocSound();
+    Sounds::playPocSound(&w.rt());
     EXPECT_DOUBLE_EQ(w.sound().records().back().gain, 5);
 }
 
 TEST(Sounds, TheGainIsFixedWhenAnEffectStarts) {
     World w;
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(&w.rt());
     Sounds::effectsVolume = 0;
-    Sounds::playBellSound();
+    Sounds::playBellSound(&w.rt());
     const auto& r = w.sound().records();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].gain, 1);
@@ -74,9 +74,9 @@ TEST(Sounds, TheGainIsFixedWhenAnEffectStarts) {
 TEST(Sounds, StopChannelStopsOnlyTheLatestEffectOtherThanAButtonSound) {
     World w;
     Sounds::stopChannel();  // nothing started yet: nothing happens
-    Sounds::washingMachine();
-    Sounds::detergent();
-    Sounds::playButtonSound();
+    Sounds::washingMachine(&w.rt());
+    Sounds::detergent(&w.rt());
+    Sounds::playButtonSound(&w.rt());
     Sounds::stopChannel();
     const auto& r = w.sound().records();
     ASSERT_EQ(r.size(), 3u);
@@ -87,9 +87,9 @@ TEST(Sounds, StopChannelStopsOnlyTheLatestEffectOtherThanAButtonSound) {
 
 TEST(Sounds, AnEffectThatCannotPlayLeavesItsSlotEmpty) {
     World w;
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(&w.rt());
     std::filesystem::remove(w.artDir() / "sounds" / "Bell.wav");
-    Sounds::playBellSound();
+    Sounds::playBellSound(&w.rt());
     EXPECT_FALSE(Sounds::panelSC);
     Sounds::stopChannel();
     EXPECT_EQ(w.sound().records()[0].outcome, PlaybackRecord::Outcome::Playing);

@@ -95,7 +95,7 @@ void BathEngine::scanChild(const DisplayObjectPtr& child) {
 
 // changeItem: a variant button.
 void BathEngine::changeItem(int variant) {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     itemInstance_ = 2 * variant - 2;
     ClipFrames::show(state().currentTool, restingLook());
     const int s = step();
@@ -107,7 +107,7 @@ void BathEngine::filltub() {
     fill_.cancel();
     if (auto water = childAs<Clip>("water")) water->gotoAndPlay(1);
     endStepHint();
-    Sounds::showerlong();
+    Sounds::showerlong(runtime());
     filling_ = scope().delay(FillSeconds, [this] { continuetoNext(); });
 }
 

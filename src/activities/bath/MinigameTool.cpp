@@ -45,7 +45,7 @@ void MinigameTool::goMinigame() {
     grown.scaleX = 1;
     grown.scaleY = 1;
     game_.scope().tween(*panel, FadeSeconds, grown, {}, [this] { initMinigame(); });
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(game_.runtime());
 }
 
 void MinigameTool::initMinigame() {
@@ -63,7 +63,7 @@ void MinigameTool::finishMinigame() {
     gone.scaleY = 0;
     if (auto panel = game_.child("minigame_panel"))
         game_.scope().tween(*panel, FadeSeconds, gone, {}, [this] { finishStep(); });
-    Sounds::playPanelSound();
+    Sounds::playPanelSound(game_.runtime());
 }
 
 void MinigameTool::finishStep() {

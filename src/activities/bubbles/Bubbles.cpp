@@ -147,7 +147,7 @@ void Bubbles::setCannonBall(int color) {
 
 void Bubbles::fireCannon() {
     if (!activeBall_ || over_) return;
-    Sounds::playPocSound();
+    Sounds::playPocSound(holder_.runtime());
     tabBalls_->clearChecked();
     auto [pointer, pivot] = cannon_->getLinePoints();
     ShotLine aim = ShotLine::through(ShotGeometry::flip(pointer), ShotGeometry::flip(pivot));
@@ -185,7 +185,7 @@ void Bubbles::land(Ball& shot) {
     activeBall_.reset();
     std::vector<Ball*> group = tabBalls_->matchGroup(shot);
     if (group.size() >= 3) {
-        Sounds::sparkle();
+        Sounds::sparkle(holder_.runtime());
         for (Ball* b : group) popAt(*b);
         tabBalls_->remove(group);
         noeffect_ = 0;
@@ -225,7 +225,7 @@ void Bubbles::gameOver() {
     // The end panel lies over the play area; the cannon stays quiet until a restart anyway.
     cannon_->setLoaded(false);
     if (mcEnd_) mcEnd_->setVisible(true);
-    Sounds::wrong();
+    Sounds::wrong(holder_.runtime());
 }
 
 void Bubbles::restart() {

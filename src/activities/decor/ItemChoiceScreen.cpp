@@ -84,7 +84,7 @@ void ItemChoiceScreen::showOnButton(int n, int frame) {
 }
 
 void ItemChoiceScreen::chengeItem(int n) {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     tried_.insert(n);
     if (settings_.dressRule && n >= 4 && n <= 6) {
         const bool dress = n == 6;

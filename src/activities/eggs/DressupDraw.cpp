@@ -217,7 +217,7 @@ void DressupDraw::setCatFrame(int n) {
         if (pattern_) {
             pattern_->setVisible(true);
             pattern_->gotoAndStop(pattern_->currentFrame() == n ? pattern_->totalFrames() : n);
-            Sounds::sparkle();
+            Sounds::sparkle(runtime());
         }
         break;
     default:
@@ -279,7 +279,7 @@ void DressupDraw::setNewSticker(int kind) {
     work_->addChild(sticker_);
     holding_ = true;
     setStickerPos();
-    Sounds::playEffect("StickerPick");
+    Sounds::playEffect(runtime(), "StickerPick");
     stickerTapHeld_ = false;
     if (Stage* stage = this->stage()) {
         stickerPressPoint_ = stage->pointer();
@@ -317,10 +317,10 @@ void DressupDraw::holdAcc() {
     if (stickerTapHeld_) sticker_->setScale(sticker_->scaleX() / PickedUpScale);
     stickerTapHeld_ = false;
     if (stickerMayStay({sticker_->x(), sticker_->y()}) && whollyOnEgg(*sticker_)) {
-        Sounds::sparkle();
+        Sounds::sparkle(runtime());
     } else {
         if (work_) work_->removeChild(sticker_.get());
-        Sounds::playEffect("StickerPoof");
+        Sounds::playEffect(runtime(), "StickerPoof");
     }
     sticker_.reset();
 }
@@ -347,13 +347,13 @@ void DressupDraw::keepEgg() {
 }
 
 void DressupDraw::goEnd2() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     keepEgg();
     toContainer(EggsHolder::EggsLabel);
 }
 
 void DressupDraw::setAllNails() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     const int frame = pattern_ ? pattern_->currentFrame() : EggResults::NoPattern;
     BitmapDataPtr picture = finishedPicture();
     for (int n = 1; n <= EggResults::Eggs; ++n) {
@@ -364,7 +364,7 @@ void DressupDraw::setAllNails() {
 }
 
 void DressupDraw::resetNails() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     toContainer(EggsHolder::ResetLabel);
 }
 

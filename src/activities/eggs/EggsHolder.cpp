@@ -21,7 +21,7 @@ void EggsHolder::enteredTitle() {
     // Wired through the button's own scope: it ends when the title card is left.
     if (DisplayObjectPtr start = child(StartName)) {
         Buttons::wire(start->scope(), *start, [this] {
-            Sounds::playButtonSound();
+            Sounds::playButtonSound(runtime());
             gotoAndStop(EggsLabel);
         });
     }
@@ -29,7 +29,7 @@ void EggsHolder::enteredTitle() {
 
 void EggsHolder::enteredReset() {
     EggResults::clear();
-    Sounds::playEffect("EggSweep");
+    Sounds::playEffect(runtime(), "EggSweep");
     // The return goes through the sweep's scope, so it cannot act once "Reset" is left.
     DisplayObjectPtr sweep = child(SweepName);
     Scope& s = sweep ? sweep->scope() : scope();

@@ -34,8 +34,8 @@ ClipPtr childClip(const Container* box, const std::string& name) {
     return box ? box->childAs<Clip>(name) : nullptr;
 }
 
-void playAtOwnVolume(const char* asset) {
-    if (SoundSystem* sound = Sounds::system()) sound->play(asset);
+void playAtOwnVolume(Runtime* rt, const char* asset) {
+    if (SoundSystem* sound = Sounds::system(rt)) sound->play(asset);
 }
 
 TweenProps placeAndScale(Point p, double scale) {
@@ -171,11 +171,11 @@ void FarmEngine::loseDay() {
     if (!lostNext_.active()) {
         lostNext_ = Buttons::wire(scope(), endPannel_ ? endPannel_->child("next") : nullptr, [this] { replay(); });
     }
-    playAtOwnVolume("DW");
+    playAtOwnVolume(runtime(), "DW");
     scope().delay(SecondJingleSeconds, [this] { playS2(); });
 }
 
-void FarmEngine::playS2() { playAtOwnVolume("TA"); }
+void FarmEngine::playS2() { playAtOwnVolume(runtime(), "TA"); }
 
 // ---- panels and the bubble ---------------------------------------------------------------
 
@@ -389,11 +389,11 @@ void FarmEngine::checkAllLines() {
     if (!wonNext_.active()) {
         wonNext_ = Buttons::wire(scope(), goodPannel_ ? goodPannel_->child("next") : nullptr, [this] { goNext(); });
     }
-    playAtOwnVolume("GJ");
+    playAtOwnVolume(runtime(), "GJ");
 }
 
 void FarmEngine::goNext() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     if (day_ >= FarmDays::LastDay) {
         AppLink::of(*this).goToLoading();
         return;
@@ -404,7 +404,7 @@ void FarmEngine::goNext() {
 }
 
 void FarmEngine::replay() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     rebuild();
 }
 

@@ -91,7 +91,7 @@ void ParcelEngine::startAnim(const std::string& code) {
             ClipFrames::show(anim_->child("bag"), type_);
         }
     }
-    playJobSound(tool.job);
+    playJobSound(runtime(), tool.job);
     if (auto sign = child("process")) sign->setVisible(false);
     if (!anim_) {
         endAnim();  // art without the animation: the job is done at once
@@ -102,11 +102,11 @@ void ParcelEngine::startAnim(const std::string& code) {
     anim_->gotoAndPlay(1);
 }
 
-void ParcelEngine::playJobSound(const std::string& job) {
-    if (job == "y") Sounds::shovel();
-    else if (job == "z") Sounds::scratch();
-    else if (job == "s" || job == "f") Sounds::detergent();
-    else if (job == "w") Sounds::shower();
+void ParcelEngine::playJobSound(Runtime* rt, const std::string& job) {
+    if (job == "y") Sounds::shovel(rt);
+    else if (job == "z") Sounds::scratch(rt);
+    else if (job == "s" || job == "f") Sounds::detergent(rt);
+    else if (job == "w") Sounds::shower(rt);
 }
 
 void ParcelEngine::endAnim() {

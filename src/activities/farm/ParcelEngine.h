@@ -48,7 +48,7 @@ private:
     void selectProcess();
     void startProcess();
     ParcelHolder* holder() const;
-    static void playJobSound(const std::string& code);
+    static void playJobSound(Runtime* rt, const std::string& code);
 
     std::vector<int> currentProcess_;
     int currentNr_ = 0;

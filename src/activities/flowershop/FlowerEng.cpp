@@ -102,7 +102,7 @@ void FlowerEng::ringPhone() {
     // than re-entering it, which would stop it again.
     phone_->gotoAndStop(1);
     phone_->play();
-    ringing_ = Sounds::playEffect("PhoneS");
+    ringing_ = Sounds::playEffect(runtime(), "PhoneS");
     scope().listen(*phone_, PhoneShowEvent, [this](Event&) { showMsg(); });
 }
 
@@ -172,21 +172,21 @@ void FlowerEng::checkItem(const std::string& flowerName) {
         if (--totalItems_ == 0) {
             if (timer_) timer_->stop();
             if (done_) done_->setVisible(true);
-            Sounds::playEffect("Bell2");
+            Sounds::playEffect(runtime(), "Bell2");
             idle_.follow([this] { return at(done_); });
         }
     }
     if (placed) {
-        Sounds::sparkle();
+        Sounds::sparkle(runtime());
     } else if (DisplayObjectPtr tapped = child(flowerName)) {
         wrong_.show(*tapped);
     } else {
-        Sounds::wrong();
+        Sounds::wrong(runtime());
     }
 }
 
 void FlowerEng::showP() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     showEnd(1);
 }
 
@@ -201,7 +201,7 @@ void FlowerEng::showEnd(int number) {
     }
     if (delivered) {
         if (endReplay_) endReplay_->setVisible(false);
-        Sounds::playEffect("GJ");
+        Sounds::playEffect(runtime(), "GJ");
     } else if (endDone_) {
         endDone_->setVisible(false);
     }
@@ -209,7 +209,7 @@ void FlowerEng::showEnd(int number) {
 }
 
 void FlowerEng::goNext() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     nextHandler_.cancel();
     ++Data::flowerShop.currentLevel;
     if (Data::flowerShop.currentLevel <= Levels) {
@@ -221,7 +221,7 @@ void FlowerEng::goNext() {
 }
 
 void FlowerEng::goReplay() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     replayInHolder();
 }
 

@@ -28,7 +28,7 @@ void HiddenObjectHolder::showCard() {
 }
 
 void HiddenObjectHolder::goHome() {
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     AppLink::of(*this).goToHub();
 }
 

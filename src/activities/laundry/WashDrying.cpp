@@ -76,7 +76,7 @@ void Wash::dropItem() {
     tweenBack();
     moveBowl(bowlRestY_ - BowlLift);
     if (hint) hint->gotoAndStop(2);
-    Sounds::cloth();
+    Sounds::cloth(runtime());
 }
 
 void Wash::dragPin(Event&) {
@@ -92,7 +92,7 @@ void Wash::dropPin() {
         tweenBackClothes();
         return;
     }
-    Sounds::pinsClick();
+    Sounds::pinsClick(runtime());
     pin->setAlpha(0);
     pin->setPosition(carried_.x, carried_.y);
     putBack(carried_);
@@ -128,14 +128,14 @@ void Wash::transition() {
         if (!clothes) return;
         TweenProps away;
         away.x = lineX_ - LineShift;
-        Sounds::playPanelSound();
+        Sounds::playPanelSound(runtime());
         scope().tween(*clothes, TweenSeconds, away, {}, [this, clothes] {
             clothes->gotoAndStop(2);
             clothes->setX(clothes->x() + 2 * LineShift);
             hideChildren(*clothes, "pin_", SecondLineFirst, SecondLineFirst + SecondLineGarments - 1);
             TweenProps home;
             home.x = lineX_;
-            Sounds::playPanelSound();
+            Sounds::playPanelSound(runtime());
             scope().tween(*clothes, TweenSeconds, home);
         });
         return;

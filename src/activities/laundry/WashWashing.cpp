@@ -67,7 +67,7 @@ void Wash::dropClothing() {
         if (auto shown = pile->child(IndexedName::make("item_", *n))) shown->setVisible(true);
     }
     ++(white ? whiteCount : colorCount);
-    Sounds::cloth();
+    Sounds::cloth(runtime());
     noActiveTween = true;
     if (whiteCount == Garments && colorCount == Garments) {
         stepHint();
@@ -82,7 +82,7 @@ void Wash::openDoorForColor() {
     stepHint();
     if (auto door = clip("door")) door->nextFrame();
     makeDraggable(child("drag_1"), &Wash::dragPile);
-    Sounds::doorOpen();
+    Sounds::doorOpen(runtime());
 }
 
 void Wash::dragPile(Event& ev) {
@@ -104,7 +104,7 @@ void Wash::dropPile() {
     dropDraggable(handle);
     if (auto door = clip("door")) door->gotoAndStop(IndexedName::make("open_", washingInstance));
     onClickOnce(child("door"), &Wash::closeDoor);
-    Sounds::cloth();
+    Sounds::cloth(runtime());
     stepHint();
     noActiveTween = true;
 }
@@ -113,7 +113,7 @@ void Wash::closeDoor() {
     stepHint();
     if (auto door = clip("door")) door->nextFrame();
     onClickOnce(child("tray"), &Wash::openTray);
-    Sounds::doorClose();
+    Sounds::doorClose(runtime());
 }
 
 void Wash::openFor(const char* part, const DisplayObjectPtr& piece, void (Wash::*drag)(Event&)) {
@@ -129,7 +129,7 @@ void Wash::pickUpShown(Event& ev, DropHandler onDrop) {
 
 void Wash::openTray() {
     openFor("tray", child("detergent_3"), &Wash::dragDetergent);
-    Sounds::tray();
+    Sounds::tray(runtime());
 }
 
 void Wash::dragDetergent(Event& ev) { pickUpShown(ev, &Wash::dropDetergent); }
@@ -144,7 +144,7 @@ void Wash::dropDetergent() {
     noActiveTween = true;
     if (auto tray = clip("tray")) tray->gotoAndPlay(bottle->name());
     detergentDone = true;
-    Sounds::detergent();
+    Sounds::detergent(runtime());
     // The bottle stays away while the drawer shows it pouring: it comes back on the 80th frame
     // tick after this one.
     Runtime* rt = runtime();
@@ -179,7 +179,7 @@ void Wash::closeTray() {
     stepHint();
     if (auto tray = clip("tray")) tray->gotoAndStop(1);
     onClickOnce(child("button"), &Wash::startWash);
-    Sounds::tray();
+    Sounds::tray(runtime());
 }
 
 void Wash::startWash() {
@@ -197,7 +197,7 @@ void Wash::startWash() {
             if (auto badge = button->child("badge")) badge->setVisible(false);
         }
     }
-    Sounds::washingMachine();
+    Sounds::washingMachine(runtime());
 }
 
 void Wash::skipWithAd() {
@@ -229,7 +229,7 @@ void Wash::doneWashing() {
 
 void Wash::openDoorWithClothes() {
     openFor("door", child(IndexedName::make("clean_", washingInstance)), &Wash::dragClean);
-    Sounds::doorOpen();
+    Sounds::doorOpen(runtime());
 }
 
 void Wash::dragClean(Event& ev) { pickUpShown(ev, &Wash::dropClean); }
@@ -246,7 +246,7 @@ void Wash::dropClean() {
         pile->gotoAndStop(2);
         pile->setVisible(true);
     }
-    Sounds::cloth();
+    Sounds::cloth(runtime());
     stepHint();
     noActiveTween = true;
     if (washingInstance == 1) {

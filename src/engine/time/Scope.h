@@ -45,6 +45,8 @@ public:
     std::shared_ptr<Timer> timer(double periodMs, int repeatCount);
     // Adopts any other Subscription.
     Subscription track(Subscription s);
+    // The runtime this scope subscribes through (nullptr: none existed when it was made).
+    Runtime* runtime() const { return rt_; }
 
 private:
     Runtime* rt_;

@@ -245,7 +245,7 @@ void CareEngine::moveCursor() { toolCursor_.follow(); }
 void CareEngine::startSound() {
     auto it = settings_.toolSounds.find(step());
     if (it == settings_.toolSounds.end()) return;
-    SoundChannelPtr channel = Sounds::playEffect(it->second);
+    SoundChannelPtr channel = Sounds::playEffect(runtime(), it->second);
     if (!channel) return;
     state_.soundIsPlaying = true;
     scope().listenOnce(*channel, events::Complete, [this](Event&) { resetSount(); });
@@ -280,7 +280,7 @@ void CareEngine::stepDone() {
         startTranzAnim();
         return;
     }
-    Sounds::playBellSound();
+    Sounds::playBellSound(runtime());
     scope().delay(settings_.completionPauseSeconds, [this] { startTranzAnim(); });
 }
 
@@ -337,7 +337,7 @@ void CareEngine::finishClick() { stepDone(); }
 void CareEngine::playClickAnim(const DisplayObjectPtr& item) {
     showHint(false);
     --state_.moveIteration;
-    Sounds::playPocSound();
+    Sounds::playPocSound(runtime());
     if (auto anim = childAs<Clip>("anim_mc")) {
         anim->setPosition(item->x(), item->y());
         anim->gotoAndPlay(1);
@@ -354,7 +354,7 @@ void CareEngine::goNext() {
     if (leaving_) return;
     leaving_ = true;
     for (auto& sub : doneSubs_) sub.cancel();
-    Sounds::playButtonSound();
+    Sounds::playButtonSound(runtime());
     auto leave = [this] {
         removeCheck();
         if (settings_.doneSaves) AppLink::of(*this).saveState();

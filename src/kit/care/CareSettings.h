@@ -60,9 +60,9 @@ struct CareSettings {
     // Drag steps: which items the tool picks up, with what sound, and what becomes of a
     // delivered item and with what sound (empty: silent).
     bool pickOnlyOpaqueItems = false;
-    void (*pickSound)() = nullptr;
+    void (*pickSound)(Runtime*) = nullptr;
     Delivery delivery = Delivery::HideAndPark;
-    void (*deliverySound)() = nullptr;
+    void (*deliverySound)(Runtime*) = nullptr;
 
     // The tool sound of each step (asset names), and when a finished sound plays again.
     std::map<int, std::string> toolSounds;

@@ -60,7 +60,7 @@ void DragStep::pickUp() {
     st.selectedMove = carried;
     st.originalMovePoint = {carried->x(), carried->y()};
     ++changes_;
-    if (game_.settings().pickSound) game_.settings().pickSound();
+    if (game_.settings().pickSound) game_.settings().pickSound(game_.runtime());
 }
 
 void DragStep::deliverTo() {
@@ -78,7 +78,7 @@ void DragStep::deliverTo() {
     ++st.currentIteration;
     ++changes_;
     if (auto stars = game_.childAs<Clip>("stars")) stars->gotoAndPlay(1);
-    if (game_.settings().deliverySound) game_.settings().deliverySound();
+    if (game_.settings().deliverySound) game_.settings().deliverySound(game_.runtime());
     if (st.currentIteration != st.moveIteration) return;
     endTapHold();
     release_.cancel();

@@ -214,7 +214,7 @@ TEST(Dressup, AnItemButtonStepsItsItemAndTheLayerUnderItStoringNothing) {
     }
     EXPECT_EQ(w.plays("ButtonSound"), 0u);
     Data::reset();
-    Data::initData();
+    Data::initData(&w.rt());
     EXPECT_EQ(Data::entry(Data::Table::Dressup, 1), 1);  // nothing was saved
 }
 

@@ -98,7 +98,7 @@ TEST(ItemChoiceScreen, AButtonStepsItsSlotWithItsSecondLayerWrapsToTheFirstAndSa
             EXPECT_EQ(w.plays("ButtonSound"), sounds + step);
             // Saved at once: what the store holds is what the screen shows.
             Data::reset();
-            Data::initData();
+            Data::initData(&w.rt());
             EXPECT_EQ(Data::entry(d.settings.choices, n), expected) << "step " << step;
         }
     }
@@ -121,7 +121,7 @@ TEST(ItemChoiceScreen, TheAvatarsTopAndBottomTakeOffTheDressAndTheDressPutsItBac
         }
         EXPECT_EQ(w.find("dressup_mc/dressupGirl/holder_6")->visible(), c.dress);
         Data::reset();
-        Data::initData();
+        Data::initData(&w.rt());
         EXPECT_EQ(Data::dress, c.dress);
         w.enter(6);  // the hub
         EXPECT_EQ(w.find("levelSelect/girl/holder_4")->visible(), !c.dress);
@@ -177,7 +177,7 @@ TEST(ItemChoiceScreen, APieceNotWornIsPutOnAsItsButtonShowsIt) {
         EXPECT_EQ(icon->currentFrame(), 1);
         EXPECT_EQ(Data::dress, c.button == 6);
         Data::reset();
-        Data::initData();
+        Data::initData(&w.rt());
         EXPECT_EQ(Data::dress, c.button == 6) << "saved";
         w.tap(screen + "/" + slot("button_", c.button));
         EXPECT_EQ(holder->currentFrame(), 2) << "worn, it steps";
@@ -244,7 +244,7 @@ TEST(ItemChoiceScreen, AnOverlayUnlocksItsSlotForGoodUnlessThereIsNoInterstitial
             EXPECT_EQ(Data::entry(d.settings.locks, n), c.unlocks ? 1 : 0);
             EXPECT_EQ(bool(w.find("adOverlay")), c.advertShown);
             Data::reset();
-            Data::initData();
+            Data::initData(&w.rt());
             EXPECT_EQ(Data::entry(d.settings.locks, n), c.unlocks ? 1 : 0) << "stored";
             if (!c.unlocks) continue;
             // The slot's button answers now, and the overlay stays off on the next visit.
@@ -374,7 +374,7 @@ TEST(ItemChoiceScreen, BackAsksAndYesLeavesForTheHubKeepingTheChoices) {
         ASSERT_NO_FATAL_FAILURE(
             leaveThroughTheBackPanel(w, screen, [&] { EXPECT_TRUE(w.find(screen)) << "\"no\" stays"; }));
         Data::reset();
-        Data::initData();
+        Data::initData(&w.rt());
         EXPECT_EQ(Data::entry(d.settings.choices, n), chosen);
     }
 }
