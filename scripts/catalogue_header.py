@@ -58,14 +58,14 @@ def catalogue_header(shell, hub, entries):
            "    const char* title;    // the card's title",
            f"    std::array<const char*, {MAX_CLASSES}> classes;  // its screen classes (nullptr after the last)",
            "};", "",
-           f"inline constexpr int hubFrame = {hub};",
-           f"inline constexpr int hubLevels = {sum(1 for a in entries if 'level' in a)};",
+           f"inline constexpr int HubFrame = {hub};",
+           f"inline constexpr int HubLevels = {sum(1 for a in entries if 'level' in a)};",
            "// The root clip's frames: the last one is spare.",
-           f"inline constexpr int rootFrames = {layout.frame_count};"]
-    out += int_array("spareFrames", layout.spare_frames, "Root frames with no screen and no redirect.")
-    out += int_array("bannerHiddenFrames", layout.banner_hidden_frames,
+           f"inline constexpr int RootFrames = {layout.frame_count};"]
+    out += int_array("SpareFrames", layout.spare_frames, "Root frames with no screen and no redirect.")
+    out += int_array("BannerHiddenFrames", layout.banner_hidden_frames,
                      "Root frames whose screen hides the banner advert (every screen after the title).")
-    out += ["", "inline constexpr Activity catalogue[] = {"]
+    out += ["", "inline constexpr Activity Catalogue[] = {"]
     for a in entries:
         classes = ", ".join(c_string(c) for c in a.get("classes", []))
         out.append(f"    {{{c_string(a['id'])}, {c_string(a['room'])}, {a.get('level', 0)}, {a['frame']}, "
@@ -87,7 +87,7 @@ def rooms_header(rooms):
             "    void (*registerClasses)(ClassRegistry&);",
             "    void (*declareArtContract)(ArtContract&);",
             "};", ""]
-    out.append(f"inline constexpr std::array<Room, {len(rooms)}> rooms = {{{{")
+    out.append(f"inline constexpr std::array<Room, {len(rooms)}> Rooms = {{{{")
     out += [f"    Room{{{c_string(r)}, &{r}::registerClasses, &{r}::declareArtContract}}," for r in rooms]
     out.append("}};")
     out += ["", "}  // namespace pv::activities", ""]

@@ -16,6 +16,8 @@ folders (<vector>, <gtest/gtest.h>) is a system header and is not checked.
 - the kit, the rooms, the shell and the menus never ask for the current runtime
   (Runtime::current, Runtime::currentOrNull): they use the one their clip or scope was made
   with, so that nothing depends on which runtime happens to be the latest.
+- every constant (a name declared constexpr, anywhere in src/) is PascalCase, as
+  docs/architecture.md ("Names") says.
 Prints one line per fault (file:line) and exits 1 when there is any."""
 
 import os
@@ -24,6 +26,11 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 CURRENT_RUNTIME = re.compile(r"\bRuntime::current(?:OrNull)?\s*\(")
+# A constexpr object's name: what stands before its = { or [ (a constexpr function has a
+# parenthesis first, and `if constexpr (` too, so neither matches).
+CONSTANT = re.compile(r"\bconstexpr\b[^=;(){}]*?\b([A-Za-z_][A-Za-z0-9_]*)\s*(?:=|\{|\[)")
+PASCAL = re.compile(r"[A-Z][A-Za-z0-9]*")
+SHOUTED = re.compile(r"[A-Z0-9]{3,}")  # FEW, BOM: upper case, not PascalCase
 # The folders that reach the runtime only through what they were given.
 GIVEN_RUNTIME = ("kit", "activities", "shell", "menus")
 # The top folders of src/: an include below one of them is the house's own.
@@ -75,6 +82,9 @@ def check(src):
                     code = line.split("//")[0]
                     if given and CURRENT_RUNTIME.search(code):
                         faults.append(f"{where}: {folder}/ asks for the current runtime; use the clip's runtime()")
+                    for name in CONSTANT.findall(code):
+                        if not PASCAL.fullmatch(name) or SHOUTED.fullmatch(name):
+                            faults.append(f"{where}: the constant {name} is not PascalCase")
     return faults
 
 
@@ -86,7 +96,8 @@ def main():
         print(fault)
     if faults:
         sys.exit(1)
-    print("house: every include stays within its walls, and no game, kit or shell file asks for the current runtime")
+    print("house: every include stays within its walls, no game, kit or shell file asks for the current runtime, "
+          "and every constant is PascalCase")
 
 
 if __name__ == "__main__":

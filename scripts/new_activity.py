@@ -243,7 +243,7 @@ struct {cls}World : World {{
         EXPECT_TRUE(loadShippedArt(&error)) << error;
         root = start();
         root->gotoAndStop(2);  // the title: the shell's start-up
-        for (const activities::Activity& a : activities::catalogue) {{
+        for (const activities::Activity& a : activities::Catalogue) {{
             if (std::strcmp(a.id, "{name}") == 0) root->gotoAndStop(a.frame);
         }}
         frame();

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The house check refuses a room that reaches another room, the shell or the menus, and a shell
 or menu file that reaches a room or the host, and code above the engine that asks for the current
-runtime."""
+runtime, and a constant not named in PascalCase."""
 
 import os
 import sys
@@ -48,6 +48,15 @@ class HouseCheck(unittest.TestCase):
             ("shell/Main.cpp", '// not Runtime::current(): the clip knows its own\n', 0),
             ("engine/time/Scope.cpp", 'rt_(rt ? rt : Runtime::currentOrNull())\n', 0),
             ("host/App.cpp", 'Runtime::current().tick();\n', 0),
+            # Constants are PascalCase wherever they are declared; functions and variables are not.
+            ("engine/Thing.h", 'inline constexpr int MaxDepth = 64;\nstatic constexpr std::array<int, 2> Pair{{1, 2}};\n'
+                               'constexpr double area(double w) { return w * w; }\nif constexpr (Rewarded) x();\n'
+                               'const double lowerLimit = left + 350;\nstatic const std::string prefix = "x";\n', 0),
+            ("activities/bubbles/Ball.h", '    static constexpr int NUM_COLORS = 10;\n', 1),
+            ("menus/Hub.h", '    static constexpr double upperSnapToLimit = -150;\n', 1),
+            ("engine/Thing.cpp", '    constexpr std::size_t FEW = 12;\n', 1),
+            ("shell/Main.cpp", 'inline constexpr const char* kRootClass = "MainClass";\n', 1),
+            ("engine/Thing.cpp", '// constexpr int old_name = 1; (a comment)\n', 0),
         ]
         for path, text, faults in cases:
             with self.subTest(path=path, text=text):

@@ -80,31 +80,31 @@ ArtPlace resolveArtDir(const Options& opts, const std::string& builtArtDir) {
 // classes at all is plain art, run as it is: the driver's own tests use such.)
 std::string wrongRootClass(const ArtLibrary& art) {
     const SymbolDef* root = art.find("Root");
-    if (!root || root->className == ROOT_CLASS) return {};
+    if (!root || root->className == RootClass) return {};
     bool gameArt = std::any_of(art.symbols().begin(), art.symbols().end(),
                                [](const auto& s) { return !s.second.className.empty(); });
     if (!gameArt) return {};
     std::string has = root->className.empty() ? "names no class" : "names the class \"" + root->className + "\"";
-    return "the document symbol \"Root\" " + has + ", but the app starts from \"" + ROOT_CLASS + "\"";
+    return "the document symbol \"Root\" " + has + ", but the app starts from \"" + RootClass + "\"";
 }
 
 // The list of the library's files that the art build writes beside them.
-constexpr const char* ART_MANIFEST = "manifest.txt";
-constexpr std::uintmax_t MAX_MANIFEST_BYTES = 1 << 20;
+constexpr const char* ArtManifest = "manifest.txt";
+constexpr std::uintmax_t MaxManifestBytes = 1 << 20;
 
 // The first file the art build made that is not there or cannot be read now ("" when all
 // are): a file deleted or damaged after the build stops the start at once with its name,
 // instead of a screen, a sound or the grown-ups' gate failing mid-game.
 std::string missingArtFile(const fs::path& artDir) {
-    BoundedRead manifest = readBoundedFile(artDir / ART_MANIFEST, MAX_MANIFEST_BYTES);
-    if (!manifest.ok) return manifest.fault == BoundedRead::Fault::Missing ? "" : std::string(ART_MANIFEST) + ": " + manifest.error;
+    BoundedRead manifest = readBoundedFile(artDir / ArtManifest, MaxManifestBytes);
+    if (!manifest.ok) return manifest.fault == BoundedRead::Fault::Missing ? "" : std::string(ArtManifest) + ": " + manifest.error;
     std::istringstream lines(manifest.bytes);
     for (std::string name; std::getline(lines, name);) {
         if (name.empty()) continue;
         const fs::path file(name);
         // Only names inside the art directory are looked at.
         if (file.is_absolute() || std::find(file.begin(), file.end(), "..") != file.end())
-            return std::string(ART_MANIFEST) + ": " + cutText(name) + " is no file of the art directory";
+            return std::string(ArtManifest) + ": " + cutText(name) + " is no file of the art directory";
         const fs::path path = artDir / file;
         if (std::string kind = notARegularFile(path); !kind.empty()) return cutText(name) + " is " + kind;
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -118,7 +118,7 @@ std::string missingArtFile(const fs::path& artDir) {
 // from its root class only): the first fault, and how many more there are.
 std::string missingArtNeeds(const ArtLibrary& art) {
     const SymbolDef* root = art.find("Root");
-    if (!root || root->className != ROOT_CLASS) return {};
+    if (!root || root->className != RootClass) return {};
     ArtContract contract;
     declareGameArtContracts(contract);
     std::vector<std::string> missing = contract.check(art);

@@ -82,7 +82,7 @@ RunOutcome HeadlessHost::run(const HeadlessOptions& opts) {
         lastFrame = std::max(lastFrame, frame);
     }
     if (!opts.scriptFile.empty()) {
-        BoundedRead script = readBoundedFile(opts.scriptFile, MAX_SCRIPT_BYTES);
+        BoundedRead script = readBoundedFile(opts.scriptFile, MaxScriptBytes);
         if (!script.ok) {
             out.exitCode = 2;
             out.message = "cannot read the script " + opts.scriptFile + " (" + script.error + ")";

@@ -23,11 +23,11 @@ bool parseCount(const std::string& text, std::uint64_t& out) {
 
 // A tick count that a run can reach: at most the longest run a script may ask for.
 std::string tickCount(const std::string& option, const std::string& text, std::uint64_t& out) {
-    std::string tooMany = option + " must be at most " + std::to_string(MAX_SCRIPT_TICKS) + " ticks";
+    std::string tooMany = option + " must be at most " + std::to_string(MaxScriptTicks) + " ticks";
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && !parseCount(text, out))
         return tooMany;  // digits past 2^64
     if (!parseCount(text, out)) return option + " needs a whole number, not " + shownText(text);
-    if (out > static_cast<std::uint64_t>(MAX_SCRIPT_TICKS)) return tooMany;
+    if (out > static_cast<std::uint64_t>(MaxScriptTicks)) return tooMany;
     return {};
 }
 
@@ -97,8 +97,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
              std::uint64_t frame = 0;
              if (colon == std::string::npos || !parseCount(v.substr(0, colon), frame) || colon + 1 >= v.size())
                  return "--screenshot needs FRAME:FILE.png, not " + shownText(v);
-             if (frame > static_cast<std::uint64_t>(MAX_SCRIPT_TICKS))
-                 return "--screenshot's frame must be at most " + std::to_string(MAX_SCRIPT_TICKS);
+             if (frame > static_cast<std::uint64_t>(MaxScriptTicks))
+                 return "--screenshot's frame must be at most " + std::to_string(MaxScriptTicks);
              o.screenshots.emplace_back(frame, v.substr(colon + 1));
              return std::string();
          }},

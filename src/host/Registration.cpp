@@ -14,14 +14,14 @@ void registerGameClasses(ClassRegistry& registry) {
     registerKitClasses(registry);
     registerShellClasses(registry);
     registerMenuClasses(registry);
-    for (const activities::Room& room : activities::rooms) room.registerClasses(registry);
+    for (const activities::Room& room : activities::Rooms) room.registerClasses(registry);
 }
 
 void declareGameArtContracts(ArtContract& contract) {
     declareKitArtContract(contract);
     declareShellArtContract(contract);
     declareMenuArtContract(contract);
-    for (const activities::Room& room : activities::rooms) room.declareArtContract(contract);
+    for (const activities::Room& room : activities::Rooms) room.declareArtContract(contract);
 }
 
 }  // namespace pv

@@ -10,7 +10,7 @@ class ArtContract;
 class ClassRegistry;
 
 // The class of the document symbol "Root": the app's root clip.
-inline constexpr const char* ROOT_CLASS = "MainClass";
+inline constexpr const char* RootClass = "MainClass";
 
 void registerGameClasses(ClassRegistry& registry);
 void declareGameArtContracts(ArtContract& contract);

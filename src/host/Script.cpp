@@ -82,8 +82,8 @@ int count(const std::string& s, const char* what, int minimum) {
     else if (ec != std::errc() || !whole)
         throw SyntaxError(std::string(what) + " must be a whole number, not " + shownText(s));
     if (v < minimum) throw SyntaxError(std::string(what) + " must be at least " + std::to_string(minimum));
-    if (v > MAX_SCRIPT_TICKS)
-        throw SyntaxError(std::string(what) + " must be at most " + std::to_string(MAX_SCRIPT_TICKS) + " ticks");
+    if (v > MaxScriptTicks)
+        throw SyntaxError(std::string(what) + " must be at most " + std::to_string(MaxScriptTicks) + " ticks");
     return static_cast<int>(v);
 }
 
@@ -177,8 +177,8 @@ ScriptCommand parseLine(const std::vector<std::string>& w) {
             c.kind = CommandKind::WaitSeconds;
             c.seconds = number(a.substr(0, a.size() - 1), "the wait");
             if (c.seconds < 0) throw SyntaxError("the wait must not be negative");
-            if (c.seconds > MAX_SCRIPT_SECONDS)
-                throw SyntaxError("the wait must be at most " + std::to_string(static_cast<long>(MAX_SCRIPT_SECONDS)) + "s");
+            if (c.seconds > MaxScriptSeconds)
+                throw SyntaxError("the wait must be at most " + std::to_string(static_cast<long>(MaxScriptSeconds)) + "s");
         } else {
             c.kind = CommandKind::Wait;
             c.ticks = count(a, "the wait", 0);
@@ -264,8 +264,8 @@ const char* opText(CompareOp op) {
 ParsedScript parseScript(const std::string& text) {
     ParsedScript out;
     // A byte order mark, as some editors write at the start: not part of the first line.
-    constexpr std::string_view BOM = "\xEF\xBB\xBF";
-    std::istringstream in(text.compare(0, BOM.size(), BOM) == 0 ? text.substr(BOM.size()) : text);
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0 ? text.substr(ByteOrderMark.size()) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {

@@ -69,10 +69,10 @@ struct ParsedScript {
 // The longest a script may make the app run, at most ten hours of clock time: a wait, a drag
 // or --frames of more ticks, or a wait of more seconds, is refused (a value that never ends
 // would look like a hang).
-constexpr int MAX_SCRIPT_TICKS = 1'080'000;
-constexpr double MAX_SCRIPT_SECONDS = 36'000;
+constexpr int MaxScriptTicks = 1'080'000;
+constexpr double MaxScriptSeconds = 36'000;
 // A script is a few kilobytes; one past this is refused unread.
-constexpr std::size_t MAX_SCRIPT_BYTES = 1 << 20;
+constexpr std::size_t MaxScriptBytes = 1 << 20;
 
 // A UTF-8 byte order mark at the start is skipped.
 ParsedScript parseScript(const std::string& text);

@@ -85,7 +85,7 @@ bool WindowHost::startVideo(std::string& error) {
     };
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverAsked = asked && *asked;
-    const char* NoDisplay = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless "
+    constexpr const char* NoDisplay = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); --headless "
                             "runs without a window";
     if (!driverAsked && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
         error = NoDisplay;

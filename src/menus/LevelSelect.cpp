@@ -32,7 +32,7 @@ StripLimits LevelSelect::stripLimits(double stripWidth) {
     const double lowerSnapToLimit = dragLeft + LowerSnapInset;
     return {.startX = StartX,
             .dragBounds = Rect::of(dragLeft, StripY, DragRight - dragLeft, 0),
-            .upperSnapToLimit = upperSnapToLimit,
+            .upperSnapToLimit = UpperSnapToLimit,
             .lowerSnapToLimit = lowerSnapToLimit,
             .leftTurn = lowerSnapToLimit + LeftTurnInset,
             .rightTurn = AutoScrollRightTurn};

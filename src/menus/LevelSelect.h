@@ -18,11 +18,11 @@ namespace pv {
 
 class LevelSelect : public Clip {
 public:
-    static constexpr int Levels = activities::hubLevels;
+    static constexpr int Levels = activities::HubLevels;
     static constexpr double StartX = -150;
     static constexpr double DragRight = 0;
     static constexpr double StripY = 105;
-    static constexpr double upperSnapToLimit = -150;
+    static constexpr double UpperSnapToLimit = -150;
     static constexpr double AutoScrollRightTurn = -150;
     // The left-hand limits follow the strip's width (the art sizes the strip to its cards): a
     // fling stops where the strip's right end meets the stage's right edge, the strip springs

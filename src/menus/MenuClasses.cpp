@@ -45,7 +45,7 @@ void declareMenuArtContract(ArtContract& contract) {
     contract.forClass("SiblingAppButton").required();
     contract.forSymbol("AdPanel").children({"close", "inside"});
     contract.forSymbol("AdPanel2").children({"close", "left_arrow", "right_arrow", "dots", "buttons_mc/bg", "empty_note"})
-        .indexed("buttons_mc/inside_", 0, Mobile::TOTAL_GAMES - 1);
+        .indexed("buttons_mc/inside_", 0, Mobile::TotalGames - 1);
     contract.forSymbol("PageDots").frame(2);
     contract.forSymbol("RatePrompt").children({"rate", "later"});
     for (const char* quality : {"QualityButton1", "QualityButton2", "QualityButton3"}) contract.forSymbol(quality).frame(2);

@@ -49,9 +49,9 @@ Mobile::Mobile(Clip& root) : rt_(root.runtime()), scope_(rt_) {
     rootMc = std::static_pointer_cast<Clip>(root.shared_from_this());
     Config defaults;
     const Config& config = rt_ && rt_->services().config ? *rt_->services().config : defaults;
-    XML_URL = config.feedBaseUrl + "mobileGameAd.xml";
-    XML_URL2 = config.feedBaseUrl + "mobileGameAd2.xml";
-    RATE_URL = StorePrefix + config.appStoreId;
+    feed1Url = config.feedBaseUrl + "mobileGameAd.xml";
+    feed2Url = config.feedBaseUrl + "mobileGameAd2.xml";
+    rateUrl = StorePrefix + config.appStoreId;
     noFeeds_ = config.feedBaseUrl.empty();
     imagesArray.assign(Slots, Empty);
     linksArray.assign(Slots, Empty);
@@ -71,12 +71,12 @@ void Mobile::init() {
         adMc2->setVisible(false);
         showCarouselState();
         onClick(*adMc2, "close", &Mobile::closeCarousel);
-        fetchText(XML_URL2, "feed 2", &Mobile::readFeed2);
+        fetchText(feed2Url, "feed 2", &Mobile::readFeed2);
     }
     if ((adMc = root->childAs<Clip>("ad_mc"))) {
         adMc->setVisible(false);
         onClick(*adMc, "close", &Mobile::closeSingle);
-        fetchText(XML_URL, "feed 1", &Mobile::readFeed1);
+        fetchText(feed1Url, "feed 1", &Mobile::readFeed1);
     }
     scope_.delay(ArrowsDelay, [this] {
         if (!adMc2) return;
@@ -131,13 +131,13 @@ std::vector<pugi::xml_node> Mobile::readGames(const std::string& text, const std
 }
 
 void Mobile::readFeed1(const std::string& text) {
-    auto games = readGames(text, "feed 1", GAME_NUMBER + 1, adXml);
+    auto games = readGames(text, "feed 1", GameNumber + 1, adXml);
     if (games.empty()) return;
-    pugi::xml_node game = games[GAME_NUMBER];
+    pugi::xml_node game = games[GameNumber];
     std::string picture = childText(game, "landscape");
     std::string link = childText(game, "link");
     if (picture.empty() || link.empty()) {
-        trace("promotion feed 1: game " + std::to_string(GAME_NUMBER) + " has no " +
+        trace("promotion feed 1: game " + std::to_string(GameNumber) + " has no " +
               (picture.empty() ? "\"landscape\"" : "\"link\"") + " address");
         return;
     }
@@ -161,10 +161,10 @@ void Mobile::readFeed1(const std::string& text) {
 }
 
 void Mobile::readFeed2(const std::string& text) {
-    auto games = readGames(text, "feed 2", TOTAL_GAMES, adXml2);
+    auto games = readGames(text, "feed 2", TotalGames, adXml2);
     if (games.empty()) return;
     std::vector<std::string> images, links;
-    for (int i = 0; i < TOTAL_GAMES; ++i) {
+    for (int i = 0; i < TotalGames; ++i) {
         images.push_back(childText(games[i], "image"));
         links.push_back(childText(games[i], "link"));
         if (images.back().empty() || links.back().empty()) {
@@ -173,7 +173,7 @@ void Mobile::readFeed2(const std::string& text) {
             return;
         }
     }
-    for (int i = 0; i < TOTAL_GAMES; ++i) {
+    for (int i = 0; i < TotalGames; ++i) {
         imagesArray[i] = images[i];
         linksArray[i] = links[i];
     }
@@ -203,7 +203,7 @@ void Mobile::loadImage(int n) {
         }
         ++currentImage;
         showCarouselState();
-        if (currentImage < TOTAL_GAMES) loadImage(currentImage);
+        if (currentImage < TotalGames) loadImage(currentImage);
     }));
 }
 
@@ -287,7 +287,7 @@ void Mobile::showRate() {
     }
     if (!rateSub_.active()) {
         rateSub_ = Buttons::wire(scope_, box->child("rate"), [this, weakPrompt] {
-            open(RATE_URL);
+            open(rateUrl);
             if (auto p = weakPrompt.lock()) p->setVisible(false);
         });
     }

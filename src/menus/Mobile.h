@@ -27,8 +27,8 @@ namespace pv {
 
 class Mobile : public CrossPromotionService {
 public:
-    static constexpr int TOTAL_GAMES = 11;
-    static constexpr int GAME_NUMBER = 0;
+    static constexpr int TotalGames = 11;
+    static constexpr int GameNumber = 0;
     static constexpr int Slots = 13;  // imagesArray and linksArray entries
     static constexpr double RowPage1 = -265;
     static constexpr double RowPage2 = -1692;
@@ -63,7 +63,7 @@ public:
     void closeSingle();
 
     // Settings-derived addresses.
-    std::string XML_URL, XML_URL2, RATE_URL;
+    std::string feed1Url, feed2Url, rateUrl;
     bool noFeeds_ = false;  // no feed base address: nothing is fetched
 
     // State.

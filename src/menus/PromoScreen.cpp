@@ -14,8 +14,8 @@ StripLimits PromoScreen::stripLimits(double stripWidth) {
     const double left = BoundsLeftOffset - stripWidth;
     return {.startX = StartX,
             .dragBounds = Rect::of(left, StripY, BoundsRight - left, 0),
-            .upperSnapToLimit = upperSnapToLimit,
-            .lowerSnapToLimit = lowerSnapToLimit,
+            .upperSnapToLimit = UpperSnapToLimit,
+            .lowerSnapToLimit = LowerSnapToLimit,
             .leftTurn = AutoScrollLeftTurn,
             .rightTurn = AutoScrollRightTurn};
 }

@@ -20,8 +20,8 @@ public:
     static constexpr double StripY = 155;
     static constexpr double BoundsLeftOffset = 320;  // the left bound is this minus W
     static constexpr double BoundsRight = 1300;
-    static constexpr double upperSnapToLimit = 0;
-    static constexpr double lowerSnapToLimit = -3690;
+    static constexpr double UpperSnapToLimit = 0;
+    static constexpr double LowerSnapToLimit = -3690;
     static constexpr double AutoScrollLeftTurn = -2850;
     static constexpr double AutoScrollRightTurn = 0;
 

@@ -49,7 +49,7 @@ Settings::Settings(const ClipInit& init) : Clip(init) {
     for (auto [slider, name] : {std::pair{music_.get(), "musicSlider"}, std::pair{effects_.get(), "effectsSlider"}}) {
         if (auto holder = childAs<Container>(name)) slider->knob = holder->child("slider");
         if (slider->knob) {
-            slider->knob->setX(sliderLength * *slider->volume);
+            slider->knob->setX(SliderLength * *slider->volume);
             wireSlider(*slider);
         } else if (runtime()) {
             runtime()->trace().line(std::string("art: the settings panel has no knob \"") + name + "/slider\"");
@@ -133,7 +133,7 @@ void Settings::wireSlider(Slider& s) {
         if (dragged_ == &s) return;  // the knob itself was pressed
         if (Stage* stage = track->stage()) {
             Point p = track->globalToLocal(stage->pointer());
-            s.knob->setX(std::clamp(p.x, 0.0, sliderLength));
+            s.knob->setX(std::clamp(p.x, 0.0, SliderLength));
         }
         startDrag(s);
         followVolume(s);
@@ -142,7 +142,7 @@ void Settings::wireSlider(Slider& s) {
 
 void Settings::startDrag(Slider& s) {
     if (dragged_ && dragged_ != &s) dragged_->follow.cancel();
-    s.knob->startDrag(true, Rect::of(0, 0, sliderLength, 0));
+    s.knob->startDrag(true, Rect::of(0, 0, SliderLength, 0));
     dragging = true;
     dragged_ = &s;
     s.follow.cancel();
@@ -150,7 +150,7 @@ void Settings::startDrag(Slider& s) {
 }
 
 void Settings::followVolume(Slider& s) {
-    *s.volume = s.knob->x() / sliderLength;
+    *s.volume = s.knob->x() / SliderLength;
     write(s.key, *s.volume);
 }
 

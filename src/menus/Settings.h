@@ -19,7 +19,7 @@ class LocalStore;
 
 class Settings : public Clip {
 public:
-    static constexpr double sliderLength = 347;
+    static constexpr double SliderLength = 347;
     static constexpr int QualityButtons = 3;
     static constexpr int Stars = 5;
     static constexpr const char* StoreName = "BrambletonV2";

@@ -48,12 +48,12 @@ void MainClass::saveState() { Data::saveState(runtime()); }
 
 void MainClass::attachFrameScripts() {
     addFrameScript(2, [this] { initSequence(); });
-    for (int frame : activities::bannerHiddenFrames) addFrameScript(frame, [this] { hideBannerAd(); });
+    for (int frame : activities::BannerHiddenFrames) addFrameScript(frame, [this] { hideBannerAd(); });
     // A hub level whose screen sits on another frame: its hub frame + level redirects there.
-    for (const activities::Activity& a : activities::catalogue) {
-        if (a.level && a.frame != activities::hubFrame + a.level) {
+    for (const activities::Activity& a : activities::Catalogue) {
+        if (a.level && a.frame != activities::HubFrame + a.level) {
             std::string label = a.label;
-            addFrameScript(activities::hubFrame + a.level, [this, label] { gotoAndStop(label); });
+            addFrameScript(activities::HubFrame + a.level, [this, label] { gotoAndStop(label); });
         }
     }
 }

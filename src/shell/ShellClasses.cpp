@@ -37,16 +37,16 @@ void registerShellClasses(ClassRegistry& registry) {
 void declareShellArtContract(ArtContract& contract) {
     contract.forClass("MainClass")
         .required()
-        .frame(activities::rootFrames)
+        .frame(activities::RootFrames)
         .labels({"LS", "loading", "promo"})
-        .persistentChild("mcExitAnim", 2, activities::rootFrames)
-        .persistentChild("rate_mc", 2, activities::rootFrames)
-        .persistentChild("settingsScreen", 2, activities::rootFrames)
-        .persistentChild("rewardAnim", 2, activities::rootFrames)
-        .persistentChild("ad_mc", 2, activities::rootFrames)
-        .persistentChild("ad_mc2", 2, activities::rootFrames)
-        .persistentChild("music_mc", 2, activities::rootFrames);
-    for (const activities::Activity& a : activities::catalogue) {
+        .persistentChild("mcExitAnim", 2, activities::RootFrames)
+        .persistentChild("rate_mc", 2, activities::RootFrames)
+        .persistentChild("settingsScreen", 2, activities::RootFrames)
+        .persistentChild("rewardAnim", 2, activities::RootFrames)
+        .persistentChild("ad_mc", 2, activities::RootFrames)
+        .persistentChild("ad_mc2", 2, activities::RootFrames)
+        .persistentChild("music_mc", 2, activities::RootFrames);
+    for (const activities::Activity& a : activities::Catalogue) {
         if (*a.label) contract.forClass("MainClass").label(a.label);
     }
     contract.forClass("MusicHandler").required();

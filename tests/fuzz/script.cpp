@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pv::ParsedScript s = pv::parseScript(std::string(reinterpret_cast<const char*>(data), size));
     for (const pv::ScriptCommand& c : s.commands)
-        if (c.ticks < 0 || c.ticks > pv::MAX_SCRIPT_TICKS || c.seconds < 0 || c.seconds > pv::MAX_SCRIPT_SECONDS)
+        if (c.ticks < 0 || c.ticks > pv::MaxScriptTicks || c.seconds < 0 || c.seconds > pv::MaxScriptSeconds)
             std::abort();  // a value past the documented bounds got through
     return 0;
 }

@@ -90,9 +90,9 @@ TEST(Mobile, IsOneServicePerRunAndASecondDirectCreationFails) {
         error = e.what();
     }
     EXPECT_EQ(error, "Singleton... use getInstance()");
-    EXPECT_EQ(w.mobile().XML_URL, feeds.base() + "mobileGameAd.xml");
-    EXPECT_EQ(w.mobile().XML_URL2, feeds.base() + "mobileGameAd2.xml");
-    EXPECT_EQ(w.mobile().RATE_URL, "market://details?id=com.posyvale.games");
+    EXPECT_EQ(w.mobile().feed1Url, feeds.base() + "mobileGameAd.xml");
+    EXPECT_EQ(w.mobile().feed2Url, feeds.base() + "mobileGameAd2.xml");
+    EXPECT_EQ(w.mobile().rateUrl, "market://details?id=com.posyvale.games");
     EXPECT_FALSE(w.find("ad_mc")->visible());
     EXPECT_FALSE(w.find("ad_mc2")->visible());
     EXPECT_FALSE(w.find("rate_mc")->visible());

@@ -109,7 +109,7 @@ TEST(Config, OnlyARegularFileOfBoundedSizeIsRead) {
     auto fifo = dir.path() / "fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto big = dir.path() / "big.json";
-    std::ofstream(big) << std::string(MAX_CONFIG_BYTES + 1, ' ');
+    std::ofstream(big) << std::string(MaxConfigBytes + 1, ' ');
     struct Case {
         std::filesystem::path file;
         const char* reason;

@@ -301,15 +301,15 @@ TEST(Store, AStoreIsWrittenCompactAndNeverTooLargeOrDeepToReadBack) {
 
         // Values that would not read back are refused, and the old value kept.
         nlohmann::json deep = 1;
-        for (int i = 0; i < MAX_STORE_DEPTH; ++i) deep = nlohmann::json::array({deep});
+        for (int i = 0; i < MaxStoreDepth; ++i) deep = nlohmann::json::array({deep});
         s->set("deep", deep);
         EXPECT_FALSE(s->has("deep"));
         EXPECT_TRUE(traceHas(trace, "key \"deep\" not changed: the value nests deeper than 63 levels"));
         nlohmann::json fits = 1;
-        for (int i = 0; i < MAX_STORE_DEPTH - 1; ++i) fits = nlohmann::json::array({fits});
+        for (int i = 0; i < MaxStoreDepth - 1; ++i) fits = nlohmann::json::array({fits});
         s->set("fits", fits);
         EXPECT_TRUE(s->has("fits"));
-        s->set("big", std::string(MAX_STORE_BYTES, 'x'));
+        s->set("big", std::string(MaxStoreBytes, 'x'));
         EXPECT_FALSE(s->has("big"));
         EXPECT_TRUE(traceHas(trace, "key \"big\" not changed: the store would be larger than 1 MiB"));
         ASSERT_TRUE(s->flush()) << s->lastError();
@@ -321,7 +321,7 @@ TEST(Store, AStoreIsWrittenCompactAndNeverTooLargeOrDeepToReadBack) {
 
 TEST(Store, AFileLargerThanAStoreIsKeptAsideUnread) {
     test::TempDir dir;
-    test::writeFile(dir.path() / "S.json", "{\"a\": \"" + std::string(MAX_STORE_BYTES, 'x') + "\"}");
+    test::writeFile(dir.path() / "S.json", "{\"a\": \"" + std::string(MaxStoreBytes, 'x') + "\"}");
     Trace trace;
     StoreService stores(dir.path(), trace);
     EXPECT_TRUE(stores.open("S")->keys().empty());

@@ -165,7 +165,7 @@ TEST(ArtContract, EveryActivitySitsOnItsFrameWithItsRegisteredClass) {
     ShippedArt shipped;
     ASSERT_TRUE(shipped.loaded.ok) << shipped.loaded.error;
     const SymbolDef& root = shipped.art.symbols().at("Root");
-    for (const activities::Activity& a : activities::catalogue) {
+    for (const activities::Activity& a : activities::Catalogue) {
         const InstanceDef* placed = nullptr;
         for (const LayerDef& layer : root.layers) {
             for (const KeyframeDef& k : layer.keyframes) {

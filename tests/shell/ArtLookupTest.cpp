@@ -147,12 +147,12 @@ TEST(ArtLookups, TheShippedArtsScreensLookUpOnlyWhatTheirContractsDeclare) {
     LookupRecorder recorder;
     auto root = w.start();
     ASSERT_TRUE(root);
-    for (int frame = 1; frame <= activities::rootFrames; ++frame) {
+    for (int frame = 1; frame <= activities::RootFrames; ++frame) {
         root->gotoAndStop(frame);
         w.frames(2);
     }
     // The activities whose clip holds several screens, one a frame: each of those too.
-    for (const activities::Activity& a : activities::catalogue) {
+    for (const activities::Activity& a : activities::Catalogue) {
         root->gotoAndStop(a.frame);
         w.frames(2);
         auto holder = w.findClip(a.instance);

@@ -102,11 +102,11 @@ TEST(MainClass, FramesOfTheScreensHideTheBannerAndTheSpareFramesDoNothing) {
     ASSERT_TRUE(w.root->adView());
     // Every frame of the root: the logo's and the spare ones have no script; a redirect frame
     // lands on its activity's frame, which hides it.
-    const auto& spare = activities::spareFrames;
-    for (int frame = 1; frame <= activities::rootFrames; ++frame) {
+    const auto& spare = activities::SpareFrames;
+    for (int frame = 1; frame <= activities::RootFrames; ++frame) {
         int lands = frame;
-        for (const activities::Activity& a : activities::catalogue) {
-            if (a.level && activities::hubFrame + a.level == frame) lands = a.frame;
+        for (const activities::Activity& a : activities::Catalogue) {
+            if (a.level && activities::HubFrame + a.level == frame) lands = a.frame;
         }
         w.root->adView()->show();
         w.root->gotoAndStop(frame);

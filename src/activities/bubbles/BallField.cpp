@@ -62,7 +62,7 @@ std::vector<Ball*> BallField::matchGroup(Ball& shot) {
         Ball& from = *group[i];
         for (BallPtr& b : balls_) {
             if (b->checked || b->color() != shot.color()) continue;
-            if (!closer(from, *b, FieldSize::MATCH_DISTANCE)) continue;
+            if (!closer(from, *b, FieldSize::MatchDistance)) continue;
             b->checked = true;
             group.push_back(b.get());
         }
@@ -82,7 +82,7 @@ void BallField::dropUnattached() {
     for (std::size_t i = 0; i < reached.size(); ++i) {
         Ball& from = *reached[i];
         for (BallPtr& b : balls_) {
-            if (b->checked || !closer(from, *b, FieldSize::ATTACH_DISTANCE)) continue;
+            if (b->checked || !closer(from, *b, FieldSize::AttachDistance)) continue;
             b->checked = true;
             reached.push_back(b.get());
         }
@@ -115,7 +115,7 @@ bool BallField::anyBelow(double y, const Ball* except) const {
 BallField::ColorTable BallField::colorsPresent() const {
     ColorTable table{};
     for (const BallPtr& b : balls_) {
-        if (b->color() >= 0 && b->color() < Ball::NUM_COLORS) table[b->color()] = true;
+        if (b->color() >= 0 && b->color() < Ball::NumColors) table[b->color()] = true;
     }
     return table;
 }

@@ -42,7 +42,7 @@ public:
     bool anyBelow(double y, const Ball* except) const;
 
     // Per colour index, whether a ball of that colour is on the field.
-    using ColorTable = std::array<bool, Ball::NUM_COLORS>;
+    using ColorTable = std::array<bool, Ball::NumColors>;
     ColorTable colorsPresent() const;
 
 private:

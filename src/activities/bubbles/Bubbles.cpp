@@ -44,7 +44,7 @@ Bubbles::Bubbles(Clip& holder, Container& playArea, Clip& body)
     }
     if (auto start = holder_.child("mcStart")) start->setVisible(false);
     cannon_ = std::make_unique<Cannon>(playArea_, scope);
-    scope.listen(*cannon_, CannonEvent::FIRE_CANNON, [this](Event&) { fireCannon(); });
+    scope.listen(*cannon_, CannonEvent::FireCannon, [this](Event&) { fireCannon(); });
     cannon_->activate();
     scope.onTick([this] { tick(); });
     drawLevel();
@@ -88,7 +88,7 @@ void Bubbles::showRowMeter() {
 
 void Bubbles::popAt(const Ball& ball) {
     if (!pops_) return;
-    auto pop = std::dynamic_pointer_cast<Clip>(holder_.runtime()->instantiate(POP_SYMBOL));
+    auto pop = std::dynamic_pointer_cast<Clip>(holder_.runtime()->instantiate(PopSymbol));
     if (!pop) return;
     pop->setPosition(ball.x(), ball.y());
     pops_->addChild(pop);
@@ -114,9 +114,9 @@ void Bubbles::drawLevel() {
     growing_.reset();
     tabBalls_->clear();
     for (int i = 0; i < levelInfo_.numRows; ++i) {
-        for (int j = 0; j < FieldSize::MAX_X; ++j) {
+        for (int j = 0; j < FieldSize::BallsPerRow; ++j) {
             int color = randomColor();
-            tabBalls_->add(color, {FieldSize::BALL_WIDTH * j, FieldSize::BALL_WIDTH * i});
+            tabBalls_->add(color, {FieldSize::BallWidth * j, FieldSize::BallWidth * i});
             colorsDone_[color] = true;
         }
     }
@@ -125,7 +125,7 @@ void Bubbles::drawLevel() {
 
 void Bubbles::loadCannon() {
     bool anyDrawable = false;
-    for (int c = 0; c < levelInfo_.numColors && c < Ball::NUM_COLORS; ++c) anyDrawable = anyDrawable || colorsDone_[c];
+    for (int c = 0; c < levelInfo_.numColors && c < Ball::NumColors; ++c) anyDrawable = anyDrawable || colorsDone_[c];
     if (!anyDrawable) return;  // no colour on the field could ever be drawn
     int color = randomColor();
     while (!colorsDone_[color]) color = randomColor();
@@ -134,7 +134,7 @@ void Bubbles::loadCannon() {
 
 void Bubbles::newCannonBall(int color) {
     activeBall_ = tabBalls_->add(color, {cannon_->xPos(), cannon_->yPos()});
-    activeBall_->setScale(START_SCALE);
+    activeBall_->setScale(StartScale);
     growing_ = activeBall_;
     cannon_->setLoaded(true);
 }
@@ -157,7 +157,7 @@ void Bubbles::fireCannon() {
 void Bubbles::tick() {
     retirePops();
     if (growing_) {
-        double s = growing_->scaleX() + GROW_STEP;
+        double s = growing_->scaleX() + GrowStep;
         if (s >= 1) {
             growing_->setScale(1);
             growing_.reset();
@@ -189,7 +189,7 @@ void Bubbles::land(Ball& shot) {
         for (Ball* b : group) popAt(*b);
         tabBalls_->remove(group);
         noeffect_ = 0;
-    } else if (++noeffect_ == MAX_NO_EFFECT) {
+    } else if (++noeffect_ == MaxNoEffect) {
         noeffect_ = 0;
         addRow();
     }
@@ -201,12 +201,12 @@ void Bubbles::land(Ball& shot) {
     } else {
         loadCannon();
     }
-    if (tabBalls_->anyBelow(FieldSize::GAME_OVER_Y, activeBall_.get())) gameOver();
+    if (tabBalls_->anyBelow(FieldSize::GameOverY, activeBall_.get())) gameOver();
 }
 
 void Bubbles::addRow() {
-    tabBalls_->shiftDown(FieldSize::BALL_WIDTH);
-    for (int j = 0; j < FieldSize::MAX_X; ++j) tabBalls_->add(randomColor(), {FieldSize::BALL_WIDTH * j, 0});
+    tabBalls_->shiftDown(FieldSize::BallWidth);
+    for (int j = 0; j < FieldSize::BallsPerRow; ++j) tabBalls_->add(randomColor(), {FieldSize::BallWidth * j, 0});
 }
 
 void Bubbles::levelWon() {

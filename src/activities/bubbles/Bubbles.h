@@ -34,10 +34,10 @@ namespace pv::activities::bubbles {
 
 class Bubbles {
 public:
-    static constexpr int MAX_NO_EFFECT = 5;  // shots without a match before a new row
-    static constexpr double START_SCALE = 0.2;
-    static constexpr double GROW_STEP = 0.1;
-    static constexpr const char* POP_SYMBOL = "BubblesPop";
+    static constexpr int MaxNoEffect = 5;  // shots without a match before a new row
+    static constexpr double StartScale = 0.2;
+    static constexpr double GrowStep = 0.1;
+    static constexpr const char* PopSymbol = "BubblesPop";
 
     Bubbles(Clip& holder, Container& playArea, Clip& body);
     Bubbles(const Bubbles&) = delete;

@@ -12,8 +12,8 @@
 namespace pv::activities::bubbles {
 
 BubblesHolder::BubblesHolder(const ClipInit& init)
-    : Clip(init), eyes_(*this, EYE_RADIUS), panel_(*this, LeaveGamePanel::Options{"back", false, {}, {"mcEnd"}}) {
-    StoredChoices::showStoredChoices(*this, Data::Table::DogHouse, 1, DOG_HOUSE_CHOICES);
+    : Clip(init), eyes_(*this, EyeRadius), panel_(*this, LeaveGamePanel::Options{"back", false, {}, {"mcEnd"}}) {
+    StoredChoices::showStoredChoices(*this, Data::Table::DogHouse, 1, DogHouseChoices);
     auto playArea = childAs<Container>("mainMovie");
     auto body = playArea ? playArea->childAs<Clip>("mcBody") : nullptr;
     if (body) {
@@ -27,13 +27,13 @@ void BubblesHolder::declare(ArtContract& contract) {
     ArtNeeds& holder = contract.forClass("BubblesHolder");
     holder.children({"mainMovie", "mainMovie/mcBody", "mainMovie/mcCannon", "mainMovie/mcCannon/pipe",
                      "mainMovie/mcPops", "txtLevel", "mcStart", "mcReset", "mcEnd", "mcEnd/btnRestart", "mcRowMeter"})
-        .indexed("holder_", 1, DOG_HOUSE_CHOICES)
+        .indexed("holder_", 1, DogHouseChoices)
         .persistentChild("black", 1, 1)
         .persistentChild("black2", 1, 1);
     GooglyEyes::declare(holder);
     LeaveGamePanel::declare(holder);
-    contract.forSymbol(Ball::ART_SYMBOL).frame(Ball::NUM_COLORS);
-    contract.forSymbol(Bubbles::POP_SYMBOL).required();
+    contract.forSymbol(Ball::ArtSymbol).frame(Ball::NumColors);
+    contract.forSymbol(Bubbles::PopSymbol).required();
 }
 
 }  // namespace pv::activities::bubbles

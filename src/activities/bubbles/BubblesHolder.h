@@ -22,8 +22,8 @@ namespace pv::activities::bubbles {
 
 class BubblesHolder : public Clip {
 public:
-    static constexpr double EYE_RADIUS = 5;
-    static constexpr int DOG_HOUSE_CHOICES = 4;
+    static constexpr double EyeRadius = 5;
+    static constexpr int DogHouseChoices = 4;
 
     explicit BubblesHolder(const ClipInit& init);
 

@@ -8,13 +8,13 @@
 namespace pv::activities::bubbles {
 
 struct FieldSize {
-    static constexpr int MAX_X = 22;              // balls in a row
-    static constexpr double BALL_WIDTH = 36;      // ball diameter, and the row and column pitch
-    static constexpr double HEI = 400;            // height of the pixel/math flip
-    static constexpr double WID = MAX_X * BALL_WIDTH;  // x of the right wall
-    static constexpr double MATCH_DISTANCE = BALL_WIDTH + 4;     // same-colour neighbours: closer than this
-    static constexpr double ATTACH_DISTANCE = BALL_WIDTH + 5;    // attached neighbours: closer than this
-    static constexpr double GAME_OVER_Y = HEI - 3 * BALL_WIDTH;  // a resting ball below this ends the game
+    static constexpr int BallsPerRow = 22;              // balls in a row
+    static constexpr double BallWidth = 36;      // ball diameter, and the row and column pitch
+    static constexpr double FlipHeight = 400;            // height of the pixel/math flip
+    static constexpr double RightWallX = BallsPerRow * BallWidth;  // x of the right wall
+    static constexpr double MatchDistance = BallWidth + 4;     // same-colour neighbours: closer than this
+    static constexpr double AttachDistance = BallWidth + 5;    // attached neighbours: closer than this
+    static constexpr double GameOverY = FlipHeight - 3 * BallWidth;  // a resting ball below this ends the game
 };
 
 }  // namespace pv::activities::bubbles

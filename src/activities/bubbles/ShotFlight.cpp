@@ -44,7 +44,7 @@ void ShotFlight::plan(const std::vector<Point>& centresPx) {
 }
 
 Point ShotFlight::step(Point p, Point target) {
-    return {p.x + (target.x - p.x) / SPEED, p.y + (target.y - p.y) / SPEED};
+    return {p.x + (target.x - p.x) / Speed, p.y + (target.y - p.y) / Speed};
 }
 
 bool ShotFlight::arrived(Point p, Point target) {

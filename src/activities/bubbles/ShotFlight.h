@@ -19,7 +19,7 @@ namespace pv::activities::bubbles {
 
 class ShotFlight {
 public:
-    static constexpr double SPEED = 2;  // each tick the ball covers 1/SPEED of its remaining way
+    static constexpr double Speed = 2;  // each tick the ball covers 1/Speed of its remaining way
 
     // A shot from startPx along the aim line (math coordinates); the resting balls' centres
     // in pixel coordinates.

@@ -11,7 +11,7 @@ namespace pv::activities::bubbles {
 
 namespace {
 
-constexpr double R = FieldSize::BALL_WIDTH;
+constexpr double R = FieldSize::BallWidth;
 
 // The points of the line exactly R from the centre.
 void addContactsWith(const ShotLine& line, Point centre, std::vector<Point>& out) {
@@ -32,7 +32,7 @@ void addContactsWith(const ShotLine& line, Point centre, std::vector<Point>& out
     double qc = xo * xo + (b - yo) * (b - yo) - R * R;
     double d = qb * qb - 4 * qa * qc;
     auto add = [&](double x) {
-        if (x > 0 && x < FieldSize::WID) out.push_back({x, a * x + b});
+        if (x > 0 && x < FieldSize::RightWallX) out.push_back({x, a * x + b});
     };
     if (d > 0) {
         add((-qb - std::sqrt(d)) / (2 * qa));
@@ -44,7 +44,7 @@ void addContactsWith(const ShotLine& line, Point centre, std::vector<Point>& out
 
 }  // namespace
 
-Point ShotGeometry::flip(Point p) { return {p.x, FieldSize::HEI - p.y}; }
+Point ShotGeometry::flip(Point p) { return {p.x, FieldSize::FlipHeight - p.y}; }
 
 std::vector<ShotGeometry::Contact> ShotGeometry::contacts(const ShotLine& line, Point startMath,
                                                           const std::vector<Point>& centresMath) {
@@ -59,8 +59,8 @@ std::vector<ShotGeometry::Contact> ShotGeometry::contacts(const ShotLine& line, 
 
 ShotGeometry::WallMove ShotGeometry::wallMove(const ShotLine& line, double b0) {
     if (line.vertical) return {{line.b, 0}, true, line};
-    Point wall = line.a > 0 ? Point{FieldSize::WID, FieldSize::WID * line.a + line.b} : Point{0, line.b};
-    if (wall.y >= FieldSize::HEI) return {{(FieldSize::HEI - line.b) / line.a, 0}, true, line};
+    Point wall = line.a > 0 ? Point{FieldSize::RightWallX, FieldSize::RightWallX * line.a + line.b} : Point{0, line.b};
+    if (wall.y >= FieldSize::FlipHeight) return {{(FieldSize::FlipHeight - line.b) / line.a, 0}, true, line};
     double nextB = line.a > 0 ? line.b + 4 * std::abs(b0) : line.b;
     return {flip(wall), false, ShotLine::sloped(-line.a, nextB)};
 }

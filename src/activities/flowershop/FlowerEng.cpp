@@ -26,7 +26,7 @@ std::string shelfName(const char* row, int column) { return IndexedName::make(st
 FlowerEng::FlowerEng(const ClipInit& init)
     : Clip(init), panel_(*this, {"back", true, [] { Data::flowerShop.currentLevel = 1; }, {"end_mc"}}), idle_(*this), wrong_(scope()) {
     Scope& s = scope();
-    for (const char* row : bA) {
+    for (const char* row : ShelfRows) {
         for (int column = 1; column <= Columns; ++column) {
             std::string name = shelfName(row, column);
             Buttons::wire(s, child(name), [this, name] { checkItem(name); });
@@ -234,7 +234,7 @@ void FlowerEng::replayInHolder() {
 }
 
 void FlowerEng::declare(ArtNeeds& needs) {
-    for (const char* row : bA) needs.indexed(std::string(row) + "_", 1, Columns);
+    for (const char* row : ShelfRows) needs.indexed(std::string(row) + "_", 1, Columns);
     needs.children({"phone_mc", "flower_mc", "order_mc", "level_mc", "msg_mc", "time_mc/time_txt", "done",
                     "end_mc/title", "end_mc/flower_mc", "end_mc/done", "end_mc/replay"});
     LeaveGamePanel::declare(needs);

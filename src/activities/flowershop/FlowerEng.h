@@ -34,7 +34,7 @@ class FlowerEng : public Clip {
 public:
     static constexpr int Levels = 8;
     static constexpr int Columns = 6;
-    static constexpr std::array<const char*, 5> bA = {"a", "b", "c", "d", "e"};  // the shelf rows
+    static constexpr std::array<const char*, 5> ShelfRows = {"a", "b", "c", "d", "e"};  // the shelf rows
     static constexpr double RingDelay = 1.0;
     static constexpr double OrderDelay = 1.5;
     static constexpr double SecondPartDelay = 4.0;

@@ -16,8 +16,8 @@ void ArtDocumentReader::read(const ArtValue& doc, std::vector<SymbolDef>& symbol
     ArtFields f(doc, place, "");
     f.allowOnly({"format", "symbols"});
     std::string format = f.string("format");
-    if (format != ART_FORMAT)
-        f.fail("format", "expected " + inQuotes(ART_FORMAT) + ", got " + inQuotes(format));
+    if (format != ArtFormat)
+        f.fail("format", "expected " + inQuotes(ArtFormat) + ", got " + inQuotes(format));
     f.require("symbols");
     const ArtValue* syms = f.object("symbols");
     symbols.reserve(symbols.size() + syms->size());
@@ -129,8 +129,8 @@ KeyframeDef ArtDocumentReader::keyframe(const ArtValue& v, ArtPlace& place) {
     at.require("frame");
     k.span = at.integer("span", 1);
     if (k.span < 1) at.fail("span", "span " + std::to_string(k.span) + " is below 1");
-    if (k.start + k.span - 1 > MAX_INTEGER)
-        at.fail("span", "the keyframe ends past frame " + std::to_string(MAX_INTEGER));
+    if (k.start + k.span - 1 > MaxInteger)
+        at.fail("span", "the keyframe ends past frame " + std::to_string(MaxInteger));
     k.motion = at.boolean("motion", false);
     if (const ArtValue* insts = at.array("instances"))
         for (const ArtValue& i : *insts) k.instances.push_back(instance(i, place));
@@ -161,9 +161,9 @@ InstanceDef ArtDocumentReader::instance(const ArtValue& v, const ArtPlace& place
     i.y = f.number("y", 0);
     auto scaleNumber = [&f](std::string_view key, double def) {
         double v = f.number(key, def);
-        if (std::fabs(v) > MAX_SCALE)
+        if (std::fabs(v) > MaxScale)
             f.fail(key, f.require(key).dump() + " is out of range (at most " +
-                            std::to_string(static_cast<int>(MAX_SCALE)) + " in size)");
+                            std::to_string(static_cast<int>(MaxScale)) + " in size)");
         return v;
     };
     double scale = scaleNumber("scale", 1);

@@ -13,7 +13,7 @@
 
 namespace pv {
 
-inline constexpr const char* ART_FORMAT = "posyvale-art/1";
+inline constexpr const char* ArtFormat = "posyvale-art/1";
 
 class ArtDocumentReader {
 public:

@@ -95,10 +95,10 @@ void ArtDrawingReader::figure(const ArtFields& f, const std::string& type, std::
         // Relative moves add up: the points they reach are bounded like any other number.
         for (const PathSegment& s : segments)
             for (Point p : {s.c1, s.c2, s.to})
-                if (std::fabs(p.x) > MAX_NUMBER || std::fabs(p.y) > MAX_NUMBER)
+                if (std::fabs(p.x) > MaxNumber || std::fabs(p.y) > MaxNumber)
                     f.fail("d", "the path reaches (" + ArtValue::floating(p.x).dump() + ", " +
                                     ArtValue::floating(p.y).dump() + "), out of range (at most " +
-                                    std::to_string(MAX_INTEGER) + " in size)");
+                                    std::to_string(MaxInteger) + " in size)");
     } else {  // line: a stroke from (x1, y1) to (x2, y2)
         f.allowOnly({"type", "stroke", "x1", "y1", "x2", "y2"});
         f.require("stroke");
@@ -265,8 +265,8 @@ void ArtDrawingReader::text(const ArtFields& f, KeyframeDef& kf) {
     std::optional<VoiceDef> voice = voiceOf(f);
     double size = f.number("size", 20);
     if (size <= 0) f.fail("size", "must be above 0, got " + f.require("size").dump());
-    if (size > MAX_TEXT_SIZE)
-        f.fail("size", "at most " + std::to_string(static_cast<int>(MAX_TEXT_SIZE)) + ", got " + f.require("size").dump());
+    if (size > MaxTextSize)
+        f.fail("size", "at most " + std::to_string(static_cast<int>(MaxTextSize)) + ", got " + f.require("size").dump());
     Paint color = f.color("color", Paint{0x000000, 1});
     std::string alignName = f.string("align", "left");
     TextAlign align = TextAlign::Left;

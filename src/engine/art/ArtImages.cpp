@@ -31,13 +31,13 @@ cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) 
 }  // namespace
 
 std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& error) {
-    BoundedRead file = readBoundedFile(path, MAX_IMAGE_FILE_BYTES);
+    BoundedRead file = readBoundedFile(path, MaxImageFileBytes);
     if (file.fault == BoundedRead::Fault::Missing) {
-        error = NO_SUCH_FILE;
+        error = NoSuchFile;
         return nullptr;
     }
     if (!file.ok) {
-        error = READ_FAULT + file.error;
+        error = ReadFault + file.error;
         return nullptr;
     }
     // The size first, so that a picture too large to hold is refused before it is decoded.
@@ -46,9 +46,9 @@ std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& 
         error = "not a PNG file";
         return nullptr;
     }
-    if (size->width < 1 || size->height < 1 || size->width > MAX_IMAGE_SIDE || size->height > MAX_IMAGE_SIDE) {
+    if (size->width < 1 || size->height < 1 || size->width > MaxImageSide || size->height > MaxImageSide) {
         error = std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels (at most " +
-                std::to_string(MAX_IMAGE_SIDE) + " x " + std::to_string(MAX_IMAGE_SIDE) + ")";
+                std::to_string(MaxImageSide) + " x " + std::to_string(MaxImageSide) + ")";
         return nullptr;
     }
     PngReader reader{file.bytes};
@@ -99,10 +99,10 @@ std::shared_ptr<const BitmapData> ArtImageCache::load(const std::string& path, c
     std::string reason;
     std::shared_ptr<const BitmapData> img = decodePngFile(path, reason);
     if (!img) {
-        if (reason == NO_SUCH_FILE)
+        if (reason == NoSuchFile)
             error = "missing image " + shownName;
-        else if (reason.rfind(READ_FAULT, 0) == 0)
-            error = "cannot read image " + shownName + ": " + reason.substr(std::string_view(READ_FAULT).size());
+        else if (reason.rfind(ReadFault, 0) == 0)
+            error = "cannot read image " + shownName + ": " + reason.substr(std::string_view(ReadFault).size());
         else
             error = "cannot decode image " + shownName + ": " + reason;
         return nullptr;

@@ -28,13 +28,13 @@ private:
 };
 
 // The reason decodePngFile gives for a path that is no regular file.
-inline constexpr const char* NO_SUCH_FILE = "no such file";
+inline constexpr const char* NoSuchFile = "no such file";
 // The start of the reason for a file that is there but cannot be read ("a directory, ...").
-inline constexpr const char* READ_FAULT = "cannot read: ";
+inline constexpr const char* ReadFault = "cannot read: ";
 
 // Art pictures: at most this many pixels a side, and this many bytes a file.
-inline constexpr long MAX_IMAGE_SIDE = 8192;
-inline constexpr std::uintmax_t MAX_IMAGE_FILE_BYTES = 64 << 20;
+inline constexpr long MaxImageSide = 8192;
+inline constexpr std::uintmax_t MaxImageFileBytes = 64 << 20;
 
 // Decodes one PNG file (no caching); nullptr with `error` set to the reason on failure.
 std::shared_ptr<BitmapData> decodePngFile(const std::string& path, std::string& error);

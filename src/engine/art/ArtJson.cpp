@@ -48,8 +48,8 @@ void artFail(const ArtPlace& place, const std::string& key, const std::string& w
 
 std::string inQuotes(std::string_view s) {
     // A name from the art, however long, is shown cut to a readable length.
-    constexpr std::size_t MAX_SHOWN = 80;
-    std::size_t cut = std::min(s.size(), MAX_SHOWN);
+    constexpr std::size_t MaxShown = 80;
+    std::size_t cut = std::min(s.size(), MaxShown);
     while (cut > 0 && cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
     std::string shown = nlohmann::json(std::string(s.substr(0, cut))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (cut == s.size()) return shown;
@@ -72,8 +72,8 @@ std::string jsonKindName(const ArtValue& v) {
 }
 
 std::string shownValue(const ArtValue& v) {
-    constexpr std::size_t MAX_SHOWN = 40;
-    bool shortValue = !v.isArray() && !v.isObject() && (!v.isString() || v.asString().size() <= MAX_SHOWN);
+    constexpr std::size_t MaxShown = 40;
+    bool shortValue = !v.isArray() && !v.isObject() && (!v.isString() || v.asString().size() <= MaxShown);
     if (v.isArray() && v.size() <= 4)
         shortValue = std::all_of(v.items().begin(), v.items().end(), [](const ArtValue& e) { return e.isNumber(); });
     if (shortValue) return v.dump();
@@ -85,8 +85,8 @@ double jsonNumber(const ArtValue& v, const ArtPlace& place, ArtKey key) {
     if (!v.isNumber()) artFail(place, key.name(), "expected a number, got " + jsonKindName(v));
     double d = v.asNumber();
     if (!std::isfinite(d)) artFail(place, key.name(), "number out of range");
-    if (std::fabs(d) > MAX_NUMBER)
-        artFail(place, key.name(), v.dump() + " is out of range (at most " + std::to_string(MAX_INTEGER) + " in size)");
+    if (std::fabs(d) > MaxNumber)
+        artFail(place, key.name(), v.dump() + " is out of range (at most " + std::to_string(MaxInteger) + " in size)");
     return d;
 }
 
@@ -94,8 +94,8 @@ int jsonInteger(const ArtValue& v, const ArtPlace& place, ArtKey key) {
     if (!v.isNumber()) artFail(place, key.name(), "expected a whole number, got " + jsonKindName(v));
     double d = v.asNumber();
     if (!std::isfinite(d) || std::floor(d) != d) artFail(place, key.name(), "expected a whole number, got " + v.dump());
-    if (std::fabs(d) > MAX_INTEGER)
-        artFail(place, key.name(), v.dump() + " is out of range (at most " + std::to_string(MAX_INTEGER) + ")");
+    if (std::fabs(d) > MaxInteger)
+        artFail(place, key.name(), v.dump() + " is out of range (at most " + std::to_string(MaxInteger) + ")");
     return static_cast<int>(d);
 }
 

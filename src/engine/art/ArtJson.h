@@ -95,7 +95,7 @@ public:
     const ArtValue& require(std::string_view key) const;
     double number(std::string_view key, double def) const;
     double number(std::string_view key) const;
-    // An integral number of at most MAX_INTEGER in size.
+    // An integral number of at most MaxInteger in size.
     int integer(std::string_view key, int def) const;
     int integer(std::string_view key) const;
     bool boolean(std::string_view key, bool def) const;
@@ -120,18 +120,18 @@ private:
 };
 
 // Frame numbers, spans and the like stay far from int overflow.
-constexpr int MAX_INTEGER = 1000000;
+constexpr int MaxInteger = 1000000;
 // Every number of the art (positions, sizes, radii, scales) is at most this in size: far
 // past anything the stage shows, and far from the sizes that make drawing spin or fail.
-constexpr double MAX_NUMBER = MAX_INTEGER;
+constexpr double MaxNumber = MaxInteger;
 // Scales and text sizes multiply what is drawn: a glyph or a figure blown up past these is
 // more than a picture can hold.
-constexpr double MAX_SCALE = 1000;
-constexpr double MAX_TEXT_SIZE = 1000;
+constexpr double MaxScale = 1000;
+constexpr double MaxTextSize = 1000;
 
-// An integral JSON number of at most MAX_INTEGER in size; fails under key otherwise.
+// An integral JSON number of at most MaxInteger in size; fails under key otherwise.
 int jsonInteger(const ArtValue& v, const ArtPlace& place, ArtKey key);
-// A JSON number of at most MAX_NUMBER in size; fails under key otherwise.
+// A JSON number of at most MaxNumber in size; fails under key otherwise.
 double jsonNumber(const ArtValue& v, const ArtPlace& place, ArtKey key);
 Paint jsonColor(const ArtValue& v, const ArtPlace& place, ArtKey key);
 

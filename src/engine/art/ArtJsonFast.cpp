@@ -59,7 +59,7 @@ private:
     bool buildObject(simdjson::dom::object obj, ArtValue& out, std::size_t depth) {
         std::size_t count = countOf(obj);
         ArtMember* members = doc_.arena().allocateArray<ArtMember>(count);
-        if (depth <= KEPT_KEYS) keys_[depth - 1].clear();
+        if (depth <= KeptKeys) keys_[depth - 1].clear();
         std::size_t n = 0;
         for (simdjson::dom::key_value_pair field : obj) new (&members[n++]) ArtMember{doc_.keep(field.key), ArtValue()};
         // The keys are all known before any value is read, so a key given twice is found
@@ -71,7 +71,7 @@ private:
                 twice_ = describeKeyTwice(std::string(members[i].key), depth, keys_[0], keys_[1]);
                 return false;
             }
-            if (depth <= KEPT_KEYS) keys_[depth - 1] = members[i].key;
+            if (depth <= KeptKeys) keys_[depth - 1] = members[i].key;
             if (!build(field.value, members[i].value, depth)) return false;
             ++i;
         }
@@ -83,7 +83,7 @@ private:
     bool buildArray(simdjson::dom::array arr, ArtValue& out, std::size_t depth) {
         std::size_t count = countOf(arr);
         ArtValue* items = doc_.arena().allocateArray<ArtValue>(count);
-        if (depth <= KEPT_KEYS) keys_[depth - 1].clear();
+        if (depth <= KeptKeys) keys_[depth - 1].clear();
         std::size_t i = 0;
         for (simdjson::dom::element e : arr) {
             new (&items[i]) ArtValue();
@@ -106,9 +106,9 @@ private:
 
     // The last key read in the top object and in the container under it: only these name
     // the place of a key given twice.
-    static constexpr std::size_t KEPT_KEYS = 2;
+    static constexpr std::size_t KeptKeys = 2;
     ArtDocument& doc_;
-    std::string keys_[KEPT_KEYS];
+    std::string keys_[KeptKeys];
     KeyTwice twice_;
 };
 

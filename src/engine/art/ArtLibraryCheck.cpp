@@ -116,7 +116,7 @@ void checkCycles(const std::map<std::string, SymbolDef>& symbols) {
 double instanceScale(const InstanceDef& i) { return std::max(std::fabs(i.scaleX), std::fabs(i.scaleY)); }
 
 // Scales multiply down a chain of nested symbols: the largest a symbol's content can be
-// blown up by its own instances, nested, stays within MAX_SCALE. Runs after the cycle check,
+// blown up by its own instances, nested, stays within MaxScale. Runs after the cycle check,
 // so the walk (without recursion) ends; each symbol is worked out once.
 void checkNestedScales(const std::map<std::string, SymbolDef>& symbols) {
     std::map<std::string, double> deepest;  // done symbols: their largest nested scale
@@ -139,11 +139,11 @@ void checkNestedScales(const std::map<std::string, SymbolDef>& symbols) {
                 for (const KeyframeDef& k : s.layers[l].keyframes)
                     for (const InstanceDef& i : k.instances) {
                         double nested = instanceScale(i) * deepest.at(i.symbol);
-                        if (nested > MAX_SCALE)
+                        if (nested > MaxScale)
                             artFail(placeOf(s, l, &k), "scale",
                                     "instance " + inQuotes(i.name.empty() ? i.symbol : i.name) + " nests to a scale of " +
                                         ArtValue::floating(nested).dump() + " (at most " +
-                                        std::to_string(static_cast<int>(MAX_SCALE)) + ")");
+                                        std::to_string(static_cast<int>(MaxScale)) + ")");
                         most = std::max(most, nested);
                     }
             deepest[s.id] = most;

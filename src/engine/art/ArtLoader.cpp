@@ -25,7 +25,7 @@ namespace {
 
 // Reading documents in parallel pays off up to a few threads; more would only crowd the
 // machine.
-constexpr unsigned MAX_LOAD_THREADS = 8;
+constexpr unsigned MaxLoadThreads = 8;
 
 struct Document {
     std::string shownName;  // in messages
@@ -76,7 +76,7 @@ unsigned usableCores() {
 std::vector<DocumentResult> readDocuments(const std::vector<Document>& docs, ArtImageCache& images) {
     std::vector<DocumentResult> results(docs.size());
     unsigned workers = std::min<unsigned>({usableCores(),
-                                           static_cast<unsigned>(docs.size()), MAX_LOAD_THREADS});
+                                           static_cast<unsigned>(docs.size()), MaxLoadThreads});
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < docs.size(); i = next++) results[i] = readDocument(docs[i], images);
@@ -132,7 +132,7 @@ ArtLoadResult loadDocuments(const std::vector<Document>& docs, const std::string
 
 // Reads one art file; the message names it and says why it cannot be read.
 std::string readArtFile(const std::string& path, const std::string& shownName, std::string& text) {
-    BoundedRead read = readBoundedFile(path, MAX_ART_FILE_BYTES);
+    BoundedRead read = readBoundedFile(path, MaxArtFileBytes);
     if (!read.ok) return shownName + ": cannot read the file (" + read.error + ")";
     text = std::move(read.bytes);
     return {};

@@ -14,7 +14,7 @@
 namespace pv {
 
 // An art file is tens of kilobytes; one past this is refused unread.
-constexpr std::uintmax_t MAX_ART_FILE_BYTES = 64 << 20;
+constexpr std::uintmax_t MaxArtFileBytes = 64 << 20;
 
 struct ArtLoadResult {
     bool ok = false;

@@ -31,8 +31,8 @@ std::span<const ArtMember> ArtValue::members() const {
 const ArtValue* ArtValue::find(std::string_view key) const {
     std::span<const ArtMember> m = members();
     // Most art objects have a handful of keys: a walk through them beats a search by halves.
-    constexpr std::size_t FEW = 12;
-    if (m.size() <= FEW) {
+    constexpr std::size_t FewKeys = 12;
+    if (m.size() <= FewKeys) {
         for (const ArtMember& member : m)
             if (sameKey(member.key, key)) return &member.value;
         return nullptr;
@@ -71,8 +71,8 @@ void sortMembers(ArtMember* members, std::size_t count) {
 
 std::size_t firstKeyGivenTwice(const ArtMember* members, std::size_t count) {
     // Art objects have a handful of keys; only a big one ("symbols") is worth sorting.
-    constexpr std::size_t FEW = 16;
-    if (count <= FEW) {
+    constexpr std::size_t FewKeys = 16;
+    if (count <= FewKeys) {
         for (std::size_t j = 1; j < count; ++j)
             for (std::size_t i = 0; i < j; ++i)
                 if (members[i].key == members[j].key) return j;

@@ -9,14 +9,14 @@
 namespace pv {
 namespace {
 
-constexpr std::size_t FIRST_BLOCK = 64 * 1024;
-constexpr std::size_t LARGEST_BLOCK = 4 * 1024 * 1024;
+constexpr std::size_t FirstBlock = 64 * 1024;
+constexpr std::size_t LargestBlock = 4 * 1024 * 1024;
 
 }  // namespace
 
 void* JsonArena::allocateInNewBlock(std::size_t bytes, std::size_t align) {
     if (bytes > std::numeric_limits<std::size_t>::max() / 2) throw std::bad_alloc();
-    std::size_t size = blocks_.empty() ? FIRST_BLOCK : std::min(blocks_.back().size * 2, LARGEST_BLOCK);
+    std::size_t size = blocks_.empty() ? FirstBlock : std::min(blocks_.back().size * 2, LargestBlock);
     size = std::max(size, bytes + align);
     // Left unzeroed: every byte is written before it is read.
     blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});

@@ -26,7 +26,7 @@ struct ModeName {
     int value;
 };
 
-constexpr ModeName ADS_MODES[] = {
+constexpr ModeName AdsModes[] = {
     {"off", static_cast<int>(AdsMode::Off)},
     {"none", static_cast<int>(AdsMode::None)},
     {"no-admob", static_cast<int>(AdsMode::NoAdmob)},
@@ -35,7 +35,7 @@ constexpr ModeName ADS_MODES[] = {
     {"consent", static_cast<int>(AdsMode::Consent)},
 };
 
-constexpr ModeName TRACKING_MODES[] = {
+constexpr ModeName TrackingModes[] = {
     {"absent", static_cast<int>(TrackingMode::Absent)},
     {"authorised", static_cast<int>(TrackingMode::Authorised)},
     {"denied", static_cast<int>(TrackingMode::Denied)},
@@ -105,8 +105,8 @@ const std::map<std::string, KeyReader>& keyReaders() {
         {"appStoreId", stringKey(&Config::appStoreId, isValidStoreId, "a store identifier like \"com.maker.app\"")},
         {"siblingStoreId",
          stringKey(&Config::siblingStoreId, isValidStoreId, "a store identifier like \"com.maker.app\"")},
-        {"adsMode", modeKey(&Config::adsMode, ADS_MODES)},
-        {"trackingMode", modeKey(&Config::trackingMode, TRACKING_MODES)},
+        {"adsMode", modeKey(&Config::adsMode, AdsModes)},
+        {"trackingMode", modeKey(&Config::trackingMode, TrackingModes)},
         {"marketWebTemplate", stringKey(&Config::marketWebTemplate, isValidMarketWebTemplate,
                                         "an https or http address holding \"{id}\"")},
         {"parentalGate", boolKey(&Config::parentalGate)},
@@ -119,20 +119,20 @@ const std::map<std::string, KeyReader>& keyReaders() {
 }  // namespace
 
 std::optional<AdsMode> parseAdsMode(std::string_view text) {
-    auto m = findMode(ADS_MODES, text);
+    auto m = findMode(AdsModes, text);
     if (!m) return std::nullopt;
     return static_cast<AdsMode>(*m);
 }
 
-const char* adsModeName(AdsMode mode) { return modeName(ADS_MODES, static_cast<int>(mode)); }
+const char* adsModeName(AdsMode mode) { return modeName(AdsModes, static_cast<int>(mode)); }
 
 std::optional<TrackingMode> parseTrackingMode(std::string_view text) {
-    auto m = findMode(TRACKING_MODES, text);
+    auto m = findMode(TrackingModes, text);
     if (!m) return std::nullopt;
     return static_cast<TrackingMode>(*m);
 }
 
-const char* trackingModeName(TrackingMode mode) { return modeName(TRACKING_MODES, static_cast<int>(mode)); }
+const char* trackingModeName(TrackingMode mode) { return modeName(TrackingModes, static_cast<int>(mode)); }
 
 bool isShippedLanguage(std::string_view code) { return !Messages::shippedLanguage(std::string(code)).empty(); }
 
@@ -217,7 +217,7 @@ ConfigResult parseConfig(std::string_view jsonText, const std::string& source) {
 }
 
 ConfigResult loadConfig(const std::filesystem::path& file) {
-    BoundedRead read = readBoundedFile(file, MAX_CONFIG_BYTES);
+    BoundedRead read = readBoundedFile(file, MaxConfigBytes);
     if (!read.ok) {
         ConfigResult result;
         result.error = "config " + file.string() + ": cannot be read (" + read.error + ")";

@@ -96,9 +96,9 @@ struct ConfigResult {
 // The defaults overridden by the JSON text; `source` names it in error messages.
 ConfigResult parseConfig(std::string_view jsonText, const std::string& source);
 // A config file is a few hundred bytes; one past this is refused unread.
-constexpr std::uintmax_t MAX_CONFIG_BYTES = 1 << 20;
+constexpr std::uintmax_t MaxConfigBytes = 1 << 20;
 
-// The defaults overridden by the file: a regular file of at most MAX_CONFIG_BYTES.
+// The defaults overridden by the file: a regular file of at most MaxConfigBytes.
 ConfigResult loadConfig(const std::filesystem::path& file);
 
 }  // namespace pv

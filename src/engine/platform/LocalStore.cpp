@@ -25,14 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* STORE_SUFFIX = ".json";
-constexpr const char* TEMP_SUFFIX = ".tmp";
-constexpr const char* BAD_SUFFIX = ".bad";
+constexpr const char* StoreSuffix = ".json";
+constexpr const char* TempSuffix = ".tmp";
+constexpr const char* BadSuffix = ".bad";
 // Damaged copies kept aside per store: the newest this many. The oldest past them are
 // removed, so a store that keeps being damaged can always be moved aside and saved again.
-constexpr int KEPT_BAD_COPIES = 5;
+constexpr int KeptBadCopies = 5;
 // Tries at a free name when another process takes the next one at the same moment.
-constexpr int MOVE_ASIDE_TRIES = 100;
+constexpr int MoveAsideTries = 100;
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -73,7 +73,7 @@ bool fsyncDir(const fs::path& dir) {
 // Writes bytes to file atomically: a temp file beside it, fsync, rename, fsync of the dir.
 bool writeFileAtomically(const fs::path& file, const std::string& bytes, std::string& error) {
     if (!makeDirs(file.parent_path(), error)) return false;
-    std::string tmpl = file.string() + TEMP_SUFFIX + "XXXXXX";
+    std::string tmpl = file.string() + TempSuffix + "XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         error = "cannot create a temporary file in " + file.parent_path().string() + ": " + errnoText();
@@ -103,7 +103,7 @@ bool writeFileAtomically(const fs::path& file, const std::string& bytes, std::st
 // Removes temp files an interrupted write may have left beside the store's file.
 void removeStaleTemps(const fs::path& file) {
     std::error_code ec;
-    std::string prefix = file.filename().string() + TEMP_SUFFIX;
+    std::string prefix = file.filename().string() + TempSuffix;
     for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
@@ -116,21 +116,21 @@ void removeStaleTemps(const fs::path& file) {
 }  // namespace
 
 std::string parseStoreText(const std::string& bytes, nlohmann::json& doc) {
-    if (bytes.size() > MAX_STORE_BYTES) return "larger than " + byteSizeText(MAX_STORE_BYTES);
+    if (bytes.size() > MaxStoreBytes) return "larger than " + byteSizeText(MaxStoreBytes);
     bool tooDeep = false;
     auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        tooDeep = tooDeep || depth > MAX_STORE_DEPTH;
+        tooDeep = tooDeep || depth > MaxStoreDepth;
         return !tooDeep;
     };
     try {
         doc = nlohmann::json::parse(bytes, depthCheck, /*allow_exceptions=*/true);
     } catch (const nlohmann::json::parse_error& e) {
-        if (tooDeep) return "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
+        if (tooDeep) return "nested deeper than " + std::to_string(MaxStoreDepth) + " levels";
         return "not valid JSON (at " + lineColumn(bytes, e.byte > 0 ? e.byte - 1 : 0) + ")";
     } catch (const nlohmann::json::exception&) {
-        return tooDeep ? "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels" : "not valid JSON";
+        return tooDeep ? "nested deeper than " + std::to_string(MaxStoreDepth) + " levels" : "not valid JSON";
     }
-    if (tooDeep) return "nested deeper than " + std::to_string(MAX_STORE_DEPTH) + " levels";
+    if (tooDeep) return "nested deeper than " + std::to_string(MaxStoreDepth) + " levels";
     if (doc.is_discarded()) return "not valid JSON";
     if (!doc.is_object()) return "not a JSON object";
     return {};
@@ -147,7 +147,7 @@ int nesting(const nlohmann::json& value) {
         todo.pop_back();
         if (!v->is_structured()) continue;
         deepest = std::max(deepest, depth + 1);
-        if (deepest > MAX_STORE_DEPTH) return deepest;
+        if (deepest > MaxStoreDepth) return deepest;
         for (const auto& e : *v) todo.emplace_back(&e, depth + 1);
     }
     return deepest;
@@ -157,7 +157,7 @@ int nesting(const nlohmann::json& value) {
 // (N of 2 or more, without leading zeros); a higher number is a newer copy.
 std::map<std::uint64_t, fs::path> badCopies(const fs::path& file) {
     std::map<std::uint64_t, fs::path> copies;
-    const std::string prefix = file.filename().string() + BAD_SUFFIX;
+    const std::string prefix = file.filename().string() + BadSuffix;
     std::error_code ec;
     for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -179,19 +179,19 @@ std::map<std::uint64_t, fs::path> badCopies(const fs::path& file) {
 }
 
 std::string badCopyName(const fs::path& file, std::uint64_t n) {
-    std::string aside = file.string() + BAD_SUFFIX;
+    std::string aside = file.string() + BadSuffix;
     if (n > 1) aside.append(1, '.').append(std::to_string(n));
     return aside;
 }
 
 // Moves an unreadable file aside under the number after the newest copy, never replacing
-// one kept before, then removes the oldest copies past KEPT_BAD_COPIES. The name it got, or
+// one kept before, then removes the oldest copies past KeptBadCopies. The name it got, or
 // "" when it could not be moved.
 std::string moveAside(const fs::path& file) {
     auto copies = badCopies(file);
     std::uint64_t n = copies.empty() ? 1 : copies.rbegin()->first + 1;
     std::string aside;
-    for (int tries = 0; tries < MOVE_ASIDE_TRIES && aside.empty(); ++tries, ++n) {
+    for (int tries = 0; tries < MoveAsideTries && aside.empty(); ++tries, ++n) {
         std::string name = badCopyName(file, n);
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
             aside = name;
@@ -212,7 +212,7 @@ std::string moveAside(const fs::path& file) {
     }
     if (aside.empty()) return "";
     copies = badCopies(file);
-    while (copies.size() > static_cast<std::size_t>(KEPT_BAD_COPIES)) {
+    while (copies.size() > static_cast<std::size_t>(KeptBadCopies)) {
         ::unlink(copies.begin()->second.c_str());
         copies.erase(copies.begin());
     }
@@ -306,7 +306,7 @@ LocalStore::LocalStore(std::string name, fs::path file, Trace& trace)
 void LocalStore::load() {
     if (file_.empty()) return;
     removeStaleTemps(file_);
-    BoundedRead read = readBoundedFile(file_, MAX_STORE_BYTES);
+    BoundedRead read = readBoundedFile(file_, MaxStoreBytes);
     if (read.fault == BoundedRead::Fault::Missing) {
         trace_.line("store " + name_ + ": no saved data, starting empty");
         return;
@@ -320,7 +320,7 @@ void LocalStore::load() {
     }
     nlohmann::json doc;
     std::string error = read.ok ? parseStoreText(read.bytes, doc) : read.error;
-    if (error.empty() && doc.dump().size() > MAX_STORE_BYTES) error = "too large to be written back";
+    if (error.empty() && doc.dump().size() > MaxStoreBytes) error = "too large to be written back";
     if (!error.empty()) {
         // Keep the unreadable file aside so the next write does not destroy it.
         std::string aside = moveAside(file_);
@@ -341,9 +341,9 @@ std::optional<nlohmann::json> LocalStore::get(const std::string& key) const {
 
 void LocalStore::set(const std::string& key, nlohmann::json value) {
     // What a store holds must read back: not nested past the reader's limit, not past its size.
-    if (nesting(value) >= MAX_STORE_DEPTH) {
+    if (nesting(value) >= MaxStoreDepth) {
         trace_.line("store " + name_ + ": key " + shownText(key) + " not changed: the value nests deeper than " +
-                    std::to_string(MAX_STORE_DEPTH - 1) + " levels");
+                    std::to_string(MaxStoreDepth - 1) + " levels");
         return;
     }
     if (!allNumbersFinite(value)) {
@@ -357,9 +357,9 @@ void LocalStore::set(const std::string& key, nlohmann::json value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     std::size_t size = value.dump().size() + nlohmann::json(key).dump().size();
-    if (size > MAX_STORE_BYTES - storedBytesWithout(key)) {
+    if (size > MaxStoreBytes - storedBytesWithout(key)) {
         trace_.line("store " + name_ + ": key " + shownText(key) + " not changed: the store would be larger than " +
-                    byteSizeText(MAX_STORE_BYTES));
+                    byteSizeText(MaxStoreBytes));
         return;
     }
     values_[key] = std::move(value);
@@ -371,7 +371,7 @@ std::size_t LocalStore::storedBytesWithout(const std::string& key) const {
     std::size_t total = 2;
     for (const auto& [k, v] : values_)
         if (k != key) total += nlohmann::json(k).dump().size() + v.dump().size() + 2;
-    return std::min(total, MAX_STORE_BYTES);
+    return std::min(total, MaxStoreBytes);
 }
 
 void LocalStore::remove(const std::string& key) {
@@ -454,7 +454,7 @@ LocalStorePtr StoreService::open(const std::string& name) {
     if (it != stores_.end()) return it->second;
     LocalStorePtr store;
     if (isValidStoreName(name)) {
-        store = std::make_shared<LocalStore>(name, dataDir_ / (name + STORE_SUFFIX), trace_);
+        store = std::make_shared<LocalStore>(name, dataDir_ / (name + StoreSuffix), trace_);
         store->load();
     } else {
         trace_.line("store " + shownText(name) + ": invalid store name, kept in memory only");

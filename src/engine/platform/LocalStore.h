@@ -9,7 +9,7 @@
 // newest copy; the newest five copies are kept and older ones removed, so a store that keeps
 // being damaged is still saved again). A file that cannot be reached (permissions, a symlink loop) or moved aside is
 // left as it is and never written over.
-// Limits: a store is at most MAX_STORE_BYTES of JSON, nesting at most MAX_STORE_DEPTH levels;
+// Limits: a store is at most MaxStoreBytes of JSON, nesting at most MaxStoreDepth levels;
 // set() refuses a value past them, so a store is never written that would not read back.
 // Writing: set() changes the store in memory; flush() writes the whole store atomically and
 // durably (temp file in the same directory, fsync, rename, fsync of the directory), so a
@@ -32,9 +32,9 @@ class Trace;
 
 // Stores hold a few kilobytes; a file past this is not one of ours (nor worth the memory
 // and time that parsing it would take at start).
-constexpr std::size_t MAX_STORE_BYTES = 1 << 20;
+constexpr std::size_t MaxStoreBytes = 1 << 20;
 // Nor is one nested deeper than this: copying or writing such a value recurses once a level.
-constexpr int MAX_STORE_DEPTH = 64;
+constexpr int MaxStoreDepth = 64;
 
 // A store file's text as the JSON object it holds; what is wrong with it otherwise ("not
 // valid JSON (at line 2, column 5)", "nested deeper than 64 levels", ...). Past the depth
@@ -59,7 +59,7 @@ public:
     // The raw value, or nullopt when absent.
     std::optional<nlohmann::json> get(const std::string& key) const;
     // A value holding NaN or an infinity, or a key or value holding text that is not UTF-8,
-    // nesting MAX_STORE_DEPTH levels or more, or making the store larger than MAX_STORE_BYTES,
+    // nesting MaxStoreDepth levels or more, or making the store larger than MaxStoreBytes,
     // is refused (trace line; the old value stays).
     void set(const std::string& key, nlohmann::json value);
     void remove(const std::string& key);

@@ -32,9 +32,9 @@ bool isAllowedUrl(const std::string& url) {
 
 std::string printableUrl(const std::string& url) {
     // A message stays readable however long the address that came from outside.
-    constexpr std::size_t MAX_SHOWN = 300;
+    constexpr std::size_t MaxShown = 300;
     std::string out;
-    for (unsigned char c : url.substr(0, MAX_SHOWN)) {
+    for (unsigned char c : url.substr(0, MaxShown)) {
         if (c < 0x20 || c == 0x7F) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02X", c);
@@ -43,7 +43,7 @@ std::string printableUrl(const std::string& url) {
             out += static_cast<char>(c);
         }
     }
-    if (url.size() > MAX_SHOWN) out += "... (" + std::to_string(url.size()) + " bytes)";
+    if (url.size() > MaxShown) out += "... (" + std::to_string(url.size()) + " bytes)";
     return out;
 }
 

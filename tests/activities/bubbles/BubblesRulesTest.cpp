@@ -230,7 +230,7 @@ TEST(BubblesCannon, HoldsOnlyColoursOnTheFieldAndGrowsWhileItCanFire) {
     }
     // A loaded ball starts small, grows 0.1 a tick to exactly 1, and flies while it grows.
     Ball* ball = w.game().activeBall();
-    EXPECT_DOUBLE_EQ(ball->scaleX(), Bubbles::START_SCALE);
+    EXPECT_DOUBLE_EQ(ball->scaleX(), Bubbles::StartScale);
     w.frame();
     EXPECT_NEAR(ball->scaleX(), 0.3, 1e-9);
     w.game().cannon().aimAt(Up);
@@ -285,7 +285,7 @@ TEST(BubblesCannon, ALowTapIsRaisedToTheLowestAimSoTheShotRestsWithinSeconds) {
         {"low at the right wall", {792, 390}},
         {"one unit above level, right", {600, 399}},
     };
-    const double lowestSlope = std::tan(bubbles::Cannon::MIN_AIM_DEGREES * std::numbers::pi / 180);
+    const double lowestSlope = std::tan(bubbles::Cannon::MinAimDegrees * std::numbers::pi / 180);
     for (const LowTap& tap : taps) {
         SCOPED_TRACE(tap.name);
         BubblesWorld w;
@@ -345,7 +345,7 @@ TEST(BubblesGame, DogHouseShowsTheStoredChoicesAndThePupilsFollowThePointer) {
     EXPECT_EQ(std::dynamic_pointer_cast<Clip>(w.child("holder_4"))->currentFrame(), 2);
     w.rt().stage().queuePointer(PointerAction::Move, 1200, rest.y);
     w.frames(2);
-    EXPECT_NEAR(w.child("black")->x(), rest.x + bubbles::BubblesHolder::EYE_RADIUS, 1e-9);
+    EXPECT_NEAR(w.child("black")->x(), rest.x + bubbles::BubblesHolder::EyeRadius, 1e-9);
     EXPECT_NEAR(w.child("black")->y(), rest.y, 1e-9);
 }
 

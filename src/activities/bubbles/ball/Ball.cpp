@@ -14,9 +14,9 @@ std::shared_ptr<Ball> Ball::create(Clip& body, int color) {
 
 Ball::Ball(Runtime& runtime, int color) : color_(color) {
     setName("ball");
-    target_ = runtime.instantiate(ART_SYMBOL);
+    target_ = runtime.instantiate(ArtSymbol);
     if (auto art = std::dynamic_pointer_cast<Clip>(target_)) {
-        art->setName(ART_SYMBOL);
+        art->setName(ArtSymbol);
         art->gotoAndStop(color + 1);
         addChild(art);
     }

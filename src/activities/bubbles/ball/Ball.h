@@ -14,8 +14,8 @@ namespace pv::activities::bubbles {
 
 class Ball : public Clip {
 public:
-    static constexpr const char* ART_SYMBOL = "mcBall";
-    static constexpr int NUM_COLORS = 10;
+    static constexpr const char* ArtSymbol = "mcBall";
+    static constexpr int NumColors = 10;
 
     // A ball of the colour (0 to 9), added to the ball layer at once; its art comes from the
     // layer's runtime.

@@ -38,7 +38,7 @@ Point Cannon::raisedAim(Point p, Point pivot) {
     double dx = p.x - pivot.x;
     double rise = pivot.y - p.y;  // pixel y grows downwards
     if (dx == 0) return p;
-    double lowest = MIN_AIM_DEGREES * std::numbers::pi / 180;
+    double lowest = MinAimDegrees * std::numbers::pi / 180;
     if (rise > 0 && std::atan2(rise, std::abs(dx)) >= lowest) return p;
     double length = std::hypot(dx, rise);
     return {pivot.x + std::copysign(length * std::cos(lowest), dx), pivot.y - length * std::sin(lowest)};

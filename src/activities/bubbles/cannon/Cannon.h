@@ -10,7 +10,7 @@
 // from frame 2. With the pointer exactly on the pivot there is no direction: the cannon
 // keeps its last rotation and its last recorded points.
 //
-// The aim is kept at least MIN_AIM_DEGREES above the horizontal: a pointer lower than that
+// The aim is kept at least MinAimDegrees above the horizontal: a pointer lower than that
 // (level with the pivot, or below it) is turned up about the pivot to that angle on its own
 // side, at the same distance. A flatter shot would zig-zag between the walls for many
 // seconds with the cannon locked. A pointer straight above or below the pivot stays as it is.
@@ -30,7 +30,7 @@ namespace pv::activities::bubbles {
 
 class Cannon : public EventDispatcher {
 public:
-    static constexpr double MIN_AIM_DEGREES = 10;
+    static constexpr double MinAimDegrees = 10;
 
     // The play area holds "mcCannon"; its subscriptions go through the scope.
     Cannon(Container& playArea, Scope& scope);

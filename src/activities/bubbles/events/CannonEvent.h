@@ -9,10 +9,10 @@
 namespace pv::activities::bubbles {
 
 struct CannonEvent : Event {
-    static constexpr const char* FIRE_CANNON = "fireCannon";
+    static constexpr const char* FireCannon = "fireCannon";
     double rotation = 0;
 
-    explicit CannonEvent(double rotation_) : Event(FIRE_CANNON), rotation(rotation_) {}
+    explicit CannonEvent(double rotation_) : Event(FireCannon), rotation(rotation_) {}
 };
 
 }  // namespace pv::activities::bubbles

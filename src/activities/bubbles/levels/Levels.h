@@ -10,7 +10,7 @@ namespace pv::activities::bubbles {
 
 class Levels {
 public:
-    static constexpr int LAST_DISTINCT_LEVEL = 8;
+    static constexpr int LastDistinctLevel = 8;
     // Levels below 1 play as level 1.
     static LevelInfo getLevelInfo(int level);
 };
