@@ -58,6 +58,13 @@ struct AdSimulator::Shared {
         removeFromStage(stage, panel);
         if (fullScreen == panel) fullScreen.reset();
     }
+    // Takes a placeholder that is up off the stage for good; false when none is up.
+    bool takeDown(ContainerPtr& panel) {
+        if (!panel) return false;
+        uncover(panel);
+        panel.reset();
+        return true;
+    }
     static void removeFromStage(const std::weak_ptr<Stage>& stage, const ContainerPtr& obj) {
         if (auto st = stage.lock(); st && obj) st->removeChild(obj.get());
     }
@@ -234,9 +241,7 @@ public:
 private:
     void close() {
         auto s = shared_.lock();
-        if (!s || !panel_) return;
-        s->uncover(panel_);
-        panel_.reset();
+        if (!s || !s->takeDown(panel_)) return;
         auto weak = this->weak_from_this();
         s->queue.post(0, [weak] {
             auto ad = weak.lock();
@@ -318,9 +323,7 @@ public:
 private:
     void close() {
         auto s = shared_.lock();
-        if (!s || !form_) return;
-        s->uncover(form_);
-        form_.reset();
+        if (!s || !s->takeDown(form_)) return;
         status_ = ConsentStatus::Obtained;
         std::weak_ptr<SimConsent> weak = shared_from_this();
         s->queue.post(0, [weak] {

@@ -102,6 +102,13 @@ std::string Wash::dropPlace(int levels) const {
     return place ? place->name() : "";
 }
 
+DisplayObjectPtr Wash::droppedOn(const std::string& place, int levels, void (Wash::*back)()) {
+    DisplayObjectPtr item = carried_.item;
+    if (!place.empty() && dropPlace(levels) == place) return item;
+    (this->*back)();
+    return nullptr;
+}
+
 void Wash::flyBack(std::function<void()> atEnd) {
     Carried carried = carried_;
     if (!carried.item) return;

@@ -128,6 +128,9 @@ private:
     // The target is looked for among the laundry's own children: the fanfare's confetti or an
     // advert drawn above the laundry hides no place.
     std::string dropPlace(int levels) const;
+    // The carried item, when it was let go over `place` (as dropPlace names it; "" is no
+    // place); otherwise `back` takes it home and the drop comes to nothing (nullptr).
+    DisplayObjectPtr droppedOn(const std::string& place, int levels, void (Wash::*back)());
     // Flies the carried item back to its start, then runs `atEnd` and settles it there.
     void flyBack(std::function<void()> atEnd);
     void settle(const Carried& carried);

@@ -62,11 +62,8 @@ void Wash::dragItem(Event&) {
 
 void Wash::dropItem() {
     const int n = currentGarment();
-    DisplayObjectPtr item = carried_.item;
-    if (n == 0 || dropPlace(2) != IndexedName::make("clothing_", n)) {
-        tweenBackClothes();
-        return;
-    }
+    DisplayObjectPtr item = droppedOn(n ? IndexedName::make("clothing_", n) : "", 2, &Wash::tweenBackClothes);
+    if (!item) return;
     item->setVisible(false);
     item->setAlpha(0);
     if (auto pin = child("drag_pin")) pin->setVisible(true);
@@ -87,11 +84,8 @@ void Wash::dragPin(Event&) {
 
 void Wash::dropPin() {
     const int n = currentGarment();
-    DisplayObjectPtr pin = carried_.item;
-    if (n == 0 || dropPlace(1) != IndexedName::make("pin_", n)) {
-        tweenBackClothes();
-        return;
-    }
+    DisplayObjectPtr pin = droppedOn(n ? IndexedName::make("pin_", n) : "", 1, &Wash::tweenBackClothes);
+    if (!pin) return;
     Sounds::pinsClick(runtime());
     pin->setAlpha(0);
     pin->setPosition(carried_.x, carried_.y);

@@ -52,13 +52,9 @@ void Wash::dragClothing(Event& ev) {
 }
 
 void Wash::dropClothing() {
-    DisplayObjectPtr item = carried_.item;
-    const bool white = item->name().rfind("white_", 0) == 0;
-    const std::string place = dropPlace(1);
-    if (place != (white ? "dropzone_2" : "dropzone_1")) {
-        tweenBack();
-        return;
-    }
+    const bool white = carried_.item->name().rfind("white_", 0) == 0;
+    DisplayObjectPtr item = droppedOn(white ? "dropzone_2" : "dropzone_1", 1, &Wash::tweenBack);
+    if (!item) return;
     showChrome(true);
     item->setVisible(false);
     dropDraggable(item);
@@ -95,11 +91,8 @@ void Wash::dragPile(Event& ev) {
 }
 
 void Wash::dropPile() {
-    DisplayObjectPtr handle = carried_.item;
-    if (dropPlace(1) != "zone") {
-        tweenBackPile();
-        return;
-    }
+    DisplayObjectPtr handle = droppedOn("zone", 1, &Wash::tweenBackPile);
+    if (!handle) return;
     handle->setVisible(false);
     dropDraggable(handle);
     if (auto door = clip("door")) door->gotoAndStop(IndexedName::make("open_", washingInstance));
@@ -135,11 +128,8 @@ void Wash::openTray() {
 void Wash::dragDetergent(Event& ev) { pickUpShown(ev, &Wash::dropDetergent); }
 
 void Wash::dropDetergent() {
-    DisplayObjectPtr bottle = carried_.item;
-    if (dropPlace(1) != "trayzone") {
-        tweenBackDetergent();
-        return;
-    }
+    DisplayObjectPtr bottle = droppedOn("trayzone", 1, &Wash::tweenBackDetergent);
+    if (!bottle) return;
     bottle->setVisible(false);
     noActiveTween = true;
     if (auto tray = clip("tray")) tray->gotoAndPlay(bottle->name());
@@ -235,11 +225,8 @@ void Wash::openDoorWithClothes() {
 void Wash::dragClean(Event& ev) { pickUpShown(ev, &Wash::dropClean); }
 
 void Wash::dropClean() {
-    DisplayObjectPtr load = carried_.item;
-    if (dropPlace(1) != IndexedName::make("dropzone_", washingInstance)) {
-        tweenBack();
-        return;
-    }
+    DisplayObjectPtr load = droppedOn(IndexedName::make("dropzone_", washingInstance), 1, &Wash::tweenBack);
+    if (!load) return;
     load->setVisible(false);
     dropDraggable(load);
     if (auto pile = clip(IndexedName::make("pile_", washingInstance))) {
