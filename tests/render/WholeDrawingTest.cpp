@@ -136,6 +136,35 @@ TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
     }
 }
 
+// Hidden panels as large as the screen are many on some screens and would be kept as long as
+// the screen lasts: their drawings are kept ahead only within a budget (two and a half
+// stages' worth of pixels), their texts always.
+TEST(WholeDrawing, DrawingsKeptForHiddenPanelsStayWithinABudget) {
+    test::StageView view;
+    std::vector<ContainerPtr> panels;
+    for (int i = 0; i < 6; ++i) {
+        auto cover = test::rect(-600, -360, 1200, 720, 0x202020u * std::uint32_t(i + 1), 0.5);
+        auto caption = std::make_shared<TextField>();
+        caption->setText("Panel " + std::to_string(i));
+        caption->setFontSize(40);
+        auto p = test::group({cover, caption});
+        p->setPosition(640, 400);
+        p->setVisible(false);
+        view.stage.addChild(p);
+        panels.push_back(p);
+    }
+    view.render();
+    EXPECT_EQ(view.stats().prepared, 6);
+    for (int i = 0; i < 200; ++i) view.render();
+    const std::size_t stage = std::size_t(1280) * 800 * 4;
+    EXPECT_LE(view.stats().cacheBytes, 3 * stage);  // with room for the texts
+    EXPECT_GE(view.stats().cacheBytes, stage);                  // the first panel is kept
+    // The last panel's drawing was not kept, its caption was.
+    panels.back()->setVisible(true);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 1);  // its cover only
+}
+
 // A panel growing in over most of a busy still screen: the screen beneath is composed once
 // (in a frame that repaints nearly all of it anyway) and copied, and every frame is bit for
 // bit the frame a whole repaint gives.

@@ -98,8 +98,7 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
         e->key = key;
         e->layoutKey = cacheable ? layoutKey : 0;
     }
-    e->lastUse = calls;
-    if (!keeper.expired()) e->keeper = keeper;
+    noteUse(*e);
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.sig = key;
     if (patched) {

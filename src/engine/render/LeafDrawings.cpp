@@ -118,8 +118,7 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
     } else {
         freshShape(*e, s, frac, win);
     }
-    e->lastUse = calls;
-    if (!keeper.expired()) e->keeper = keeper;
+    noteUse(*e);
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
     if (e->appendedAt == calls) {
@@ -162,8 +161,7 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
         }
         ++stats.rasterised;
     }
-    e->lastUse = calls;
-    if (!keeper.expired()) e->keeper = keeper;
+    noteUse(*e);
     return cachedPiece(e->surf, e->alloc, ix, iy);
 }
 

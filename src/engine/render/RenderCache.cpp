@@ -33,6 +33,46 @@ std::size_t bytesOf(const Map& map) {
 
 }  // namespace
 
+namespace {
+
+template <class Map>
+std::size_t keptBytesOf(const Map& map) {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : map)
+        if (!entry.keeper.expired()) bytes += entry.surf.bytes();
+    return bytes;
+}
+
+template <class Map>
+void releaseIn(Map& map, const DisplayObject* keeper) {
+    for (auto it = map.begin(); it != map.end();) {
+        auto& entry = it->second;
+        if (entry.keeper.lock().get() != keeper) {
+            ++it;
+        } else if (entry.aheadOnly) {
+            it = map.erase(it);
+        } else {
+            entry.keeper.reset();
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t RenderCache::keptBytes() const {
+    return keptBytesOf(artShapes) + keptBytesOf(ownShapes) + keptBytesOf(texts) + keptBytesOf(groups);
+}
+
+void RenderCache::release(const DisplayObject* keeper) {
+    // Texts stay: they are small and what a panel's first frames lay out at most cost.
+    releaseIn(artShapes, keeper);
+    releaseIn(ownShapes, keeper);
+    releaseIn(groups, keeper);
+}
+
+void RenderCache::releaseGroups(const DisplayObject* keeper) { releaseIn(groups, keeper); }
+
 void RenderCache::clear() {
     artShapes.clear();
     ownShapes.clear();

@@ -27,6 +27,7 @@ struct ShapeEntry {
     Surface surf;
     std::uint64_t lastUse = 0;
     std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
+    bool aheadOnly = false;                     // made ahead for the keeper, not used since
     std::uint64_t appendedAt = 0;  // call in which commands were last appended
     PixelRect appended;            // where they were painted (fractional frame)
 };
@@ -39,6 +40,7 @@ struct SurfaceEntry {
     Surface surf;
     std::uint64_t lastUse = 0;
     std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
+    bool aheadOnly = false;                     // made ahead for the keeper, not used since
     // Groups: what the drawing was composed from, so a change can be patched in place.
     std::uint64_t layoutKey = 0;
     bool masked = false;
@@ -72,6 +74,13 @@ struct RenderCache {
     std::unordered_map<ObjectKey, SurfaceEntry, ObjectKeyHash> groups;
 
     void clear();
+    // Bytes of the drawings held by a keeper (drawn ahead for hidden panels).
+    std::size_t keptBytes() const;
+    // Lets the drawings `keeper` holds go the usual way (dropped when unused); those made
+    // only for it go at once.
+    void release(const DisplayObject* keeper);
+    // The same for its group drawings only.
+    void releaseGroups(const DisplayObject* keeper);
     // Drops what is stale after call number `calls`; returns the bytes kept.
     std::size_t evict(std::uint64_t calls);
 };

@@ -8,6 +8,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
 #include "engine/render/RendererImpl.h"
 
 namespace pv {
@@ -159,7 +160,19 @@ void Renderer::Impl::noteHidden(const DisplayObject& o, const Place& place) {
     hiddenSeen.push_back({weak, place.parent, place});
 }
 
-void Renderer::Impl::prepareHidden() {
+void Renderer::Impl::prepareTexts(const DisplayObject& o, const Matrix& m, const Place& place) {
+    DepthGuard guard(depth);
+    if (guard.tooDeep()) return;
+    if (auto* t = dynamic_cast<const TextField*>(&o)) {
+        textPiece(*t, m, place.window);
+    } else if (o.isContainer() && !needsGroup(o, false)) {
+        // Within a group a text is drawn in the group's own space: those are left to the group.
+        for (const auto& c : static_cast<const Container&>(o).children())
+            if (c && c->visible() && !c->isMask() && c->alpha() > 0) prepareTexts(*c, m * c->localMatrix(), place);
+    }
+}
+
+void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
     if (hiddenSeen.empty()) return;
     const Stats counted = stats;
     int count = 0;
@@ -169,8 +182,26 @@ void Renderer::Impl::prepareHidden() {
         // Drawn where it would rest: at its place, without its own scale and turn, as it is
         // drawn while it grows in.
         const Matrix& l = o->localMatrix();
+        const Matrix rest = h.parent * Matrix::translation(l.tx, l.ty);
         keeper = h.weak;
-        groupPiece(*o, h.parent * Matrix::translation(l.tx, l.ty), h.place, false);
+        // Its texts always (small), laid out and drawn; its whole drawing while the drawings
+        // kept for hidden panels stay within the budget (a screen's panels are often the size
+        // of the screen, each kept for as long as the screen lasts).
+        if (o->isContainer())
+            for (const auto& c : static_cast<const Container&>(*o).children())
+                if (c && c->visible() && !c->isMask() && c->alpha() > 0) prepareTexts(*c, rest * c->localMatrix(), h.place);
+        // What its drawing and its parts' would hold, about: not made at all beyond the budget,
+        // so that the panels of a screen are not all drawn (and held for a while) at once.
+        const PixelRect area = deviceRect(o->boundsWith(rest), Matrix{}, 1).intersected(allocWindow(h.place.window));
+        const std::size_t estimate = 2 * std::size_t(std::max(0, area.w)) * std::size_t(std::max(0, area.h)) * 4;
+        const std::size_t kept = cache.keptBytes();
+        if (kept < pinBudget && estimate <= pinBudget - kept) {
+            groupPiece(*o, rest, h.place, false);
+            // Over the budget: its parts alone, without the drawing they compose (which a
+            // first frame makes from them quickly); else nothing.
+            if (cache.keptBytes() > pinBudget) cache.releaseGroups(o.get());
+            if (cache.keptBytes() > pinBudget) cache.release(o.get());
+        }
         keeper.reset();
         ++count;
     }
@@ -389,7 +420,9 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     last.background = d.background;
     last.records = std::move(records);
     last.valid = true;
-    d.prepareHidden();
+    // Drawings kept for hidden panels: at most two and a half stages' worth of pixels (a
+    // panel the size of the stage, with its parts).
+    d.prepareHidden(std::size_t(stageRect.w) * std::size_t(std::max(0, stageRect.h)) * 4 * 5 / 2);
     d.evict();
 }
 

@@ -60,10 +60,24 @@ struct Renderer::Impl {
     std::vector<Hidden> hiddenSeen;  // this frame's, not yet prepared
     std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> prepared;
     std::weak_ptr<const DisplayObject> keeper;  // while preparing: the panel being prepared
+    // Marks a cached drawing used in this call (and, while preparing, kept for the panel).
+    template <class Entry>
+    void noteUse(Entry& e) {
+        if (keeper.expired()) {
+            e.aheadOnly = false;
+        } else {
+            if (e.lastUse == 0) e.aheadOnly = true;
+            e.keeper = keeper;
+        }
+        e.lastUse = calls;
+    }
     // Notes a hidden container for preparing, once in its life.
     void noteHidden(const DisplayObject& o, const Place& place);
-    // Prepares the hidden containers noted in this frame.
-    void prepareHidden();
+    // Prepares the hidden containers noted in this frame; the drawings kept for them (texts
+    // apart) stay within `pinBudget` bytes.
+    void prepareHidden(std::size_t pinBudget);
+    // Lays out and draws the texts under o (placed by m) as they will be drawn.
+    void prepareTexts(const DisplayObject& o, const Matrix& m, const Place& place);
 
     // Per call.
     int quality = 2;
