@@ -39,6 +39,7 @@ class HouseCheck(unittest.TestCase):
             ("shell/Main.cpp", '#include <host/App.h>\n', 1),
             ("shell/Main.cpp", '#include "host/Registration.h"\n', 1),
             ("menus/Hub.cpp", '#include <activities/Rooms.h>\n', 1),
+            ("shell/Main.cpp", '#include "activities/farm/FarmHolder.h"\n', 1),
             ("activities/bath/Bath.cpp", '#include<activities/farm/Farm.h>\n', 1),
             ("engine/Thing.cpp", '#include <vector>\n#include <gtest/gtest.h>\n#include <cairo.h>\n', 0),
             # Above the engine the runtime comes from the clip or scope, never the latest one.
