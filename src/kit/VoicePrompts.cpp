@@ -7,10 +7,12 @@
 
 #include "engine/Runtime.h"
 #include "engine/base/Messages.h"
+#include "engine/display/Container.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Services.h"
+#include "engine/render/TextLayout.h"
 #include "kit/Buttons.h"
 #include "kit/Sounds.h"
 
@@ -133,39 +135,123 @@ void VoicePrompts::placeSpeaker() {
             if (auto p = lastPrompt_.lock()) say(appearing(*voicesOf(*p), false));
         });
     }
-    // Beside the prompt's right end, or its left one where the stage ends or a button lies
-    // there (a panel's "no" must never be covered); at its middle height. With buttons on both
-    // sides the speaker stays away: a tap on the prompt still says it again.
-    const double r = 40;
-    Rect b = promptBounds(*prompt);
-    const double y = std::clamp(b.y + b.height / 2, r, Stage::Height - r);
-    speaker_->setVisible(false);
-    for (double x : {b.x + b.width + r + 8, b.x - r - 8}) {
-        if (x < r || x > Stage::Width - r || coversAButton({x, y})) continue;
-        speaker_->setPosition(x, y);
-        speaker_->setVisible(true);
+    // Beside the prompt's right end, or its left one where the stage ends or where it would lie
+    // over anything a finger aims at, at its middle height; failing both, just beside the words
+    // inside their box. This is looked at every frame, so a panel that opens beneath the speaker
+    // later (a leave panel, an end panel, a tutorial's "Play!") moves it aside or sends it away
+    // as well. With targets all round it stays away: a tap on the prompt still says it again.
+    const double r = SpeakerRadius;
+    const Anchor anchor = speakerAnchor(*prompt);
+    if (promptCovered(*prompt, anchor.words)) {  // a panel or a veil laid over it: the speaker goes too
+        speaker_->setVisible(false);
         return;
     }
+    const double y = std::clamp(anchor.words.y + anchor.words.height / 2, r, Stage::Height - r);
+    const Rect own = speaker_->getBounds(speaker_.get());  // its picture about its own origin
+    const std::vector<Rect> targets = targetsOnStage();
+    speaker_->setVisible(false);
+    for (const Rect& b : {anchor.beside, anchor.words})
+        for (double x : {b.right() + r + 8, b.x - r - 8}) {
+            if (x < r || x > Stage::Width - r) continue;
+            const Rect area = Rect::of(x + own.x - TargetGap, y + own.y - TargetGap, own.width + 2 * TargetGap,
+                                       own.height + 2 * TargetGap);
+            if (std::any_of(targets.begin(), targets.end(), [&](const Rect& t) { return t.intersects(area); }))
+                continue;
+            speaker_->setPosition(x, y);
+            speaker_->setVisible(true);
+            return;
+        }
 }
 
-bool VoicePrompts::coversAButton(Point at) const {
-    DisplayObjectPtr under = rt_.stage().pointerTarget(at.x, at.y);
-    return under && under.get() != &rt_.stage() && (under->buttonMode() || under->hasListener(events::Click));
+namespace {
+
+// Adds the drawn bounds of the targets in o's shown subtree to `out`, passing over `skip` and
+// what it holds; true when the subtree asks for the pointer anywhere. A container that asks for
+// presses and holds a target of its own (a strip of cards, a panel) is not one itself, and a
+// field bigger than VoicePrompts::MaxTargetArea (a painting area, a scene taking stray taps) is
+// ground the speaker may stand on.
+bool collectTargets(const DisplayObject& o, const DisplayObject* skip, std::vector<Rect>& out) {
+    if (&o == skip || !o.visible() || o.isMask()) return false;
+    bool inner = false;
+    if (o.isContainer() && static_cast<const Container&>(o).mouseChildren())
+        for (const auto& child : static_cast<const Container&>(o).children()) inner |= collectTargets(*child, skip, out);
+    const bool asks = o.mouseEnabled() && o.interactive() && Stage::asksForPointer(o);
+    if (asks && !inner) {
+        Rect b = o.boundsInStage();
+        if (b.valid && b.width * b.height <= VoicePrompts::MaxTargetArea) out.push_back(b);
+    }
+    return asks || inner;
 }
+
+}  // namespace
+
+std::vector<Rect> VoicePrompts::targetsOnStage() const {
+    std::vector<Rect> out;
+    const DisplayObject* carried = rt_.stage().dragged();  // it follows the finger, not a place to aim at
+    for (const auto& child : rt_.stage().children())
+        if (child.get() != speaker_.get() && child.get() != carried) collectTargets(*child, carried, out);
+    return out;
+}
+
+bool VoicePrompts::promptCovered(const DisplayObject& prompt, const Rect& words) const {
+    DisplayObjectPtr top =
+        rt_.stage().topmostDrawnAt(words.x + words.width / 2, words.y + words.height / 2, speaker_.get());
+    if (!top || !shownOnStage(*top)) return false;  // a see-through overlay lets it show
+    // What the prompt's own clip draws over it (the label over its shadow) is part of it.
+    const DisplayObject* own = prompt.parent() ? prompt.parent() : &prompt;
+    for (const DisplayObject* o = top.get(); o; o = o->parent())
+        if (o == own) return false;
+    return true;
+}
+
+namespace {
+
+// The stage bounds of a rectangle in obj's own space.
+Rect inStage(const DisplayObject& obj, const Rect& r) {
+    if (!r.valid) return {};
+    double l = INFINITY, t = INFINITY, rt = -INFINITY, b = -INFINITY;
+    for (Point p : {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.x, r.bottom()}, Point{r.right(), r.bottom()}}) {
+        Point g = obj.localToGlobal(p);
+        l = std::min(l, g.x), rt = std::max(rt, g.x), t = std::min(t, g.y), b = std::max(b, g.y);
+    }
+    return Rect::of(l, t, rt - l, b - t);
+}
+
+}  // namespace
 
 Rect VoicePrompts::promptBounds(const DisplayObject& obj) {
     auto* shape = dynamic_cast<const Shape*>(&obj);
     if (!shape) return obj.boundsInStage();
     // The drawing's texts, not the whole drawing: a panel's title, not the panel.
-    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
-    for (const GraphicsCommand& c : shape->graphics().commands()) {
-        if (c.kind != GraphicsCommand::Kind::Text) continue;
-        for (Point p : {Point{c.x, c.y}, Point{c.x + c.w, c.y}, Point{c.x, c.y + c.h}, Point{c.x + c.w, c.y + c.h}}) {
-            Point g = shape->localToGlobal(p);
-            l = std::min(l, g.x), r = std::max(r, g.x), t = std::min(t, g.y), b = std::max(b, g.y);
+    Rect out;
+    for (const GraphicsCommand& c : shape->graphics().commands())
+        if (c.kind == GraphicsCommand::Kind::Text) out = out.united(inStage(obj, Rect::of(c.x, c.y, c.w, c.h)));
+    return out.valid ? out : obj.boundsInStage();
+}
+
+VoicePrompts::Anchor VoicePrompts::speakerAnchor(const DisplayObject& obj) {
+    Rect words, box;
+    if (auto* text = dynamic_cast<const TextField*>(&obj)) {
+        words = inStage(obj, textInk(textStyleOf(*text)));
+        box = obj.boundsInStage();
+    } else if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
+        for (const GraphicsCommand& c : shape->graphics().commands()) {
+            if (c.kind != GraphicsCommand::Kind::Text) continue;
+            Rect ink = textInk(textStyleOf(c));
+            if (!ink.valid) continue;
+            words = inStage(obj, Rect::of(c.x + ink.x, c.y + ink.y, ink.width, ink.height));
+            box = inStage(obj, Rect::of(c.x, c.y, c.w, c.h));
+            break;
         }
     }
-    return l <= r ? Rect::of(l, t, r - l, b - t) : obj.boundsInStage();
+    if (!words.valid) {
+        Rect all = promptBounds(obj);
+        return {all, all};
+    }
+    const double reach = 2 * SpeakerRadius;
+    const double l = words.x - box.x < reach ? std::min(box.x, words.x) : words.x;
+    const double r = box.right() - words.right() < reach ? std::max(box.right(), words.right()) : words.right();
+    return {words, Rect::of(l, words.y, r - l, words.height)};
 }
 
 std::shared_ptr<DisplayObject> VoicePrompts::promptAt(Point at, bool onHold) const {

@@ -16,6 +16,7 @@
 
 #include "engine/audio/SoundSystem.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Stage.h"
 #include "engine/display/Voice.h"
 #include "engine/time/Scope.h"
 
@@ -30,6 +31,11 @@ public:
     static constexpr double HoldSeconds = 0.6;
     // How far a held press may wander and still count as held, in stage units.
     static constexpr double HoldSlop = 24;
+    // The speaker button keeps this far from every button, tool, item or find, at every frame.
+    static constexpr double TargetGap = 8;
+    // A target bigger than this (a painting area, a scene that takes stray taps; a quarter of
+    // the stage) is ground: the speaker may stand on it.
+    static constexpr double MaxTargetArea = Stage::Width * Stage::Height / 4;
 
     // Watches the runtime's prompts for as long as `scope` lives (the app's root clip).
     VoicePrompts(Runtime& rt, Scope& scope);
@@ -46,6 +52,7 @@ public:
     void update();
 
 private:
+    static constexpr double SpeakerRadius = 40;
     struct Watched {
         std::weak_ptr<DisplayObject> obj;
         bool shown = false;
@@ -53,10 +60,21 @@ private:
     static const Voices* voicesOf(const DisplayObject& obj);
     static bool shownOnStage(const DisplayObject& obj);
     static Voices appearing(const Voices& all, bool onHold);
-    // Where a prompt's words are on the stage.
-    // Whether a button (or anything taking clicks) lies at a point the speaker would cover.
-    bool coversAButton(Point at) const;
+    // The drawn bounds of everything on the stage that a finger aims at (Stage::asksForPointer),
+    // but the speaker and what is being dragged.
+    std::vector<Rect> targetsOnStage() const;
+    // Whether something of another clip is drawn over the middle of the prompt's words.
+    bool promptCovered(const DisplayObject& prompt, const Rect& words) const;
+    // The boxes of a prompt's texts on the stage: a tap there says it again.
     static Rect promptBounds(const DisplayObject& obj);
+    // What the speaker stands beside: the words painted in the prompt's first text (a card's
+    // first line), and the same out to the edge of their box where it lies less than a
+    // speaker's width beyond them (a label's pill), never out to a box far wider than its words.
+    struct Anchor {
+        Rect words;
+        Rect beside;
+    };
+    static Anchor speakerAnchor(const DisplayObject& obj);
     void playNext();
     void stopVoice();
     void placeSpeaker();

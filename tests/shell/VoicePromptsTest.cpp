@@ -11,6 +11,11 @@
 
 #include "engine/art/ArtLoader.h"
 #include "engine/audio/OggInfo.h"
+#include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/render/TextLayout.h"
 #include "engine/base/Messages.h"
 #include "kit/Sounds.h"
 #include "kit/VoicePrompts.h"
@@ -137,6 +142,108 @@ TEST_F(VoicePromptsTest, AHubCardHeldSaysItsNameOpensNothingAndATapStillOpensIt)
     w.up(x, y);
     w.frames(10);
     EXPECT_EQ(w.find("levelSelect"), nullptr);
+}
+
+// A panel with one button (a plain clip taking clicks) at a stage rectangle; without
+// `takesPresses`, a plain picture there (a veil).
+ClipPtr panelWithButton(Rect at, DisplayObjectPtr* button, bool takesPresses = true) {
+    auto panel = std::make_shared<Clip>();
+    auto face = std::make_shared<Shape>();
+    face->graphics().beginFill(0x66cc66);
+    face->graphics().drawRect(0, 0, at.width, at.height);
+    face->graphics().endFill();
+    auto b = std::make_shared<Clip>();
+    b->addChild(face);
+    b->setButtonMode(takesPresses);
+    b->setPosition(at.x, at.y);
+    panel->addChild(b);
+    *button = b;
+    return panel;
+}
+
+// The speaker stands clear of every target at every frame, not only where it was placed: a
+// panel that opens beneath it later sends it aside whether the panel's button lies under its
+// middle or only under its rim (beyond a finger's margin of its middle); a field bigger than a
+// quarter of the stage is ground it may stand on; a veil laid over the prompt's words takes
+// the speaker away with them. When the panel goes, the speaker is back where it was.
+TEST_F(VoicePromptsTest, APanelOpeningBeneathTheSpeakerKeepsItsButtonUncovered) {
+    enum class Then { Stays, StandsClear, Goes };
+    struct Case {
+        const char* what;
+        double dx, dy, width, height;  // the panel's button, from the speaker's middle
+        Then then;
+    };
+    // The offsets are for a speaker left of its prompt (the title's "Tap to play!", whose
+    // words' middle lies some 170 units to its right), mirrored for one on the right: the
+    // cases lie on the speaker's side of the words, but for the last.
+    const Case cases[] = {
+        {"a button under its middle", -30, -30, 120, 60, Then::StandsClear},
+        {"a button under its rim only", 24, 24, 120, 60, Then::StandsClear},
+        {"a button beside it", -180, -30, 120, 60, Then::Stays},
+        {"a field larger than a quarter of the stage", -450, -450, 550, 500, Then::Stays},
+        {"a veil over the prompt's words", -300, -300, 900, 500, Then::Goes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoiceWorld w;
+        w.frames(100);  // the title's "Tap to play!" with the speaker beside it
+        auto speaker = w.find(VoicePrompts::SpeakerName);
+        ASSERT_TRUE(speaker && speaker->visible());
+        const Point home{speaker->x(), speaker->y()};
+        const double x = home.x < Stage::Width / 2 ? home.x + c.dx : home.x - c.dx - c.width;
+        DisplayObjectPtr button;
+        auto panel = panelWithButton(Rect::of(x, home.y + c.dy, c.width, c.height), &button, c.then != Then::Goes);
+        w.rt().root()->addChild(panel);  // beneath the speaker, as a screen's panel is
+        w.frames(1);
+        const bool atHome = speaker->visible() && speaker->x() == home.x && speaker->y() == home.y;
+        switch (c.then) {
+            case Then::Stays: EXPECT_TRUE(atHome); break;
+            case Then::StandsClear:
+                EXPECT_FALSE(atHome);
+                EXPECT_TRUE(!speaker->visible() || !speaker->boundsInStage().intersects(button->boundsInStage()));
+                break;
+            case Then::Goes: EXPECT_FALSE(speaker->visible()); break;
+        }
+        panel->setVisible(false);
+        w.frames(1);
+        EXPECT_TRUE(speaker->visible());
+        EXPECT_EQ(speaker->x(), home.x);
+        EXPECT_EQ(speaker->y(), home.y);
+    }
+}
+
+// The speaker stands beside a prompt's words, however wide the box they are laid out in; a
+// box that reaches less than a speaker's width past them (a label's pill) it stands beside.
+TEST_F(VoicePromptsTest, TheSpeakerStandsBesideThePromptsWordsNotItsWideBox) {
+    struct Case {
+        const char* what;
+        double boxPastWords;
+        bool besideTheBox;
+    };
+    const Case cases[] = {{"a box far wider than its words", 500, false}, {"a pill just wider", 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoiceWorld w;
+        w.frames(100);  // the title, nothing to tap at the height of the prompt below
+        auto prompt = std::make_shared<TextField>();
+        prompt->setText("Hello!");
+        prompt->setFontSize(40);
+        prompt->setBox(1000, 60);  // room for the words at their own size
+        const Rect ink = textInk(textStyleOf(*prompt));
+        ASSERT_TRUE(ink.valid);
+        prompt->setBox(ink.right() + c.boxPastWords, 60);
+        prompt->setPosition(100, 300);
+        prompt->setVoices({{"tap-to-play-a1e676", false}});
+        w.rt().root()->addChild(prompt);
+        w.rt().noteVoiced(prompt);
+        w.frames(2);
+        auto speaker = w.find(VoicePrompts::SpeakerName);
+        ASSERT_TRUE(speaker && speaker->visible());
+        const Rect s = speaker->boundsInStage();
+        const double edge = 100 + (c.besideTheBox ? prompt->boxWidth() : ink.right());
+        EXPECT_GT(s.x, edge);
+        EXPECT_LT(s.x, edge + 16);
+    }
 }
 
 TEST_F(VoicePromptsTest, WithTheEffectsAtZeroNothingIsSaid) {

@@ -79,14 +79,6 @@ DisplayObjectPtr drawnAt(const DisplayObject& o, Point sp, const Matrix& concat,
     return nullptr;
 }
 
-// Whether an object asks for the pointer itself: a listener of its own for presses, releases
-// (a drop target) or clicks, or the hand cursor (tools, items, finds, buttons and drop zones
-// do; the scenery does not).
-bool asksForPointer(const DisplayObject& o) {
-    return o.buttonMode() || o.hasListener(events::PointerDown) || o.hasListener(events::PointerUp) ||
-           o.hasListener(events::Click);
-}
-
 double distanceTo(const Rect& b, Point p) {
     double dx = std::max({b.x - p.x, 0.0, p.x - b.right()});
     double dy = std::max({b.y - p.y, 0.0, p.y - b.bottom()});
@@ -114,7 +106,7 @@ void collectReachable(const DisplayObject& o, Point p, double margin, const Disp
     if (!o.visible() || o.isMask()) return;
     long mine = ++order;
     if (&o == exact) exactOrder = mine;
-    if (o.mouseEnabled() && o.interactive() && asksForPointer(o)) {
+    if (o.mouseEnabled() && o.interactive() && Stage::asksForPointer(o)) {
         double d = distanceTo(o.boundsInStage(), p);
         if (d <= margin) out.push_back({const_cast<DisplayObject*>(&o), d, mine});
     }
@@ -127,6 +119,11 @@ void collectReachable(const DisplayObject& o, Point p, double margin, const Disp
 }  // namespace
 
 Stage::Stage() { setName("stage"); }
+
+bool Stage::asksForPointer(const DisplayObject& o) {
+    return o.buttonMode() || o.hasListener(events::PointerDown) || o.hasListener(events::PointerUp) ||
+           o.hasListener(events::Click);
+}
 
 DisplayObjectPtr Stage::pointerTarget(double x, double y) const {
     if (!onStage(x, y)) return nullptr;

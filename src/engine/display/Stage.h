@@ -54,6 +54,10 @@ public:
     // for presses yields to one inside it. Small fingers miss painted pixels.
     DisplayObjectPtr pointerTarget(double x, double y) const;
     static constexpr double HitMargin = 16;
+    // Whether an object asks for the pointer itself: a listener of its own for presses,
+    // releases (a drop target) or clicks, or the hand cursor (tools, items, finds, buttons and
+    // drop zones do; the scenery does not).
+    static bool asksForPointer(const DisplayObject& o);
     // The topmost drawn object under a stage point, ignoring the pointer flags, skipping
     // `exclude` and its descendants (drop targets); with `within` (an object on this stage),
     // among that object and its descendants only.

@@ -134,7 +134,7 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
     Matrix frac;
     split(m, ix, iy, frac);
     PixelRect win = window.translated(-ix, -iy);
-    TextStyle style{t.text(), t.fontSize(), t.color(), 1, t.align(), t.bold(), t.boxWidth(), t.boxHeight()};
+    TextStyle style = textStyleOf(t);
     std::uint64_t key = Hash().add(transformKey(frac)).add(textSig(t)).h;
     SurfaceEntry scratch;
     SurfaceEntry* e = &scratch;

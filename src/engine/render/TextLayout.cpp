@@ -162,4 +162,23 @@ Rect textExtents(const TextStyle& style) {
     return out;
 }
 
+Rect textInk(const TextStyle& style) {
+    if (style.text.empty()) return {};
+    // Asked for at every frame a prompt shows (where its speaker stands): remembered as the fits are.
+    static std::unordered_map<FitKey, Rect, FitKeyHash> inks[3];  // by alignment
+    auto& known = inks[static_cast<int>(style.align) % 3];
+    if (known.size() > 4096) known.clear();
+    FitKey key{style.text, style.fontSize, style.width, style.height, style.bold};
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    LayoutPtr layout = makeLayout(scratchContext(), style, 2);
+    PangoRectangle ink;
+    pango_layout_get_extents(layout.get(), &ink, nullptr);
+    Rect out;
+    if (ink.width > 0 && ink.height > 0)
+        out = Rect::of(double(ink.x) / PANGO_SCALE, double(ink.y) / PANGO_SCALE + fitText(style).offsetY,
+                       double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE);
+    known.emplace(std::move(key), out);
+    return out;
+}
+
 }  // namespace pv

@@ -11,6 +11,7 @@
 
 #include "engine/base/geom.h"
 #include "engine/display/Graphics.h"
+#include "engine/display/TextField.h"
 
 namespace pv {
 
@@ -28,6 +29,10 @@ struct TextStyle {
 // The style of a text command of a drawing.
 inline TextStyle textStyleOf(const GraphicsCommand& c) {
     return {c.text, c.fontSize, c.paint.color, c.paint.alpha, c.align, c.bold, c.w, c.h};
+}
+// The style of a text field (its own alpha is applied as the object's).
+inline TextStyle textStyleOf(const TextField& t) {
+    return {t.text(), t.fontSize(), t.color(), 1, t.align(), t.bold(), t.boxWidth(), t.boxHeight()};
 }
 
 inline constexpr const char* DefaultFontFamily = "DejaVu Sans";
@@ -56,5 +61,8 @@ void drawTextBox(cairo_t* cr, const TextStyle& style, double x, double y, int qu
 
 // The ink and layout extents of the text together with its box, in the box's space.
 Rect textExtents(const TextStyle& style);
+// Where the text's words are painted, in the box's space (narrower than the box when the
+// words do not fill it); an invalid Rect for a text with nothing to paint.
+Rect textInk(const TextStyle& style);
 
 }  // namespace pv
