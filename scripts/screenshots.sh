@@ -7,8 +7,10 @@
 # saves docs/NAME.png (the scripts' `screenshot` lines name files in docs/). BUILD_DIR is
 # build/release by default; with NAMEs, only those scripts run. A script's first lines may
 # carry `# options: ...` (extra command-line options, as the playthroughs' do) and
-# `# data: unwritable` (the data folder cannot be made, so saving fails). Every run starts
-# from a fresh data folder at the same path, so a picture that shows it is the same each time.
+# `# data: unwritable` (the data folder cannot be made, so saving fails) and `# start: NAME
+# LINES` (play the first LINES lines of tests/playthroughs/NAME first: a long way to a
+# moment is not written twice). Every run starts from a fresh data folder at the same path,
+# so a picture that shows it is the same each time.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$source_dir/build/release}" && pwd)
@@ -31,6 +33,14 @@ for name in "${names[@]}"; do
   if grep -q '^# data: unwritable$' "$script"; then
     unwritable=true
     touch "$data"  # a file where the folder would be
+  fi
+  start=$(sed -n '1,10s/^# start: //p' "$script" | head -n 1)
+  if [ -n "$start" ]; then
+    read -r playthrough lines <<<"$start"
+    [[ "$lines" =~ ^[0-9]+$ ]] || { echo "screenshots.sh: $name.script: '# start: $start' wants a playthrough and a line count" >&2; exit 1; }
+    head -n "$lines" "$source_dir/tests/playthroughs/$playthrough" >"$work/$name/script"
+    cat "$script" >>"$work/$name/script"
+    script="$work/$name/script"
   fi
   picture="$source_dir/docs/$name.png"
   rm -f "$picture"

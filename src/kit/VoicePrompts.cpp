@@ -68,14 +68,16 @@ void VoicePrompts::update() {
             Voices said = appearing(*voicesOf(*obj), false);
             if (!said.empty()) {
                 toSay.insert(toSay.end(), said.begin(), said.end());
-                newest = obj;
+                if (!newest || inView(*obj)) newest = obj;  // one in view before one beneath a panel
             }
         }
         w.shown = shown;
     }
     std::erase_if(watched_, [](const Watched& w) { return w.obj.expired(); });
     if (!toSay.empty()) {
-        lastPrompt_ = newest;
+        // A prompt said beneath a panel or a veil does not take the speaker from one in view.
+        auto current = lastPrompt_.lock();
+        if (inView(*newest) || !current || !inView(*current)) lastPrompt_ = newest;
         say(toSay);
     }
     placeSpeaker();
@@ -191,6 +193,10 @@ std::vector<Rect> VoicePrompts::targetsOnStage() const {
     for (const auto& child : rt_.stage().children())
         if (child.get() != speaker_.get() && child.get() != carried) collectTargets(*child, carried, out);
     return out;
+}
+
+bool VoicePrompts::inView(const DisplayObject& prompt) const {
+    return shownOnStage(prompt) && !promptCovered(prompt, speakerAnchor(prompt).words);
 }
 
 bool VoicePrompts::promptCovered(const DisplayObject& prompt, const Rect& words) const {

@@ -63,6 +63,8 @@ private:
     // The drawn bounds of everything on the stage that a finger aims at (Stage::asksForPointer),
     // but the speaker and what is being dragged.
     std::vector<Rect> targetsOnStage() const;
+    // Shown on the stage, its words not covered.
+    bool inView(const DisplayObject& prompt) const;
     // Whether something of another clip is drawn over the middle of the prompt's words.
     bool promptCovered(const DisplayObject& prompt, const Rect& words) const;
     // The boxes of a prompt's texts on the stage: a tap there says it again.

@@ -246,6 +246,32 @@ TEST_F(VoicePromptsTest, TheSpeakerStandsBesideThePromptsWordsNotItsWideBox) {
     }
 }
 
+// A prompt that appears beneath a panel (a game's line said behind its end panel) is said, but
+// the speaker stays with the prompt in view.
+TEST_F(VoicePromptsTest, APromptSaidBeneathAPanelLeavesTheSpeakerWithTheOneInView) {
+    VoiceWorld w;
+    w.frames(100);  // the title's "Tap to play!" with the speaker beside it
+    auto speaker = w.find(VoicePrompts::SpeakerName);
+    ASSERT_TRUE(speaker && speaker->visible());
+    const Point home{speaker->x(), speaker->y()};
+    auto behind = std::make_shared<TextField>();
+    behind->setText("Yummy!");
+    behind->setBox(300, 60);
+    behind->setPosition(100, 300);
+    behind->setVoices({{"choose-a-game-d40712", false}});
+    auto bubble = std::make_shared<Clip>();  // a game's speech bubble
+    bubble->addChild(behind);
+    w.rt().root()->addChild(bubble);
+    DisplayObjectPtr veil;
+    w.rt().root()->addChild(panelWithButton(Rect::of(0, 250, 600, 200), &veil, false));
+    w.rt().noteVoiced(behind);
+    w.frames(2);
+    EXPECT_EQ(w.voices().back(), "voices/en/choose-a-game-d40712");
+    EXPECT_TRUE(speaker->visible());
+    EXPECT_EQ(speaker->x(), home.x);
+    EXPECT_EQ(speaker->y(), home.y);
+}
+
 TEST_F(VoicePromptsTest, WithTheEffectsAtZeroNothingIsSaid) {
     VoiceWorld w;
     w.frames(2);  // the stored volumes are read
