@@ -17,7 +17,7 @@ build=$(cd "${1:-$source_dir/build/release}" && pwd)
 shift || true
 program="$build/posyvale"
 [ -x "$program" ] || { echo "screenshots.sh: no program at $program (build the release preset)" >&2; exit 1; }
-work=/tmp/posyvale-screenshots
+work=/tmp/posyvale-shots
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for script in "$source_dir"/docs/screenshots/*.script; do names+=("$(basename "$script" .script)"); done
@@ -26,9 +26,9 @@ for name in "${names[@]}"; do
   script="$source_dir/docs/screenshots/$name.script"
   [ -f "$script" ] || { echo "screenshots.sh: no script $script" >&2; exit 1; }
   options=$(sed -n '1,10s/^# options: //p' "$script" | head -n 1)
-  data="$work/$name/data"
-  rm -rf "${work:?}/$name"
-  mkdir -p "$work/$name"
+  data="$work/$name"
+  rm -rf "$data" "$work/$name.script"
+  mkdir -p "$work"
   unwritable=false
   if grep -q '^# data: unwritable$' "$script"; then
     unwritable=true
@@ -38,9 +38,9 @@ for name in "${names[@]}"; do
   if [ -n "$start" ]; then
     read -r playthrough lines <<<"$start"
     [[ "$lines" =~ ^[0-9]+$ ]] || { echo "screenshots.sh: $name.script: '# start: $start' wants a playthrough and a line count" >&2; exit 1; }
-    head -n "$lines" "$source_dir/tests/playthroughs/$playthrough" >"$work/$name/script"
-    cat "$script" >>"$work/$name/script"
-    script="$work/$name/script"
+    head -n "$lines" "$source_dir/tests/playthroughs/$playthrough" >"$work/$name.script"
+    cat "$script" >>"$work/$name.script"
+    script="$work/$name.script"
   fi
   picture="$source_dir/docs/$name.png"
   rm -f "$picture"
