@@ -3,9 +3,6 @@
 #include "host/App.h"
 
 #include <fcntl.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,21 +150,9 @@ std::string loadCheckedArt(const std::string& artDir, Runtime& rt, bool installe
     return {};
 }
 
-// The renderer's drawings are pixel buffers of up to several megabytes, made and dropped as
-// screens change. By default glibc serves blocks that large from its heap once a few have
-// been freed, and a heap seldom shrinks: the memory of every screen visited stays with the
-// process. Blocks from 128 KiB on are mapped and unmapped on their own instead.
-void largeBlocksGoBackToTheSystem() {
-#ifdef __GLIBC__
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
-    (void)done;
-#endif
-}
-
 }  // namespace
 
 AppBuild buildApp(const Options& opts, const std::string& builtArtDir, const ArtLibrary* loadedArt) {
-    largeBlocksGoBackToTheSystem();
     AppBuild b;
     Config config;
     if (!opts.configFile.empty()) {

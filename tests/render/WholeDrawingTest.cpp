@@ -71,8 +71,9 @@ TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
 }
 
 // A panel popping in from scale 0 along an eased curve, inside a scaled parent (a window
-// that is not 1280 x 800): its resting drawing is made once, on its first growing frame,
-// however the scales round; the flat frame at scale 0 draws nothing.
+// that is not 1280 x 800), drifting by fractions of a pixel as it grows: its resting drawing
+// is made once, on its first growing frame, however the scales and places round; the flat
+// frame at scale 0 draws nothing.
 TEST(WholeDrawing, APanelPoppingInFromNothingIsDrawnAtRestOnce) {
     test::StageView view;
     view.stage.addChild(test::rect(0, 0, 1280, 800, 0x99DDFF));
@@ -90,8 +91,10 @@ TEST(WholeDrawing, APanelPoppingInFromNothingIsDrawnAtRestOnce) {
     view.render();
     EXPECT_EQ(view.stats().rasterised, 0) << "a panel at scale 0 shows nothing";
     int composed = 0, rasterised = 0;
+    double x = 853.4;
     for (double s : {0.0137, 0.0921, 0.2712, 0.4471, 0.6315, 0.8013, 0.9388, 1.0412, 1.0937, 1.0804, 1.0331}) {
         p->setScale(s);
+        p->setX(x += 0.3);
         view.render();
         composed += view.stats().groupsComposed;
         rasterised += view.stats().rasterised;

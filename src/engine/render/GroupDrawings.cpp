@@ -127,15 +127,26 @@ bool Renderer::Impl::transformsAsWhole(const DisplayObject& o) {
     return changed;
 }
 
+Matrix Renderer::Impl::restingPlace(const Matrix& parent, const DisplayObject& o) {
+    // Made from the parent's matrix, not by undoing the scale (m * own^-1 is off by rounding
+    // that differs at every scale, which would make the resting drawing anew at every frame).
+    // Its drawing is made at whole pixels: a panel that moves by fractions of a pixel while it
+    // grows keeps one drawing (where it lands comes from the transform it is drawn with).
+    const Matrix& l = o.localMatrix();
+    Matrix rest = parent * Matrix::translation(l.tx, l.ty);
+    if (std::isfinite(rest.tx) && std::isfinite(rest.ty)) {
+        rest.tx = std::round(rest.tx);
+        rest.ty = std::round(rest.ty);
+    }
+    return rest;
+}
+
 Piece Renderer::Impl::wholePiece(const DisplayObject& o, const Matrix& m, const Place& place) {
     const Matrix& l = o.localMatrix();
     const Matrix own{l.a, l.b, l.c, l.d, 0, 0};
     // A container squashed flat shows nothing.
     if (!(std::abs(own.determinant()) > 1e-12) || !std::isfinite(own.determinant())) return {};
-    // At rest the container would stand at `rest`: where it is, without its own scale and turn.
-    // Made from the parent's matrix, not by undoing the scale (m * own^-1 is off by rounding
-    // that differs at every scale, which would make the resting drawing anew at every frame).
-    const Matrix rest = place.parent * Matrix::translation(l.tx, l.ty);
+    const Matrix rest = restingPlace(place.parent, o);
     Piece g = groupPiece(o, rest, place, false);
     if (!g.surf) return g;
     Piece p;

@@ -5,6 +5,9 @@
 #include <cairo.h>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/display/Container.h"
 #include "engine/display/Stage.h"
@@ -181,8 +184,7 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
         if (!o) continue;
         // Drawn where it would rest: at its place, without its own scale and turn, as it is
         // drawn while it grows in.
-        const Matrix& l = o->localMatrix();
-        const Matrix rest = h.parent * Matrix::translation(l.tx, l.ty);
+        const Matrix rest = restingPlace(h.parent, *o);
         keeper = h.weak;
         // Its texts always (small), laid out and drawn; its whole drawing while the drawings
         // kept for hidden panels stay within the budget (a screen's panels are often the size
@@ -210,7 +212,23 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
     stats.prepared = count;
 }
 
+namespace {
+
+// Drawings are pixel buffers of up to several megabytes. Freed, they stay in the C library's
+// heap, which seldom shrinks on its own: the memory of a screen left would stay with the
+// process while the next one's drawings are made. After a large drop it is given back.
+constexpr std::size_t TrimAfterDropping = std::size_t(8) << 20;
+
+void giveFreedMemoryBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void Renderer::Impl::evict() {
+    const std::size_t before = stats.cacheBytes;
     if (!caching) cache.clear();
     // Motions are compared from one frame to the next: older ones mean nothing.
     if (calls % 32 == 0) {
@@ -218,6 +236,7 @@ void Renderer::Impl::evict() {
         std::erase_if(prepared, [](const auto& kv) { return kv.second.expired(); });
     }
     stats.cacheBytes = cache.evict(calls);
+    if (caching && before > stats.cacheBytes + TrimAfterDropping) giveFreedMemoryBack();
 }
 
 std::uint64_t Renderer::Impl::prefixSig(const std::vector<Record>& records, std::size_t n,
@@ -235,7 +254,11 @@ std::uint64_t Renderer::Impl::prefixSig(const std::vector<Record>& records, std:
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    const bool large = impl_->stats.cacheBytes > TrimAfterDropping;
+    impl_.reset();
+    if (large) giveFreedMemoryBack();
+}
 
 void Renderer::setCaching(bool on) {
     impl_->caching = on;

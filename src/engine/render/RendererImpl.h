@@ -170,6 +170,9 @@ struct Renderer::Impl {
     // transform (its own scale and rotation left out) and that drawing transformed, at the
     // frame's quality, while it animates.
     Piece wholePiece(const DisplayObject& o, const Matrix& m, const Place& place);
+    // Where such a container's drawing at rest is made: at its place in its parent, without
+    // its own scale and turn, at whole pixels.
+    static Matrix restingPlace(const Matrix& parent, const DisplayObject& o);
 
     // Composes a group's drawing. When the previous drawing of the same layout can be
     // patched, only the area where its parts changed is composed again (for filters, with
