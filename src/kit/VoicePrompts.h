@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 // VoicePrompts: every spoken prompt of the art is said in the chosen language when it
 // appears (a drawing or text field with a voice, newly visible on the stage), and again when
-// the child taps it or the speaker button the kit shows beside it; a name said on hold (a hub
-// card) is said when the card is pressed and held. One voice at a time: a newer prompt stops
-// the older one. Voices play at the effects' gain (at 0 nothing is said) and the music ducks
-// under them. The files are <artDir>/voices/<lang>/<key>.ogg; a missing one is one trace line
-// from the sound system and silence.
+// the child taps it or the speaker button the kit shows beside it (placed anew at every frame,
+// never over anything a finger aims at); a name said on hold (a hub card) is said when the
+// card is pressed and held. One voice at a time: a newer prompt stops the older one. Voices
+// play at the effects' gain (at 0 nothing is said) and the music ducks under them. The files
+// are <artDir>/voices/<lang>/<key>.ogg; a missing one is one trace line from the sound system
+// and silence.
 #pragma once
 
 #include <deque>
