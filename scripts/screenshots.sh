@@ -10,14 +10,17 @@
 # `# data: unwritable` (the data folder cannot be made, so saving fails) and `# start: NAME
 # LINES` (play the first LINES lines of tests/playthroughs/NAME first: a long way to a
 # moment is not written twice). Every run starts from a fresh data folder at the same path,
-# so a picture that shows it is the same each time.
+# so a picture that shows it is the same each time. With POSY_SHOTS_DIR set, the pictures go
+# there instead of docs/ (the tests play every script so, keeping them playable).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$source_dir/build/release}" && pwd)
 shift || true
 program="$build/posyvale"
 [ -x "$program" ] || { echo "screenshots.sh: no program at $program (build the release preset)" >&2; exit 1; }
+out=${POSY_SHOTS_DIR:-$source_dir/docs}
 work=/tmp/posyvale-shots
+[ -n "${POSY_SHOTS_DIR:-}" ] && work="$POSY_SHOTS_DIR/work"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for script in "$source_dir"/docs/screenshots/*.script; do names+=("$(basename "$script" .script)"); done
@@ -42,16 +45,17 @@ for name in "${names[@]}"; do
     cat "$script" >>"$work/$name.script"
     script="$work/$name.script"
   fi
-  picture="$source_dir/docs/$name.png"
+  picture="$out/$name.png"
   rm -f "$picture"
   status=0
+  mkdir -p "$out"
   # shellcheck disable=SC2086 # the options are words
-  (cd "$source_dir/docs" && "$program" --headless --art-dir "$build/art" --data-dir "$data" $options --script "$script") || status=$?
+  (cd "$out" && "$program" --headless --art-dir "$build/art" --data-dir "$data" $options --script "$script") || status=$?
   # With no data folder, the stores cannot be written on the way out: status 1 after the picture.
   if [ "$status" -ne 0 ] && ! { $unwritable && [ "$status" -eq 1 ]; }; then
     echo "screenshots.sh: $name.script ended with status $status" >&2
     exit 1
   fi
-  [ -f "$picture" ] || { echo "screenshots.sh: $name.script saved no docs/$name.png" >&2; exit 1; }
-  echo "docs/$name.png"
+  [ -f "$picture" ] || { echo "screenshots.sh: $name.script saved no $picture" >&2; exit 1; }
+  echo "$picture"
 done
