@@ -106,7 +106,8 @@ TEST(WholeDrawing, APanelPoppingInFromNothingIsDrawnAtRestOnce) {
 
 // A hidden panel (invisible, or waiting at scale 0) is drawn ahead in the first frame it is
 // seen, its caption laid out and its parts rasterised; long after, when it grows in, its
-// frames rasterise and compose nothing afresh, and at rest it is bit for bit a fresh drawing.
+// frames rasterise nothing afresh (its drawing is composed once, from the parts kept), and at
+// rest it is bit for bit a fresh drawing.
 TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
     for (const char* hiddenBy : {"invisible", "scale 0"}) {
         test::StageView view;
@@ -131,7 +132,7 @@ TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
             composed += view.stats().groupsComposed;
         }
         EXPECT_EQ(rasterised, 0) << hiddenBy;
-        EXPECT_EQ(composed, 0) << hiddenBy;
+        EXPECT_EQ(composed, 1) << hiddenBy;
         view.render();
         EXPECT_EQ(view.stats().rasterised, 0) << hiddenBy << ": at rest";
         Surface fresh = freshPicture(view.stage);
@@ -140,8 +141,8 @@ TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
 }
 
 // Hidden panels as large as the screen are many on some screens and would be kept as long as
-// the screen lasts: their drawings are kept ahead only within a budget (two and a half
-// stages' worth of pixels), their texts always.
+// the screen lasts: their drawings are kept ahead only within a budget (three stages'
+// worth of pixels), those of the panels seen last first; their texts always.
 TEST(WholeDrawing, DrawingsKeptForHiddenPanelsStayWithinABudget) {
     test::StageView view;
     std::vector<ContainerPtr> panels;
@@ -162,10 +163,22 @@ TEST(WholeDrawing, DrawingsKeptForHiddenPanelsStayWithinABudget) {
     const std::size_t stage = std::size_t(1280) * 800 * 4;
     EXPECT_LE(view.stats().cacheBytes, 3 * stage);  // with room for the texts
     EXPECT_GE(view.stats().cacheBytes, stage);                  // the first panel is kept
-    // The last panel's drawing was not kept, its caption was.
-    panels.back()->setVisible(true);
+    // A panel added later (the next screen's) takes the place of those seen before.
+    auto cover = test::rect(-600, -360, 1200, 720, 0x336699, 0.5);
+    auto later = test::group({cover});
+    later->setPosition(640, 400);
+    later->setVisible(false);
+    view.stage.addChild(later);
     view.render();
-    EXPECT_EQ(view.stats().rasterised, 1);  // its cover only
+    for (int i = 0; i < 200; ++i) view.render();
+    // The first panels' drawings were not kept, their captions were.
+    panels.front()->setVisible(true);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 1) << "the first panel's cover only";
+    panels.front()->setVisible(false);
+    later->setVisible(true);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 0) << "the panel seen last is ready";
 }
 
 // A panel growing in over most of a busy still screen: the screen beneath is composed once

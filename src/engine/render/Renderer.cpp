@@ -192,17 +192,25 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
         if (o->isContainer())
             for (const auto& c : static_cast<const Container&>(*o).children())
                 if (c && c->visible() && !c->isMask() && c->alpha() > 0) prepareTexts(*c, rest * c->localMatrix(), h.place);
-        // What its drawing and its parts' would hold, about: not made at all beyond the budget,
-        // so that the panels of a screen are not all drawn (and held for a while) at once.
+        // What its parts would hold, about: not made at all beyond the budget, so that the
+        // panels of a screen are not all drawn (and held for a while) at once.
         const PixelRect area = deviceRect(o->boundsWith(rest), Matrix{}, 1).intersected(allocWindow(h.place.window));
-        const std::size_t estimate = 2 * std::size_t(std::max(0, area.w)) * std::size_t(std::max(0, area.h)) * 4;
-        const std::size_t kept = cache.keptBytes();
-        if (kept < pinBudget && estimate <= pinBudget - kept) {
+        const std::size_t estimate = std::size_t(std::max(0, area.w)) * std::size_t(std::max(0, area.h)) * 4;
+        // The panels of the screen built last are the likeliest to show next: the drawings of
+        // panels seen in earlier frames give way to theirs (those seen in one frame keep
+        // theirs in the order they are stacked, the screen's before the overlays above it).
+        while (!pinnedPanels.empty() && pinnedPanels.front().seenAt < calls &&
+               cache.keptBytes() + estimate > pinBudget) {
+            if (auto old = pinnedPanels.front().weak.lock()) cache.release(old.get());
+            pinnedPanels.pop_front();
+        }
+        if (cache.keptBytes() + estimate <= pinBudget) {
             groupPiece(*o, rest, h.place, false);
-            // Over the budget: its parts alone, without the drawing they compose (which a
-            // first frame makes from them quickly); else nothing.
-            if (cache.keptBytes() > pinBudget) cache.releaseGroups(o.get());
+            // Its parts are kept, not the drawing they compose (as large as the panel, and
+            // made from them quickly in its first frame, with what changed as it shows).
+            cache.releaseGroups(o.get());
             if (cache.keptBytes() > pinBudget) cache.release(o.get());
+            else pinnedPanels.push_back({h.weak, calls});
         }
         keeper.reset();
         ++count;
@@ -274,6 +282,7 @@ void Renderer::clearCaches() {
     impl_->cache.clear();
     impl_->motions.clear();
     impl_->prepared.clear();
+    impl_->pinnedPanels.clear();
     impl_->hiddenSeen.clear();
     impl_->backdrop = {};
     impl_->last.valid = false;
@@ -443,9 +452,9 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     last.background = d.background;
     last.records = std::move(records);
     last.valid = true;
-    // Drawings kept for hidden panels: at most two and a half stages' worth of pixels (a
-    // panel the size of the stage, with its parts).
-    d.prepareHidden(std::size_t(stageRect.w) * std::size_t(std::max(0, stageRect.h)) * 4 * 5 / 2);
+    // Drawings kept for hidden panels: at most three stages' worth of pixels (the parts of
+    // a panel the size of the stage, and of a few smaller ones).
+    d.prepareHidden(std::size_t(stageRect.w) * std::size_t(std::max(0, stageRect.h)) * 4 * 3);
     d.evict();
 }
 

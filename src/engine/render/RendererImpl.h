@@ -5,6 +5,7 @@
 // (GroupDrawings.cpp).
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +61,11 @@ struct Renderer::Impl {
     std::vector<Hidden> hiddenSeen;  // this frame's, not yet prepared
     std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> prepared;
     std::weak_ptr<const DisplayObject> keeper;  // while preparing: the panel being prepared
+    struct Pinned {
+        std::weak_ptr<const DisplayObject> weak;
+        std::uint64_t seenAt = 0;
+    };
+    std::deque<Pinned> pinnedPanels;  // whose drawings are kept, oldest first
     // Marks a cached drawing used in this call (and, while preparing, kept for the panel).
     template <class Entry>
     void noteUse(Entry& e) {
