@@ -106,8 +106,7 @@ TEST(WholeDrawing, APanelPoppingInFromNothingIsDrawnAtRestOnce) {
 
 // A hidden panel (invisible, or waiting at scale 0) is drawn ahead in the first frame it is
 // seen, its caption laid out and its parts rasterised; long after, when it grows in, its
-// frames rasterise nothing afresh (its drawing is composed once, from the parts kept), and at
-// rest it is bit for bit a fresh drawing.
+// frames rasterise and compose nothing afresh, and at rest it is bit for bit a fresh drawing.
 TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
     for (const char* hiddenBy : {"invisible", "scale 0"}) {
         test::StageView view;
@@ -132,7 +131,7 @@ TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
             composed += view.stats().groupsComposed;
         }
         EXPECT_EQ(rasterised, 0) << hiddenBy;
-        EXPECT_EQ(composed, 1) << hiddenBy;
+        EXPECT_EQ(composed, 0) << hiddenBy;
         view.render();
         EXPECT_EQ(view.stats().rasterised, 0) << hiddenBy << ": at rest";
         Surface fresh = freshPicture(view.stage);

@@ -206,9 +206,10 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
         }
         if (cache.keptBytes() + estimate <= pinBudget) {
             groupPiece(*o, rest, h.place, false);
-            // Its parts are kept, not the drawing they compose (as large as the panel, and
-            // made from them quickly in its first frame, with what changed as it shows).
-            cache.releaseGroups(o.get());
+            // Over the budget: its parts alone, not the drawing they compose (as large as the
+            // panel, and made from them quickly in its first frame, with what changed as it
+            // shows); else nothing.
+            if (cache.keptBytes() > pinBudget) cache.releaseGroups(o.get());
             if (cache.keptBytes() > pinBudget) cache.release(o.get());
             else pinnedPanels.push_back({h.weak, calls});
         }
