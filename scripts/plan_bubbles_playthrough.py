@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "playthroughs"))
+from display_tree import find_named  # noqa: E402
+
 PLAY = (236, 118)  # the play area's position on the stage
 PIVOT = (396, 400)
 W, HEI, R = 792, 400, 36
@@ -124,16 +127,6 @@ def settle(balls, shot):
     return [b for j, b in enumerate(balls) if j in keep]
 
 
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for c in node.get("children", []):
-        r = find(c, name)
-        if r:
-            return r
-    return None
-
-
 def state(posyvale, script):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "plan.script")
@@ -145,11 +138,11 @@ def state(posyvale, script):
         with open(dump) as f:
             tree = json.load(f)
     balls = []
-    for b in find(tree, "mcBody").get("children", []):
-        art = find(b, "mcBall")
+    for b in find_named(tree, "mcBody").get("children", []):
+        art = find_named(b, "mcBall")
         balls.append((art["frame"] - 1, b["x"], b["y"]))
-    level = find(tree, "txtLevel")["text"]
-    ended = find(tree, "mcEnd")["visible"]
+    level = find_named(tree, "txtLevel")["text"]
+    ended = find_named(tree, "mcEnd")["visible"]
     return balls, level, ended
 
 
@@ -204,7 +197,7 @@ def fanfare_start(posyvale, script, limit=40):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for k in range(limit):
             with open(os.path.join(tmp, f"d{k}.json")) as f:
-                if find(json.load(f), "rewardAnim")["frame"] == 2:
+                if find_named(json.load(f), "rewardAnim")["frame"] == 2:
                     return k
     raise SystemExit("no fanfare after the winning shot")
 

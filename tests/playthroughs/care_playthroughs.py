@@ -30,6 +30,8 @@ sys.path.insert(0, os.path.join(ROOT, "art"))
 from activities import horse, pet  # noqa: E402
 from lib.careart import rest_of, zigzag  # noqa: E402
 
+from display_tree import find_named  # noqa: E402
+
 HORSE = horse.GAME
 HORSE_BRUSH = 100
 PET = pet.GAME
@@ -177,16 +179,6 @@ def pet_until_catch():
     for s in range(pet.FIND_STEP + 1, pet.CATCH_STEP):
         out += pet_paint(s)
     return out
-
-
-def find_named(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = find_named(child, name)
-        if found:
-            return found
-    return None
 
 
 SPAWN_TICKS = 41

@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+from display_tree import find_named
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -133,16 +135,6 @@ BUSY_ROUND = 13
 # while the farmer's bubble thanks for the delivery.
 PANEL_TICKS = 20
 OPTIONS = "# options: --ads none --seed 1"
-
-
-def find_named(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        found = find_named(child, name)
-        if found:
-            return found
-    return None
 
 
 def dumps_along(binary, lines, watched):
