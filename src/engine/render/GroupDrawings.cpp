@@ -53,9 +53,17 @@ void Renderer::Impl::groupMargins(const DisplayObject& o, int& mx, int& my) cons
 }
 
 Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot) {
+    const DisplayObject* maskObj = o.mask().get();
+    const Matrix device = Matrix::translation(place.ox, place.oy) * m;
+    Matrix md;
+    Rect extent = o.boundsWith(device);
+    if (maskObj) {
+        md = deviceOf(*maskObj, o, device);
+        extent = extent.intersected(maskObj->boundsWith(md));
+    }
     int ix, iy;
     Matrix frac;
-    split(m, ix, iy, frac);
+    split(m, ix, iy, frac, spansStage(extent));
     Place inner;
     inner.ox = place.ox + ix;
     inner.oy = place.oy + iy;
@@ -65,12 +73,10 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
     PixelRect win = place.window.translated(-ix, -iy);
     inner.window = win.expanded(mx, my);
 
-    const DisplayObject* maskObj = o.mask().get();
     Matrix maskFrac;
     // The mask is signed here, with where it lands, not a second time inside subtreeSig.
     std::uint64_t sig = subtreeSig(o, false, false);
     if (maskObj) {
-        Matrix md = deviceOf(*maskObj, o, Matrix::translation(place.ox, place.oy) * m);
         maskFrac = Matrix::translation(-inner.ox, -inner.oy) * md;
         sig = Hash().add(sig).add(subtreeSig(*maskObj)).add(maskFrac).h;
     }

@@ -88,7 +88,7 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
     if (g.commands().empty()) return {};
     int ix, iy;
     Matrix frac;
-    split(m, ix, iy, frac);
+    split(m, ix, iy, frac, spansStage(m.applyBounds(g.bounds())));
     PixelRect win = window.translated(-ix, -iy);
     std::uint64_t tkey = transformKey(frac);
     ShapeEntry scratch;
@@ -132,7 +132,7 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
     if (t.text().empty()) return {};
     int ix, iy;
     Matrix frac;
-    split(m, ix, iy, frac);
+    split(m, ix, iy, frac, spansStage(m.applyBounds(t.contentBounds())));
     PixelRect win = window.translated(-ix, -iy);
     TextStyle style = textStyleOf(t);
     std::uint64_t key = Hash().add(transformKey(frac)).add(textSig(t)).h;

@@ -19,28 +19,47 @@ namespace pv {
 using namespace render;
 
 void Renderer::Impl::begin(const DisplayObject& top, const Matrix& device, int q, double fscale,
-                           const void* pixels) {
+                           const void* pixels, int stageWidth, int stageHeight) {
     ++calls;
     stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = stats.prepared = 0;
     quality = std::clamp(q, 1, 3);
     filterScale = fscale;
     targetPixels = pixels;
+    stageW = stageWidth;
+    stageH = stageHeight;
     rootTop = topOf(top);
     rootDevice = device;
     rootChainInverse = chainOf(top).inverted();
 }
 
-void Renderer::Impl::split(const Matrix& m, int& ix, int& iy, Matrix& frac) const {
+void Renderer::Impl::split(const Matrix& m, int& ix, int& iy, Matrix& frac, bool whole) const {
     double tx = std::isfinite(m.tx) ? std::clamp(m.tx, -1e8, 1e8) : 0;
     double ty = std::isfinite(m.ty) ? std::clamp(m.ty, -1e8, 1e8) : 0;
-    tx = std::round(tx * SubpixelSteps) / SubpixelSteps;
-    ty = std::round(ty * SubpixelSteps) / SubpixelSteps;
+    const double steps = whole ? 1 : SubpixelSteps;
+    tx = std::round(tx * steps) / steps;
+    ty = std::round(ty * steps) / steps;
     double fx = std::floor(tx), fy = std::floor(ty);
     ix = static_cast<int>(fx);
     iy = static_cast<int>(fy);
     frac = m;
     frac.tx = tx - fx;
     frac.ty = ty - fy;
+}
+
+bool Renderer::Impl::spansStage(const Rect& extent) const {
+    return extent.valid && (extent.width > stageW || extent.height > stageH);
+}
+
+bool Renderer::Impl::holdsStageSizedDrawing(const Container& c, const Matrix& m) const {
+    if (!std::isfinite(m.tx) || !std::isfinite(m.ty) || (m.tx == std::round(m.tx) && m.ty == std::round(m.ty)))
+        return false;
+    // Its own leaves only (their bounds are kept by them): a walk over all it holds at every
+    // level would cost every frame as much again as collecting it.
+    for (const auto& k : c.children())
+        if (k && !k->isContainer() && k->visible() && !k->isMask() &&
+            spansStage((m * k->localMatrix()).applyBounds(k->contentBounds())))
+            return true;
+    return false;
 }
 
 std::uint64_t Renderer::Impl::transformKey(const Matrix& frac) const {
@@ -116,11 +135,16 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
     } else if (needsGroup(o, erase)) {
         p = groupPiece(o, m, place, isRoot);
     } else if (o.isContainer()) {
+        // A container holding a drawing larger than the stage moves at whole pixels with all
+        // it holds (its parts keep their places on it): a strip sweeping by fractions of a
+        // pixel keeps one drawing of its shelf and of each of its cards.
+        Matrix at = m;
+        if (holdsStageSizedDrawing(static_cast<const Container&>(o), m)) at.tx = std::round(at.tx), at.ty = std::round(at.ty);
         Place inner = place;
         inner.eraseOk = false;
-        inner.parent = m;
+        inner.parent = at;
         for (const auto& c : static_cast<const Container&>(o).children())
-            if (c) collect(*c, m * c->localMatrix(), inner, false, out);
+            if (c) collect(*c, at * c->localMatrix(), inner, false, out);
         return;
     } else {
         p = leafPiece(o, m, place.window);
@@ -296,7 +320,8 @@ void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const 
     if (!isImageSurface(target)) return;
     Impl& d = *impl_;
     cairo_surface_flush(target);
-    d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target));
+    d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target),
+            cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
     d.stageFrame = false;  // a picture taken of an object is drawn exactly, never from a bitmap
     Place place;
     place.window = {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
@@ -318,10 +343,10 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     cairo_surface_flush(target);
     int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
     Matrix placement{scale, 0, 0, scale, offX, offY};  // the stage's own transform is not applied
-    d.begin(stage, placement, stage.quality(), scale, cairo_image_surface_get_data(target));
-    d.stageFrame = true;
     PixelRect stageRect = PixelRect::covering(offX, offY, offX + Stage::Width * scale, offY + Stage::Height * scale)
                               .intersected({0, 0, tw, th});
+    d.begin(stage, placement, stage.quality(), scale, cairo_image_surface_get_data(target), stageRect.w, stageRect.h);
+    d.stageFrame = true;
     Place place;
     place.window = stageRect;
     place.parent = placement;

@@ -19,6 +19,8 @@
 
 namespace pv {
 
+class Container;
+
 using render::Piece;
 using render::Place;
 using render::Record;
@@ -27,7 +29,7 @@ using render::ShapeEntry;
 using render::SurfaceEntry;
 
 struct Renderer::Impl {
-    // Placement of drawings: a quarter of a pixel.
+    // Placement of drawings: a quarter of a pixel (whole pixels for those larger than the stage).
     static constexpr double SubpixelSteps = 4;
     // Room left around a growing shape's drawing when it must be enlarged.
     static constexpr int GrowthRoom = 192;
@@ -92,6 +94,7 @@ struct Renderer::Impl {
     Matrix rootChainInverse;  // its top ancestor's space to its own
     const DisplayObject* rootTop = nullptr;
     const void* targetPixels = nullptr;
+    int stageW = 0, stageH = 0;  // the stage's extent on the target, in pixels
     mutable int depth = 0;
 
     // Last render() for the dirty repaint.
@@ -117,14 +120,28 @@ struct Renderer::Impl {
     // The signature of the first n pieces' records, with the target's placement.
     std::uint64_t prefixSig(const std::vector<Record>& records, std::size_t n, const PixelRect& stageRect) const;
 
-    // Starts a call that draws `top` with its own space placed by `device` (target pixels).
-    void begin(const DisplayObject& top, const Matrix& device, int q, double fscale, const void* pixels);
+    // Starts a call that draws `top` with its own space placed by `device` (target pixels)
+    // on a stage of stageWidth x stageHeight target pixels.
+    void begin(const DisplayObject& top, const Matrix& device, int q, double fscale, const void* pixels,
+               int stageWidth, int stageHeight);
 
     // Splits a transform into whole pixels and the fraction a drawing is made at. Drawings
     // are placed at a quarter of a pixel (with caching on and off alike, so a cached drawing
     // equals a fresh one): an object that scrolls or tweens reuses at most four drawings
-    // per axis instead of rasterising anew at every frame.
-    void split(const Matrix& m, int& ix, int& iy, Matrix& frac) const;
+    // per axis instead of rasterising anew at every frame. A drawing that spans the stage
+    // (`whole`, see spansStage) is placed at whole pixels: one drawing however it moves.
+    void split(const Matrix& m, int& ix, int& iy, Matrix& frac, bool whole) const;
+
+    // Whether a drawing of this extent (in target pixels) is wider or taller than the stage. Such a drawing (a scrolling strip, a backdrop) never shows whole, holds
+    // megabytes, and takes tens of milliseconds to rasterise: at a quarter pixel it would be
+    // made four times over (per axis) as it moves, and a step of a whole pixel does not show
+    // on something that large moving. Decided from the object's own bounds, never from what
+    // was drawn before, so caching on and off place it alike.
+    bool spansStage(const Rect& extent) const;
+    // Whether a plain container placed by m (at a fraction of a pixel) holds, as one of its
+    // own leaves, a drawing that spans the stage: then it is placed at whole pixels with all
+    // it holds.
+    bool holdsStageSizedDrawing(const Container& c, const Matrix& m) const;
 
     std::uint64_t transformKey(const Matrix& frac) const;
 
