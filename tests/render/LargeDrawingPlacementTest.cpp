@@ -5,6 +5,7 @@
 // quarter-pixel placement.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -113,6 +114,15 @@ TEST(LargeDrawingPlacement, OnlyDrawingsWiderOrTallerThanTheStageArePlacedAtWhol
         view.renderer.render(view.stage, view.target.get(), s.scale);
         EXPECT_EQ(view.stats().rasterised, s.whole ? 0 : 1);
     }
+}
+
+// A picture taken of an object (a measure, a copy) is drawn where the object is: a shelf far
+// wider than the bitmap moved by a quarter pixel shows it.
+TEST(LargeDrawingPlacement, PicturesTakenOfALargeDrawingKeepItsQuarterPixelPlace) {
+    auto s = shelf(4000);
+    auto at = test::drawn(*s, 64, 64, Matrix::translation(10, 10));
+    auto moved = test::drawn(*s, 64, 64, Matrix::translation(10.25, 10));
+    EXPECT_NE(std::memcmp(at->data(), moved->data(), std::size_t(at->stride()) * 64), 0);
 }
 
 }  // namespace

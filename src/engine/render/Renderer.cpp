@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -320,9 +321,11 @@ void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const 
     if (!isImageSurface(target)) return;
     Impl& d = *impl_;
     cairo_surface_flush(target);
-    d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target),
-            cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
-    d.stageFrame = false;  // a picture taken of an object is drawn exactly, never from a bitmap
+    // A picture taken of an object is drawn exactly, never from a bitmap, and at a quarter
+    // pixel however large it is (a measure or a copy reads its pixels where they are).
+    constexpr int Unbounded = std::numeric_limits<int>::max();
+    d.begin(object, matrix, quality, filterScale, cairo_image_surface_get_data(target), Unbounded, Unbounded);
+    d.stageFrame = false;
     Place place;
     place.window = {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
     std::vector<Piece> pieces;
