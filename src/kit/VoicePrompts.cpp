@@ -213,15 +213,7 @@ bool VoicePrompts::promptCovered(const DisplayObject& prompt, const Rect& words)
 namespace {
 
 // The stage bounds of a rectangle in obj's own space.
-Rect inStage(const DisplayObject& obj, const Rect& r) {
-    if (!r.valid) return {};
-    double l = INFINITY, t = INFINITY, rt = -INFINITY, b = -INFINITY;
-    for (Point p : {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.x, r.bottom()}, Point{r.right(), r.bottom()}}) {
-        Point g = obj.localToGlobal(p);
-        l = std::min(l, g.x), rt = std::max(rt, g.x), t = std::min(t, g.y), b = std::max(b, g.y);
-    }
-    return Rect::of(l, t, rt - l, b - t);
-}
+Rect inStage(const DisplayObject& obj, const Rect& r) { return obj.concatenatedMatrix().applyBounds(r); }
 
 }  // namespace
 

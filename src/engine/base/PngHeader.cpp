@@ -4,21 +4,15 @@
 
 #include <cstdint>
 
+#include "engine/base/ByteOrder.h"
+
 namespace pv {
-
-namespace {
-
-std::uint32_t bigEndianWord(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-}  // namespace
 
 std::optional<PictureSize> pngHeaderSize(std::string_view data) {
     if (data.size() < 24 || data.substr(0, 8) != "\x89PNG\r\n\x1a\n" || data.substr(12, 4) != "IHDR")
         return std::nullopt;
     auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    return PictureSize{static_cast<long>(bigEndianWord(p + 16)), static_cast<long>(bigEndianWord(p + 20))};
+    return PictureSize{static_cast<long>(bigEndian(p + 16, 4)), static_cast<long>(bigEndian(p + 20, 4))};
 }
 
 bool pngChunksWithinBytes(std::string_view data) {
@@ -26,7 +20,7 @@ bool pngChunksWithinBytes(std::string_view data) {
     auto* p = reinterpret_cast<const unsigned char*>(data.data());
     std::size_t at = Signature;
     while (at + Framing <= data.size()) {
-        const std::uint32_t length = bigEndianWord(p + at);
+        const std::uint32_t length = bigEndian(p + at, 4);
         if (length > data.size() - at - Framing) return false;
         if (data.substr(at + 4, 4) == "IEND") return true;
         at += Framing + length;

@@ -10,18 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ByteOrder.h"
+
 namespace pv {
 
 namespace {
 
 using Size = PictureSize;
-
-std::uint32_t bigEndian(const unsigned char* p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-    return v;
-}
-
 
 // The size from a JPEG's start-of-frame segment, found by walking the segments.
 std::optional<Size> jpegSize(std::string_view data) {
