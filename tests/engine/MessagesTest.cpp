@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
-// The message catalogue: which language a code or the desktop names, gettext's look-ups in
-// the built catalogues, a missing or damaged catalogue, and the art's texts as they load.
+// The message catalogue: which language a code or the desktop names, look-ups in the built
+// catalogues, a missing or damaged catalogue, and the art's texts as they load.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <map>
 
 #include "engine/art/ArtLoader.h"
@@ -67,6 +69,21 @@ TEST_F(MessagesTest, LooksTextsUpInTheChosenLanguage) {
     EXPECT_EQ(Messages::text("Fill the tub!"), "¡Llena la bañera!");
     ASSERT_TRUE(Messages::select(LocaleDir, "en"));
     EXPECT_EQ(Messages::text("Fill the tub!"), "Fill the tub!");
+}
+
+// The sound and window threads read the environment at any time: changing it under them can
+// crash them, so choosing a language leaves the environment and the locale as they were.
+TEST_F(MessagesTest, ChoosingALanguageLeavesTheEnvironmentAndLocaleAlone) {
+    auto environment = [] {
+        const char* language = std::getenv("LANGUAGE");
+        const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+        return std::string(language ? language : "(unset)") + " / " + (messages ? messages : "(none)");
+    };
+    const std::string before = environment();
+    for (const char* lang : {"de", "pl", "xx", "en"}) {
+        Messages::select(LocaleDir, lang);
+        EXPECT_EQ(environment(), before) << lang;
+    }
 }
 
 TEST_F(MessagesTest, AMissingOrDamagedCatalogueLeavesEnglish) {

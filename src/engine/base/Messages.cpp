@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/base/Messages.h"
 
-#include <libintl.h>
-
 #include <algorithm>
-#include <array>
-#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace pv {
 
@@ -85,7 +83,20 @@ std::string Messages::catalogueFile(const std::string& localeDir, const std::str
     return localeDir + "/" + language + "/LC_MESSAGES/" + Domain + ".mo";
 }
 
-bool Messages::readableCatalogue(const std::string& path, std::string* why) {
+namespace {
+
+using Catalogue = std::unordered_map<std::string, std::string>;
+
+Catalogue& catalogue() {
+    static Catalogue table;
+    return table;
+}
+
+// Reads a compiled gettext catalogue (the .mo format msgfmt writes) into `into`: each
+// message (its context and U+0004 before it where it has one) to its translation. A plural
+// message is kept under its singular form with its first translation. Every count and offset
+// is checked against the file's size before it is used.
+bool readCatalogue(const std::string& path, Catalogue& into, std::string* why) {
     auto fail = [&](const std::string& reason) {
         if (why) *why = reason;
         return false;
@@ -95,56 +106,51 @@ bool Messages::readableCatalogue(const std::string& path, std::string* why) {
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size < 28 || size > (64u << 20)) return fail(path + " is not a catalogue (size)");
     std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 28> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return fail("cannot read " + path);
-    bool big = head[0] == 0x95 && head[1] == 0x04 && head[2] == 0x12 && head[3] == 0xde;
-    bool little = head[3] == 0x95 && head[2] == 0x04 && head[1] == 0x12 && head[0] == 0xde;
+    std::string bytes(size, '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return fail("cannot read " + path);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool big = data[0] == 0x95 && data[1] == 0x04 && data[2] == 0x12 && data[3] == 0xde;
+    bool little = data[3] == 0x95 && data[2] == 0x04 && data[1] == 0x12 && data[0] == 0xde;
     if (!big && !little) return fail(path + " is damaged (not a gettext catalogue)");
-    std::uint64_t count = word(&head[8], big), originals = word(&head[12], big), translations = word(&head[16], big);
-    if (originals + count * 8 > size || translations + count * 8 > size) return fail(path + " is damaged (its tables run past its end)");
-    // Every string the tables name must lie inside the file.
-    for (std::uint64_t table : {originals, translations}) {
-        in.seekg(static_cast<std::streamoff>(table));
-        for (std::uint64_t i = 0; i < count; ++i) {
-            unsigned char entry[8];
-            if (!in.read(reinterpret_cast<char*>(entry), 8)) return fail("cannot read " + path);
-            if (std::uint64_t(word(entry, big)) + word(entry + 4, big) + 1 > size)
-                return fail(path + " is damaged (a message runs past its end)");
-        }
+    std::uint64_t count = word(data + 8, big), originals = word(data + 12, big), translations = word(data + 16, big);
+    if (originals + count * 8 > size || translations + count * 8 > size)
+        return fail(path + " is damaged (its tables run past its end)");
+    // A table's i-th string (its length, then its offset), which must end inside the file.
+    auto text = [&](std::uint64_t table, std::uint64_t i, std::string_view& out) {
+        std::uint64_t length = word(data + table + i * 8, big), offset = word(data + table + i * 8 + 4, big);
+        if (offset + length + 1 > size) return false;
+        out = std::string_view(bytes).substr(offset, length);
+        out = out.substr(0, out.find('\0'));  // a plural message's singular, its first translation
+        return true;
+    };
+    Catalogue table;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::string_view original, translation;
+        if (!text(originals, i, original) || !text(translations, i, translation))
+            return fail(path + " is damaged (a message runs past its end)");
+        // The empty message is the catalogue's own header; an empty translation is none.
+        if (!original.empty() && !translation.empty()) table.emplace(original, translation);
     }
+    into = std::move(table);
     return true;
 }
 
+}  // namespace
+
 bool Messages::select(const std::string& localeDir, const std::string& language, std::string* why) {
+    // The catalogue is read here and looked up in memory. gettext would take the language from
+    // the environment, and changing the environment while the sound and window threads read it
+    // is not safe.
     current() = "en";
-    // English is the messages themselves; an empty LANGUAGE makes gettext answer them too.
+    catalogue().clear();
     std::string lang = shippedLanguage(language);
     if (lang.empty()) {
         if (why) *why = "no language \"" + language + "\" (" + languageList() + ")";
-        setenv("LANGUAGE", "en", 1);
         return false;
     }
-    if (lang == "en") {
-        setenv("LANGUAGE", "en", 1);
-        setlocale(LC_MESSAGES, nullptr);
-        return true;
-    }
-    if (!readableCatalogue(catalogueFile(localeDir, lang), why)) {
-        setenv("LANGUAGE", "en", 1);
-        return false;
-    }
-    // gettext follows LANGUAGE unless the messages locale is plain "C"; only LC_MESSAGES is
-    // set, so numbers keep their C form.
-    setenv("LANGUAGE", lang.c_str(), 1);
-    const char* now = setlocale(LC_MESSAGES, nullptr);
-    std::string messagesLocale = now ? now : "C";
-    if (messagesLocale == "C" || messagesLocale == "POSIX") messagesLocale = "C.UTF-8";
-    setlocale(LC_MESSAGES, messagesLocale.c_str());
-    bindtextdomain(Domain, localeDir.c_str());
-    bind_textdomain_codeset(Domain, "UTF-8");
-    // Setting the text domain (even to itself) tells gettext that the catalogues changed, so
-    // its answers from an earlier language are not reused.
-    textdomain(textdomain(nullptr));
+    // English is the messages themselves and needs no file.
+    if (lang == "en") return true;
+    if (!readCatalogue(catalogueFile(localeDir, lang), catalogue(), why)) return false;
     current() = lang;
     return true;
 }
@@ -152,17 +158,15 @@ bool Messages::select(const std::string& localeDir, const std::string& language,
 const std::string& Messages::language() { return current(); }
 
 std::string Messages::text(const std::string& msgid) {
-    if (current() == "en" || msgid.empty()) return msgid;
-    return dgettext(Domain, msgid.c_str());
+    auto found = catalogue().find(msgid);
+    return found == catalogue().end() ? msgid : found->second;
 }
 
 std::string Messages::text(const std::string& context, const std::string& msgid) {
     if (context.empty()) return text(msgid);
-    if (current() == "en" || msgid.empty()) return msgid;
-    // A message with a context is stored under "context\4message" (gettext's pgettext).
-    std::string key = context + '\004' + msgid;
-    const char* found = dgettext(Domain, key.c_str());
-    return found == key.c_str() || key == found ? msgid : std::string(found);
+    // A message with a context is stored under "context\4message", as gettext stores it.
+    auto found = catalogue().find(context + '\004' + msgid);
+    return found == catalogue().end() ? msgid : found->second;
 }
 
 }  // namespace pv

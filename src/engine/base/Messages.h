@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The Posyvale developers
 // SPDX-License-Identifier: MIT
-// The message catalogue: every text a child or a parent reads, in the chosen language,
-// looked up through gettext (glibc's libintl) in <artDir>/locale/<lang>/LC_MESSAGES/posyvale.mo.
+// The message catalogue: every text a child or a parent reads, in the chosen language, from
+// the gettext catalogue <artDir>/locale/<lang>/LC_MESSAGES/posyvale.mo, read into memory.
 // English is the messages themselves and needs no file; anything a catalogue lacks stays
-// English.
+// English. Choosing a language never touches the process's environment or locale.
 #pragma once
 
 #include <functional>
@@ -40,8 +40,6 @@ public:
     static std::string text(const std::string& context, const std::string& msgid);
     // The path of a language's catalogue under localeDir.
     static std::string catalogueFile(const std::string& localeDir, const std::string& language);
-    // Whether a file reads as a gettext catalogue; else the reason in *why.
-    static bool readableCatalogue(const std::string& path, std::string* why);
 };
 
 }  // namespace pv
