@@ -292,10 +292,11 @@ def add_decoration(doc):
         eggs.place(f"DecoEgg_{n}", f"egg_{n}", x=EGG_X[n - 1], y=EGG_Y, scale=1.2, button=True)
     screen.layer("girl").place("Girl", "girl", x=130, y=775, scale=0.85)
     screen.layer("tia").place("EggsTip", "tia", x=640, y=150, through=True)
-    screen.layer("hint").place("TapHand", "tapAn", x=EGG_X[0] + 30, y=EGG_Y + 40, through=True)
     buttons = screen.layer("buttons").key(1)
     buttons.place("EggsNextButton", "nextButton", x=1140, y=735, button=True)
     buttons.place("EggsReplayButton", "replay", x=1210, y=70, button=True)
+    # The hand over the buttons too: it points at "Done!" once every egg is done.
+    screen.layer("hint").place("TapHand", "tapAn", x=EGG_X[0] + 30, y=EGG_Y + 40, through=True)
     # The way out that every game has, over everything else (the replay button sits at the
     # other corner).
     screen.layer("back").place("BackButton", "back", x=62, y=58, button=True)

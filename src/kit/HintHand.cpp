@@ -7,6 +7,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/art/ArtContract.h"
+#include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
 
 namespace pv {
@@ -24,11 +25,15 @@ HintHand::HintHand(Clip& screen, DisplayObjectPtr hand) : screen_(screen), hand_
     if (!hand_) return;
     letPointerThrough(*hand_);
     home_ = {hand_->x(), hand_->y()};
+    homeScaleY_ = hand_->scaleY();
 }
 
 HintHand::~HintHand() {
     motion_.cancel();
-    if (hand_ && !ownHand_) hand_->setPosition(home_.x, home_.y);
+    if (hand_ && !ownHand_) {
+        hand_->setPosition(home_.x, home_.y);
+        hand_->setScaleY(homeScaleY_);
+    }
 }
 
 void HintHand::declare(ArtNeeds& needs) { needs.label(TapLabel).label(HoldLabel); }
@@ -58,6 +63,19 @@ void HintHand::showAt(Point p, const char* look) {
             clip->gotoAndPlay(1);
         }
     }
+    keepOnStage();
+}
+
+void HintHand::keepOnStage() {
+    hand_->setScaleY(std::abs(hand_->scaleY()));
+    const Rect below = hand_->boundsInStage();
+    if (!below.valid || below.y + below.height <= Stage::Height) return;
+    // Turned over about its origin the finger stays on the point; kept so only where the hand
+    // then fits better.
+    const double under = below.y + below.height - Stage::Height;
+    hand_->setScaleY(-hand_->scaleY());
+    const Rect above = hand_->boundsInStage();
+    if (above.valid && -above.y >= under) hand_->setScaleY(-hand_->scaleY());
 }
 
 void HintHand::tapAt(Point p) {

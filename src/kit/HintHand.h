@@ -5,7 +5,9 @@
 // The hand is the art's shared clip "HintHand" (frames "tap", a tapping loop, and "hold", a
 // pressed look), made on first use and kept on top of the screen; or a hand of the screen's
 // own art given to the constructor, which goes back to where the art put it when the HintHand
-// ends. It never takes the pointer, its children neither.
+// ends. It never takes the pointer, its children neither. Every hand taps at its origin and
+// points up from below; a hand that would hang below the stage at a point is turned over to
+// point down at it from above, so that a child sees the whole hand.
 #pragma once
 
 #include <vector>
@@ -46,6 +48,7 @@ public:
 private:
     bool ensureHand();
     void showAt(Point p, const char* look);
+    void keepOnStage();
     void startGesture();
     void nextLeg();
 
@@ -56,6 +59,7 @@ private:
     std::size_t leg_ = 0;
     Subscription motion_;
     Point home_;  // where the art put a hand of the screen's own
+    double homeScaleY_ = 1;
 };
 
 }  // namespace pv

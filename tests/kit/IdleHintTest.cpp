@@ -10,8 +10,10 @@
 
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
+#include "kit/HintHand.h"
 #include "kit/IdleHint.h"
 #include "kit/LeaveGamePanel.h"
 #include "kit/WrongTap.h"
@@ -139,6 +141,36 @@ TEST_F(IdleWorld, TheKitHandTapsAtItsPointAndShowsADragAlongItsPathOnTopOfTheScr
     own.hide();
     seconds(3);
     EXPECT_FALSE(own.shown());  // the gesture does not start over once hidden
+}
+
+// A hand points up from below with its fingertip at its origin; at a point near the stage's
+// bottom it would hang off the stage, so it points down from above, finger on the point.
+TEST_F(IdleWorld, AHandThatWouldHangBelowTheStagePointsFromAbove) {
+    auto hand = std::make_shared<Clip>();
+    auto picture = std::make_shared<Shape>();
+    picture->graphics().beginFill(0xffe0c4);
+    picture->graphics().drawRect(-15, 0, 30, 120);  // the hand below its fingertip
+    hand->addChild(picture);
+    hand->setScaleY(0.8);
+    screen->addChild(hand);
+    {
+        HintHand own(*screen, hand);
+        const struct {
+            Point at;
+            bool turned;
+        } cases[] = {{{640, 300}, false}, {{1140, 735}, true}, {{640, 300}, false}, {{640, 30}, false}};
+        for (const auto& c : cases) {
+            own.tapAt(c.at);
+            const Rect r = hand->boundsInStage();
+            EXPECT_EQ(hand->scaleY() < 0, c.turned) << c.at.y;
+            EXPECT_DOUBLE_EQ(std::abs(hand->scaleY()), 0.8) << c.at.y;
+            EXPECT_DOUBLE_EQ(hand->y(), c.at.y);
+            EXPECT_LE(r.y + r.height, Stage::Height) << c.at.y;
+            EXPECT_GE(r.y, 0) << c.at.y;
+        }
+        own.tapAt({1140, 735});
+    }
+    EXPECT_DOUBLE_EQ(hand->scaleY(), 0.8);  // the art's hand is left as the art made it
 }
 
 TEST_F(IdleWorld, AWrongTapShakesTheThingAndItEndsWhereItRests) {

@@ -70,8 +70,14 @@ int DecorationScreen::nextPlainEgg() {
 }
 
 IdleHint::Gesture DecorationScreen::nextMove() const {
+    // The hand taps an egg where the art put it over egg 1; once all are done, "Done!"'s middle.
     const int n = nextPlainEgg();
-    DisplayObjectPtr target = n ? child(eggName(n)) : child("nextButton");
+    if (!n) {
+        DisplayObjectPtr done = child("nextButton");
+        if (!done) return {};
+        return {{done->x(), done->y()}};
+    }
+    DisplayObjectPtr target = child(eggName(n));
     if (!target) return {};
     return {{target->x() + handOffset_.x, target->y() + handOffset_.y}};
 }

@@ -8,6 +8,7 @@
 #include "activities/eggs/EggResults.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
+#include "engine/display/Stage.h"
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
 #include "support/LeavePanel.h"
@@ -34,15 +35,17 @@ TEST(DecorationScreen, TheTitleCardLeadsToFiveEggsWithNoPatternAndNoPicture) {
 }
 
 // The tap hint points at the next plain egg (at "nextButton" once all are done): at once on a
-// first visit, after the idle time without a touch on every visit.
+// first visit, after the idle time without a touch on every visit; the whole hand on the stage.
 TEST(DecorationScreen, TheTapHintPointsAtTheNextPlainEggAtOnceOnAFirstVisitAndAfterIdling) {
     struct Case {
         bool showAnim;
         int decorated;  // eggs 1 to this one carry a pattern
         const char* pointsAt;
+        Point offset;  // from what it points at
     };
-    for (const Case& c : {Case{true, 0, "egg_1"}, Case{true, 1, "egg_2"}, Case{false, 2, "egg_3"},
-                          Case{false, 5, "nextButton"}}) {
+    // The art puts the hand 30 right of and 40 below an egg; "Done!" it taps in the middle.
+    for (const Case& c : {Case{true, 0, "egg_1", {30, 40}}, Case{true, 1, "egg_2", {30, 40}},
+                          Case{false, 2, "egg_3", {30, 40}}, Case{false, 5, "nextButton", {0, 0}}}) {
         EggsWorld w;
         Data::eggs.showAnim = c.showAnim;
         for (int n = 1; n <= c.decorated; ++n) Data::eggs.patArray[std::size_t(n)] = 3;
@@ -59,10 +62,11 @@ TEST(DecorationScreen, TheTapHintPointsAtTheNextPlainEggAtOnceOnAFirstVisitAndAf
             EXPECT_TRUE(hint->visible()) << c.pointsAt;
             EXPECT_TRUE(hint->isPlaying());
         }
-        // The art puts the hand 30 right of and 40 below what it points at.
         auto target = w.find(std::string("easter_mc/deco/") + c.pointsAt);
-        EXPECT_DOUBLE_EQ(hint->x(), target->x() + 30) << c.pointsAt;
-        EXPECT_DOUBLE_EQ(hint->y(), target->y() + 40) << c.pointsAt;
+        EXPECT_DOUBLE_EQ(hint->x(), target->x() + c.offset.x) << c.pointsAt;
+        EXPECT_DOUBLE_EQ(hint->y(), target->y() + c.offset.y) << c.pointsAt;
+        const Rect hand = hint->boundsInStage();
+        EXPECT_LE(hand.y + hand.height, Stage::Height) << c.pointsAt;
     }
 }
 
