@@ -54,6 +54,9 @@ FlowerEng::FlowerEng(const ClipInit& init)
     if (end_) {
         endTitle_ = clipChild(*end_, "title");
         endBouquet_ = clipChild(*end_, "flower_mc");
+        // The level's bouquet stands in the hidden panel from the start, so the panel's drawing
+        // made ahead already holds it and "Done!" only has to show it.
+        if (endBouquet_) endBouquet_->gotoAndStop(n);
         endDone_ = end_->child("done");
         endReplay_ = end_->child("replay");
     }

@@ -8,7 +8,10 @@
 #include <filesystem>
 
 #include "activities/flowershop/FlowerEng.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
 #include "kit/Data.h"
 #include "kit/Sounds.h"
 #include "shell/ShellFixture.h"
@@ -325,6 +328,35 @@ TEST(FlowerShop, DeliveringLevelEightLeadsToTheHubAndTheNextVisitStartsAtLevelOn
     w.root->gotoAndStop("flowerShop");
     w.frame();
     EXPECT_EQ(w.clip("level_mc")->currentFrame(), 1);
+}
+
+// The end panel waits hidden with the level's bouquet already in it, so the drawing made
+// ahead of it holds the bouquet and "Done!" rasterises nothing of the panel as it grows in.
+TEST(FlowerShop, TheEndPanelHoldsTheLevelsBouquetBeforeItShows) {
+    for (int level : {1, 8}) {
+        ShopWorld w(level);
+        EXPECT_EQ(w.clip("end_mc/flower_mc")->currentFrame(), level) << "level " << level;
+        Renderer renderer;
+        Surface target = Surface::argb(1280, 800);
+        auto draw = [&] {
+            // The shell's speaker button follows the panel's words as they grow: only the
+            // panel's own drawings count here.
+            if (auto speaker = w.rt().stage().child("speaker_btn")) speaker->setVisible(false);
+            renderer.render(w.rt().stage(), target.get());
+            return renderer.stats().rasterised;
+        };
+        draw();
+        w.frame();
+        draw();
+        w.shop()->showEnd(1);
+        int rasterised = draw();
+        for (int i = 0; i < 12; ++i) {
+            w.frame();
+            rasterised += draw();
+        }
+        EXPECT_DOUBLE_EQ(w.part("end_mc")->scaleX(), 1) << "level " << level;
+        EXPECT_EQ(rasterised, 0) << "level " << level;
+    }
 }
 
 TEST(FlowerShop, LeavingByYesSavesAndStartsTheNextVisitAtLevelOneAndTheOldShopNeverActs) {
