@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: The Posyvale developers
 # SPDX-License-Identifier: MIT
-"""Instructions per frame of screen_frame_bench's busy moments, counted by callgrind.
+"""Instructions per frame of screen_frame_bench's busy moments (or window_frame_bench's
+phases), counted by callgrind.
 
 Wall-clock figures on a shared machine wander with its load; instruction counts do not. This
 runs `screen_frame_bench --callgrind` under valgrind (instrumenting only the measured frames,
@@ -10,6 +11,8 @@ of instructions per frame, and for each pop-up section ("popup" or "popup_WHAT")
 frame against the median frame of the screen's other sections (target: within 2x).
 
     bench/callgrind_frames.py BUILD/bench/screen_frame_bench [--benchmark_filter=REGEX]
+    bench/on_virtual_display.py -- bench/callgrind_frames.py BUILD/bench/window_frame_bench \
+        --benchmark_filter=HubSweeping/1920x1080 --seconds=2
 """
 import glob
 import os
@@ -67,7 +70,8 @@ def main():
     if not frames:
         print("callgrind_frames: no frame was counted", file=sys.stderr)
         return 1
-    print("Instructions per frame (millions), busy moments at 1280 x 800:")
+    print("Instructions per frame (millions)%s:" % ("" if "window" in os.path.basename(bench)
+                                                    else ", busy moments at 1280 x 800"))
     print("%-28s %6s %9s %9s %9s" % ("screen/section", "frames", "median", "p99", "max"))
     for name in sorted(frames):
         v = frames[name]

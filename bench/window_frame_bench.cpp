@@ -12,6 +12,10 @@
 // core, peak memory <= 150 MB.
 //
 //   window_frame_bench [--short] [--seconds=N] [benchmark flags]
+//   window_frame_bench --callgrind               under valgrind --tool=callgrind
+//                                                --instr-atstart=no: one dump per frame of
+//                                                each measured phase, named "frame window/PHASE"
+//                                                (bench/callgrind_frames.py reads them)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +35,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define POSY_HAVE_CALLGRIND 1
+#endif
+
 #include "engine/Runtime.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
@@ -49,6 +58,7 @@ using namespace pv;
 namespace fs = std::filesystem;
 
 double seconds = 6;        // per measured phase
+bool underCallgrind = false;
 double settleSeconds = 3.5;  // the logo and the title before a phase
 
 double cpuSeconds() {
@@ -115,8 +125,10 @@ struct Phase {
     double presentedPerSecond = 0;
 };
 
-// Runs the window for `secs` at w x h, recording every frame tick's costs.
-Phase runWindow(Runtime& rt, int w, int h, double secs, const std::function<void()>& everyTick = {}) {
+// Runs the window for `secs` at w x h, recording every frame tick's costs. Under callgrind a
+// measured phase (one with a name) counts its frames' instructions, one dump a frame.
+Phase runWindow(Runtime& rt, int w, int h, double secs, const std::function<void()>& everyTick = {},
+                const std::string& measured = {}) {
     WindowOptions opts;
     opts.width = w;
     opts.height = h;
@@ -125,11 +137,31 @@ Phase runWindow(Runtime& rt, int w, int h, double secs, const std::function<void
     std::string err;
     if (!host.open(err)) throw std::runtime_error(err);
     Phase phase;
-    host.setFrameObserver([&](const WindowHost::FrameCost& c) { phase.frames.push_back(c); });
+    const std::string dumpName = "frame window/" + measured;
+    const bool counted = underCallgrind && !measured.empty();
+    host.setFrameObserver([&](const WindowHost::FrameCost& c) {
+        phase.frames.push_back(c);
+#ifdef POSY_HAVE_CALLGRIND
+        if (counted) CALLGRIND_DUMP_STATS_AT(dumpName.c_str());
+#endif
+    });
     Scope scope(&rt);
     if (everyTick) scope.onTick(everyTick);
     const double cpu0 = cpuSeconds(), wall0 = wallSeconds();
+#ifdef POSY_HAVE_CALLGRIND
+    if (counted) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+    }
+#endif
     host.run();
+#ifdef POSY_HAVE_CALLGRIND
+    if (counted) {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+    }
+#endif
+    (void)counted;
     const double wall = std::max(1e-9, wallSeconds() - wall0);
     phase.cpuShare = (cpuSeconds() - cpu0) / wall;
     phase.presentedPerSecond = static_cast<double>(host.presented()) / wall;
@@ -178,7 +210,7 @@ void BM_HubSweeping(benchmark::State& state, int w, int h) {
         auto root = std::dynamic_pointer_cast<Clip>(findByPath(app.rt().stage(), "/"));
         runWindow(app.rt(), w, h, settleSeconds);  // the logo, then the title
         root->gotoAndStop("LS");
-        Phase p = runWindow(app.rt(), w, h, seconds);
+        Phase p = runWindow(app.rt(), w, h, seconds, {}, "hub_" + std::to_string(w) + "x" + std::to_string(h));
         report(state, "hub sweeping " + std::to_string(w) + "x" + std::to_string(h), p);
     }
 }
@@ -188,7 +220,7 @@ void BM_TitleStill(benchmark::State& state, int w, int h) {
     for (auto _ : state) {
         FreshApp app;
         runWindow(app.rt(), w, h, settleSeconds + 2);  // the logo, and the title coming in
-        Phase p = runWindow(app.rt(), w, h, seconds);
+        Phase p = runWindow(app.rt(), w, h, seconds, {}, "title_" + std::to_string(w) + "x" + std::to_string(h));
         report(state, "title still " + std::to_string(w) + "x" + std::to_string(h), p);
     }
 }
@@ -202,7 +234,7 @@ void BM_BathPainting(benchmark::State& state, int w, int h) {
             // Laps round the face, one stroke event per tick.
             const double a = 0.12 * i++;
             app.rt().stage().queuePointer(PointerAction::Move, 700 + 90 * std::cos(a), 330 + 90 * std::sin(a));
-        });
+        }, "bath_" + std::to_string(w) + "x" + std::to_string(h));
         report(state, "bath painting " + std::to_string(w) + "x" + std::to_string(h), p);
     }
 }
@@ -259,8 +291,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) seconds = 0.7, settleSeconds = 1;
         else if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::max(0.1, std::atof(argv[i] + 10));
+        else if (std::strcmp(argv[i], "--callgrind") == 0) underCallgrind = true;
         else args.push_back(argv[i]);
     }
+#ifdef POSY_HAVE_CALLGRIND
+    if (underCallgrind && !RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "window_frame_bench: --callgrind runs under valgrind --tool=callgrind --instr-atstart=no "
+                             "(bench/callgrind_frames.py does that)\n");
+        return 2;
+    }
+#else
+    if (underCallgrind) {
+        std::fprintf(stderr, "window_frame_bench: built without valgrind/callgrind.h, so --callgrind cannot work\n");
+        return 2;
+    }
+#endif
     // The figures are the picture's: no sound device is opened.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;

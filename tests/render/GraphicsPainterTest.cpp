@@ -172,6 +172,44 @@ TEST(GraphicsPainter, BoundsIncludeHalfTheLineWidth) {
     EXPECT_LE(b.right(), 112);
 }
 
+// Bounds are those of what leaves paint: a figure whose fill and line are both transparent
+// (an invisible backing kept for hit tests) adds nothing, so no drawing is made the size of it.
+TEST(GraphicsPainter, BoundsLeaveOutWhatPaintsNothing) {
+    Cmd big = make(Cmd::Kind::Rect), small = make(Cmd::Kind::Rect);
+    big.w = 1280, big.h = 800;
+    small.x = 100, small.y = 100, small.w = 20, small.h = 20;
+    Cmd clearFill = beginFill(0), clearLine = lineStyle(6, 0), clearGradient = make(Cmd::Kind::BeginGradientFill);
+    clearFill.paint.alpha = 0;
+    clearLine.paint.alpha = 0;
+    clearGradient.gradient.stops = {{0, {0xFF0000, 0}}, {1, {0x00FF00, 0}}};
+    Cmd shownGradient = clearGradient;
+    shownGradient.gradient.stops[1].paint.alpha = 0.2;
+    const Cmd end = make(Cmd::Kind::EndFill), noLine = make(Cmd::Kind::NoLine);
+    struct Case {
+        const char* name;
+        std::vector<Cmd> cmds;
+        double width;  // of the bounds; 0: empty
+    } cases[] = {
+        {"transparent fill, no line", {clearFill, big, end}, 0},
+        {"transparent fill and line", {clearLine, clearFill, big, end}, 0},
+        {"transparent gradient", {clearGradient, big, end}, 0},
+        {"gradient with one shown stop", {shownGradient, big, end}, 1282},
+        {"no fill, only a line", {lineStyle(6, 0), big}, 1288},
+        {"an open fill outlined by lines", {clearFill, at(Cmd::Kind::MoveTo, 0, 0), at(Cmd::Kind::LineTo, 1280, 0),
+                                            at(Cmd::Kind::LineTo, 0, 800), end}, 0},
+        {"a backing beneath a small figure", {clearFill, big, end, beginFill(0x336699), small, end}, 22},
+        {"a figure with its fill ended and its line off", {clearFill, big, end, lineStyle(4, 0x112233), noLine, small}, 0},
+    };
+    for (const auto& c : cases) {
+        Rect b = GraphicsPainter::bounds(c.cmds, 0, c.cmds.size(), {});
+        if (c.width == 0) {
+            EXPECT_FALSE(b.valid && b.width > 0) << c.name;
+        } else {
+            EXPECT_NEAR(b.width, c.width, 0.01) << c.name;
+        }
+    }
+}
+
 TEST(GraphicsPainter, EachFigureFillsItsInsideOnly) {
     Cmd rect = make(Cmd::Kind::Rect), round = make(Cmd::Kind::RoundRect), circle = make(Cmd::Kind::Circle),
         ellipse = make(Cmd::Kind::Ellipse), polygon = make(Cmd::Kind::Polygon), path = make(Cmd::Kind::Path);

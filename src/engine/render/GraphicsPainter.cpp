@@ -42,6 +42,19 @@ struct BoxAcc {
     Rect rect() const { return l <= r && t <= b ? Rect::of(l, t, r - l, b - t) : Rect{}; }
 };
 
+// Whether the current fill or line leaves any paint: a fill or line of alpha 0 (an invisible
+// backing kept for hit tests) leaves none. Alpha that is not a number counts as paint.
+bool fillPaints(const PainterState& st) {
+    if (st.fill == PainterState::Fill::Solid) return !(st.fillPaint.alpha <= 0);
+    if (st.fill == PainterState::Fill::Gradient) {
+        for (const auto& s : st.gradient.stops)
+            if (!(s.paint.alpha <= 0)) return true;
+        return false;
+    }
+    return false;
+}
+bool linePaints(const PainterState& st) { return st.lineWidth > 0 && !(st.line.alpha <= 0); }
+
 void applyStyle(const GraphicsCommand& c, PainterState& st) {
     switch (c.kind) {
     case Kind::LineStyle:
@@ -283,14 +296,28 @@ Rect GraphicsPainter::bounds(const std::vector<GraphicsCommand>& cmds, std::size
         switch (c.kind) {
         case Kind::LineStyle:
         case Kind::NoLine: applyStyle(c, st); break;
+        case Kind::BeginFill:
+        case Kind::BeginGradientFill:
+            st.fill = c.kind == Kind::BeginFill ? PainterState::Fill::Solid : PainterState::Fill::Gradient;
+            st.fillPaint = c.paint;
+            st.gradient = c.gradient;
+            break;
+        case Kind::EndFill: st.fill = PainterState::Fill::None; break;
         case Kind::MoveTo: st.pen = {c.x, c.y}; break;
         case Kind::LineTo:
         case Kind::CurveTo:
-            acc.add(st.pen, pad);
-            acc.add({c.x, c.y}, pad);
-            if (c.kind == Kind::CurveTo) acc.add({c.cx, c.cy}, pad);
+            if (fillPaints(st) || linePaints(st)) {
+                acc.add(st.pen, pad);
+                acc.add({c.x, c.y}, pad);
+                if (c.kind == Kind::CurveTo) acc.add({c.cx, c.cy}, pad);
+            }
             st.pen = {c.x, c.y};
             break;
+        default: break;
+        }
+        // A figure with neither a fill nor a line that leaves paint draws nothing.
+        if (isFigure(c) && !fillPaints(st) && !linePaints(st)) continue;
+        switch (c.kind) {
         case Kind::Rect:
         case Kind::RoundRect:
             acc.add({std::min(c.x, c.x + c.w), std::min(c.y, c.y + c.h)}, pad);

@@ -121,6 +121,7 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
     noteUse(*e);
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
+    p.still = art;  // an art drawing is made afresh, never painted onto
     if (e->appendedAt == calls) {
         p.hasDamage = true;
         p.damage = e->appended.translated(ix, iy);
@@ -162,7 +163,9 @@ Piece Renderer::Impl::textPiece(const TextField& t, const Matrix& m, const Pixel
         ++stats.rasterised;
     }
     noteUse(*e);
-    return cachedPiece(e->surf, e->alloc, ix, iy);
+    Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
+    p.still = true;
+    return p;
 }
 
 Piece Renderer::Impl::bitmapPiece(const Bitmap& b, const Matrix& m, const PixelRect& window) {

@@ -42,6 +42,62 @@ PixelRect deviceRect(const Rect& local, const Matrix& m, int margin) {
     return PixelRect::covering(r.x, r.y, r.right(), r.bottom(), margin);
 }
 
+namespace {
+
+const cairo_user_data_key_t OpaqueCoreKey{};
+
+// Whether every pixel of r (surface pixels) is opaque.
+bool allOpaque(const unsigned char* data, int stride, const PixelRect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride) + r.x;
+        for (int x = 0; x < r.w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+// The area inset by the fewest pixels that leave it wholly opaque (a drawing's antialiased
+// rim is a pixel or two): a backdrop drawing has one, a card with rounded corners or a
+// picture with holes has none.
+PixelRect findOpaqueCore(cairo_surface_t* s, const PixelRect& area) {
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return {};
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const PixelRect whole{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    if (!data) return {};
+    for (int inset : {0, 1, 2, 3, 4, 6, 8}) {
+        PixelRect r = area.intersected(whole).expanded(-inset, -inset);
+        if (r.empty()) break;
+        if (allOpaque(data, stride, r)) return r;
+    }
+    return {};
+}
+
+}  // namespace
+
+PixelRect opaqueCore(const Piece& p, const PixelRect& within) {
+    if (!p.surf || !p.still || p.transformed) return {};
+    cairo_surface_t* s = p.surf.get();
+    // Surface pixels.
+    const PixelRect area = p.bounds.intersected(within).translated(-p.x, -p.y);
+    struct Known {
+        PixelRect area, core;
+    };
+    auto* known = static_cast<Known*>(cairo_surface_get_user_data(s, &OpaqueCoreKey));
+    if (!known || !(known->area == area)) {
+        auto* fresh = new Known{area, findOpaqueCore(s, area)};
+        if (cairo_surface_set_user_data(s, &OpaqueCoreKey, fresh, [](void* d) { delete static_cast<Known*>(d); }) !=
+            CAIRO_STATUS_SUCCESS) {
+            PixelRect core = fresh->core;
+            delete fresh;
+            return core.translated(p.x, p.y);
+        }
+        known = fresh;
+    }
+    return known->core.translated(p.x, p.y);
+}
+
 void compose(cairo_t* cr, const Piece& p, int dx, int dy, double extraAlpha) {
     if (!p.surf) return;
     cairo_save(cr);

@@ -50,6 +50,9 @@ struct Piece {
     bool transformed = false;  // bitmaps: surf drawn with m
     Matrix m;
     bool smooth = false;
+    // Its surface never changes once made (art shapes and texts; a shape extended by appended
+    // commands, a group patched in place or a bitmap may), so what is learnt of its pixels holds.
+    bool still = false;
     std::shared_ptr<const BitmapData> keepAlive;
     double alpha = 1;
     cairo_operator_t op = CAIRO_OPERATOR_OVER;
@@ -110,6 +113,10 @@ std::weak_ptr<const DisplayObject> weakOf(const DisplayObject& o);
 bool sameObject(const std::weak_ptr<const DisplayObject>& w, const DisplayObject* o);
 // Pixels covering a local rectangle after a transform, with a margin.
 PixelRect deviceRect(const Rect& local, const Matrix& m, int margin);
+// A rectangle of target pixels, within `within` (the stage's), where a still, untransformed
+// piece is wholly opaque; empty when it has none worth using. Found from its pixels the first
+// time it is asked, and kept with the surface.
+PixelRect opaqueCore(const Piece& p, const PixelRect& within);
 // Draws a piece onto cr, moved by (dx, dy) pixels.
 void compose(cairo_t* cr, const Piece& p, int dx, int dy, double extraAlpha = 1);
 

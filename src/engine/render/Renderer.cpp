@@ -22,7 +22,7 @@ using namespace render;
 void Renderer::Impl::begin(const DisplayObject& top, const Matrix& device, int q, double fscale,
                            const void* pixels, int stageWidth, int stageHeight) {
     ++calls;
-    stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = stats.prepared = 0;
+    stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = stats.prepared = stats.underOpaque = 0;
     quality = std::clamp(q, 1, 3);
     filterScale = fscale;
     targetPixels = pixels;
@@ -430,6 +430,25 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     cairo_region_get_extents(dirty, &box);
     d.stats.repaintedBox = {box.x, box.y, box.width, box.height};
 
+    // The highest piece that is opaque over all the repaint hides everything beneath it (a
+    // screen's backdrop over the root's): the repaint starts with it, copied, and what it
+    // hides is neither cleared nor composed.
+    std::size_t coverFrom = pieces.size();
+    const PixelRect boxRect{box.x, box.y, box.width, box.height};
+    for (std::size_t i = pieces.size(); i-- > below && !boxRect.empty();) {
+        const Piece& p = pieces[i];
+        if (!p.still || p.transformed || p.op != CAIRO_OPERATOR_OVER || p.alpha < 1 || !p.bounds.containsRect(boxRect))
+            continue;
+        if (opaqueCore(p, stageRect).containsRect(boxRect)) {
+            coverFrom = i;
+            break;
+        }
+    }
+    const bool covered = coverFrom < pieces.size();
+    // The backdrop would hold pieces this frame does not compose.
+    if (covered && makeBackdropAt && coverFrom >= makeBackdropAt) makeBackdropAt = 0;
+    d.stats.underOpaque = covered ? static_cast<int>(coverFrom - below) : 0;
+
     if (!cairo_region_is_empty(dirty)) {
         Context cr(target);
         int n = cairo_region_num_rectangles(dirty);
@@ -439,15 +458,17 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         }
         cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        if (below) {
-            cairo_set_source_surface(cr, d.backdrop.surf.get(), stageRect.x, stageRect.y);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        } else {
-            setSourceColor(cr, d.background, 1);
+        if (!covered) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            if (below) {
+                cairo_set_source_surface(cr, d.backdrop.surf.get(), stageRect.x, stageRect.y);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            } else {
+                setSourceColor(cr, d.background, 1);
+            }
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         auto keepBackdrop = [&] {
             cairo_surface_flush(target);
             Context bcr(bd.surf.get());
@@ -459,9 +480,16 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             bd.count = makeBackdropAt;
             bd.sig = d.prefixSig(records, makeBackdropAt, stageRect);
         };
-        for (std::size_t i = below; i < pieces.size(); ++i) {
+        for (std::size_t i = covered ? coverFrom : below; i < pieces.size(); ++i) {
             if (makeBackdropAt && i == makeBackdropAt) keepBackdrop();
             const Piece& p = pieces[i];
+            if (covered && i == coverFrom) {
+                // Opaque over the whole repaint: its pixels replace what was there.
+                Piece copy = p;
+                copy.op = CAIRO_OPERATOR_SOURCE;
+                compose(cr, copy, 0, 0);
+                continue;
+            }
             cairo_rectangle_int_t pr{p.bounds.x, p.bounds.y, p.bounds.w, p.bounds.h};
             if (p.bounds.empty() || cairo_region_contains_rectangle(dirty, &pr) == CAIRO_REGION_OVERLAP_OUT) continue;
             compose(cr, p, 0, 0);

@@ -79,6 +79,7 @@ public:
         int prepared = 0;         // hidden panels drawn ahead in it (their work is not counted above)
         bool fullRepaint = true;  // last render() repainted the whole stage
         int fromBackdrop = 0;     // pieces under the change that render() took from its backdrop
+        int underOpaque = 0;      // pieces render() left out, hidden under an opaque piece over all it repainted
         double repaintedArea = 0; // pixels repainted by the last render()
         // The box around them (target pixels): what a host must upload again.
         struct Box {

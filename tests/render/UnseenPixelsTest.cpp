@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
+// Work on pixels nobody sees is not done: a figure that leaves no paint (an invisible backing
+// kept for hit tests) makes no drawing and no repaint, and what lies wholly under an opaque
+// drawing over all the repaint is neither cleared nor composed. The picture stays the one the
+// pieces compose, bit for bit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PixelTestUtil.h"
+#include "SceneTestUtil.h"
+#include "engine/render/Renderer.h"
+
+namespace pv {
+namespace {
+
+// The stage as every piece composes it, bottom first, over the white background: each child
+// drawn with Renderer::draw, which composes everything it is given.
+Surface composedByHand(const Stage& stage) {
+    Surface s = test::filledSurface(1280, 800, 0xFFFFFFFF);
+    Renderer r;
+    for (const auto& c : stage.children()) r.draw(*c, s.get(), c->localMatrix(), stage.quality());
+    return s;
+}
+
+// A backing that paints nothing over the whole stage, and a small card on it, moving 10 px.
+TEST(UnseenPixels, ABackingThatPaintsNothingIsNeitherDrawnNorRepainted) {
+    struct Case {
+        std::string name;
+        std::function<void(Graphics&)> backing;
+        bool art;
+    } cases[] = {
+        {"transparent fill", [](Graphics& g) { g.beginFill(0, 0); g.drawRect(0, 0, 1280, 800); g.endFill(); }, false},
+        {"transparent fill and line, as art",
+         [](Graphics& g) {
+             g.lineStyle(8, 0x000000, 0);
+             g.beginFill(0, 0);
+             g.drawRect(-20, -20, 1320, 840);
+             g.endFill();
+             g.noLine();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        test::StageView view;
+        view.stage.addChild(test::rect(0, 0, 1280, 800, 0x88CCFF));
+        auto strip = std::make_shared<Shape>();
+        c.backing(strip->graphics());
+        strip->graphics().beginFill(0xC98A4B);
+        strip->graphics().drawRoundRect(40, 300, 60, 40, 8);
+        strip->graphics().endFill();
+        if (c.art) strip->setArtKey("Strip#1");
+        view.stage.addChild(strip);
+        view.render();
+        // The sky's drawing and the card's: nothing the size of the backing.
+        EXPECT_LT(view.stats().cacheBytes, std::size_t(1280 * 800 * 4 + 100000)) << c.name;
+        strip->setX(10);
+        view.render();
+        const auto& box = view.stats().repaintedBox;
+        EXPECT_FALSE(view.stats().fullRepaint) << c.name;
+        EXPECT_LE(box.w, 75) << c.name;
+        EXPECT_LE(box.h, 45) << c.name;
+        EXPECT_TRUE(test::sameBytes(view.target.get(), composedByHand(view.stage).get())) << c.name;
+    }
+}
+
+// A scene under a backdrop drawing larger than the stage (its hills run past the edges, so
+// it is opaque only over the stage): a mover above it repaints without what lies beneath.
+TEST(UnseenPixels, WhatLiesUnderAnOpaqueDrawingOverTheRepaintIsNotComposed) {
+    auto backdrop = [](double alpha) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x88CCFF, alpha);
+        s->graphics().drawRect(0, 0, 1280, 800);
+        s->graphics().endFill();
+        s->graphics().beginFill(0x5CBF4C, alpha);
+        s->graphics().drawEllipse(640, 800, 900, 40);
+        s->graphics().endFill();
+        s->setArtKey("Meadow#1");
+        return s;
+    };
+    struct Case {
+        std::string name;
+        double alpha;          // of the backdrop's paint
+        bool over;             // the mover is over the backdrop (else beneath it)
+        int leftOut;           // pieces left out by the repaint after the move
+    } cases[] = {
+        {"opaque backdrop", 1, true, 2},
+        {"translucent backdrop", 0.9, true, 0},
+        {"the mover beneath an opaque backdrop", 1, false, 3},
+    };
+    for (const auto& c : cases) {
+        test::StageView view;
+        auto hidden = test::rect(100, 100, 300, 200, 0xFF0000);
+        auto mover = test::rect(500.25, 300, 120, 90, 0x3366FF, 0.8);
+        view.stage.addChild(hidden);
+        if (!c.over) view.stage.addChild(mover);
+        view.stage.addChild(test::rect(0, 0, 1280, 800, 0xFFFF00));
+        view.stage.addChild(backdrop(c.alpha));
+        if (c.over) view.stage.addChild(mover);
+        view.render();
+        EXPECT_TRUE(test::sameBytes(view.target.get(), composedByHand(view.stage).get())) << c.name;
+        mover->setPosition(560.5, 330);
+        view.render();
+        EXPECT_FALSE(view.stats().fullRepaint) << c.name;
+        EXPECT_EQ(view.stats().underOpaque, c.leftOut) << c.name;
+        EXPECT_TRUE(test::sameBytes(view.target.get(), composedByHand(view.stage).get())) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace pv
