@@ -139,6 +139,31 @@ TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
     }
 }
 
+// A panel hidden by visibility may be shown just as it stands (scaled, or at a fraction of a
+// pixel): its parts are made there ahead too, and it shows with nothing rasterised.
+TEST(WholeDrawing, AnInvisiblePanelIsReadyWhereItStands) {
+    struct Case {
+        const char* what;
+        double x, y, scale;
+    };
+    for (const Case& c : {Case{"at a fraction of a pixel", 640.25, 400.5, 1}, Case{"scaled", 640, 400, 0.8}}) {
+        test::StageView view;
+        view.stage.addChild(test::rect(0, 0, 1280, 800, 0x99DDFF));
+        auto p = panel();
+        p->setPosition(c.x, c.y);
+        p->setScale(c.scale);
+        p->setVisible(false);
+        view.stage.addChild(p);
+        view.render();
+        for (int i = 0; i < 200; ++i) view.render();
+        p->setVisible(true);
+        view.render();
+        EXPECT_EQ(view.stats().rasterised, 0) << c.what;
+        Surface fresh = freshPicture(view.stage);
+        EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << c.what;
+    }
+}
+
 // Hidden panels as large as the screen are many on some screens and would be kept as long as
 // the screen lasts: their drawings are kept ahead only within a budget (three stages'
 // worth of pixels), those of the panels seen last first; their texts always.

@@ -23,6 +23,7 @@ void Renderer::Impl::begin(const DisplayObject& top, const Matrix& device, int q
                            const void* pixels, int stageWidth, int stageHeight) {
     ++calls;
     stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = stats.prepared = stats.underOpaque = 0;
+    stats.composedAlone = 0;
     quality = std::clamp(q, 1, 3);
     filterScale = fscale;
     targetPixels = pixels;
@@ -118,14 +119,14 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
                              std::vector<Piece>& out) {
     DepthGuard guard(depth);
     if (guard.tooDeep()) return;  // a cycle of masks, or absurd nesting
-    if (!isRoot && !o.visible() && o.isContainer() && !o.isMask()) noteHidden(o, place);
+    if (!isRoot && !o.visible() && o.isContainer() && !o.isMask()) noteHidden(o, place, m, false);
     if (!isRoot && (!o.visible() || o.isMask() || !(o.alpha() > 0))) return;
     const bool whole = !isRoot && transformsAsWhole(o);
     if (!isRoot && o.isContainer()) {
         // A container squashed flat (a panel about to grow in from scale 0) shows nothing.
         const Matrix& l = o.localMatrix();
         if (!(std::abs(l.determinant()) > 1e-12)) {
-            noteHidden(o, place);
+            noteHidden(o, place, m, true);
             return;
         }
     }
@@ -178,14 +179,14 @@ PixelRect Renderer::Impl::allocWindow(const PixelRect& window) {
     return window.expanded(margin, margin);
 }
 
-void Renderer::Impl::noteHidden(const DisplayObject& o, const Place& place) {
+void Renderer::Impl::noteHidden(const DisplayObject& o, const Place& place, const Matrix& m, bool squashed) {
     if (!stageFrame || !caching || !keeper.expired()) return;  // nested ones come with their panel
     auto it = prepared.find(&o);
     if (it != prepared.end() && sameObject(it->second, &o)) return;
     auto weak = weakOf(o);
     if (weak.expired()) return;
     prepared[&o] = weak;
-    hiddenSeen.push_back({weak, place.parent, place});
+    hiddenSeen.push_back({weak, place.parent, m, squashed, place});
 }
 
 void Renderer::Impl::prepareTexts(const DisplayObject& o, const Matrix& m, const Place& place) {
@@ -208,15 +209,22 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
         auto o = h.weak.lock();
         if (!o) continue;
         // Drawn where it would rest: at its place, without its own scale and turn, as it is
-        // drawn while it grows in.
+        // drawn while it grows in. An invisible one may also be shown as it stands: its
+        // parts are drawn there too when that is another place.
         const Matrix rest = restingPlace(h.parent, *o);
+        const bool standsElsewhere = !h.squashed && o->isContainer() && !needsGroup(*o, false) &&
+                                     !(h.at.a == rest.a && h.at.b == rest.b && h.at.c == rest.c && h.at.d == rest.d &&
+                                       h.at.tx == rest.tx && h.at.ty == rest.ty);
         keeper = h.weak;
         // Its texts always (small), laid out and drawn; its whole drawing while the drawings
         // kept for hidden panels stay within the budget (a screen's panels are often the size
         // of the screen, each kept for as long as the screen lasts).
         if (o->isContainer())
             for (const auto& c : static_cast<const Container&>(*o).children())
-                if (c && c->visible() && !c->isMask() && c->alpha() > 0) prepareTexts(*c, rest * c->localMatrix(), h.place);
+                if (c && c->visible() && !c->isMask() && c->alpha() > 0) {
+                    prepareTexts(*c, rest * c->localMatrix(), h.place);
+                    if (standsElsewhere) prepareTexts(*c, h.at * c->localMatrix(), h.place);
+                }
         // What its parts would hold, about: not made at all beyond the budget, so that the
         // panels of a screen are not all drawn (and held for a while) at once.
         const PixelRect area = deviceRect(o->boundsWith(rest), Matrix{}, 1).intersected(allocWindow(h.place.window));
@@ -231,6 +239,15 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
         }
         if (cache.keptBytes() + estimate <= pinBudget) {
             groupPiece(*o, rest, h.place, false);
+            if (standsElsewhere) {
+                // Shown as it stands, a plain container is drawn as its parts.
+                Place inner = h.place;
+                inner.eraseOk = false;
+                inner.parent = h.at;
+                std::vector<Piece> parts;
+                for (const auto& c : static_cast<const Container&>(*o).children())
+                    if (c) collect(*c, h.at * c->localMatrix(), inner, false, parts);
+            }
             // Over the budget: its parts alone, not the drawing they compose (as large as the
             // panel, and made from them quickly in its first frame, with what changed as it
             // shows); else nothing.
@@ -400,31 +417,33 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             ++firstChanged;
         }
     }
-    // Pieces below the change that stayed below it for two frames are composed once into the
-    // backdrop, in a frame that repaints (nearly) all of the stage anyway, so making it costs
-    // that frame no more than its repaint; it serves while they stay as they were.
+    // Pieces below the change that stayed below it for two frames are kept in the backdrop
+    // while they stay as they were, once a frame repaints a good share of the stage (a small
+    // change over a still screen costs little to compose afresh and would not pay for a
+    // stage-sized copy). It fills in as frames repaint over it: wherever it does not hold them
+    // yet, they are composed on the target as ever and that area is copied into it, so
+    // making it costs a frame no more than a copy of what it repaints.
     auto& bd = d.backdrop;
+    const bool keepsBackdrop = d.caching && d.dirtyRepaint;
     std::size_t below = 0;
-    if (d.caching && d.dirtyRepaint && bd.surf && bd.count > 0 && bd.count <= firstChanged &&
+    if (keepsBackdrop && bd.surf && bd.count > 0 && bd.count <= firstChanged &&
         bd.sig == d.prefixSig(records, bd.count, stageRect))
         below = bd.count;
     else if (bd.surf)
         bd = {};  // what it holds changed: let it go
-    const bool largeRepaint = samePlacement && full;
-    // This frame repaints the whole stage and makes the backdrop on the way: once the pieces
-    // below the change are composed on the target, the stage is copied into it.
-    std::size_t makeBackdropAt = 0;
-    if (d.caching && d.dirtyRepaint && !below && largeRepaint && firstChanged > 0 &&
-        firstChanged == last.firstChanged) {
-        if (!bd.surf || cairo_image_surface_get_width(bd.surf.get()) != stageRect.w ||
-            cairo_image_surface_get_height(bd.surf.get()) != stageRect.h ||
-            cairo_image_surface_get_format(bd.surf.get()) != cairo_image_surface_get_format(target))
-            bd.surf = Surface(cairo_image_surface_create(cairo_image_surface_get_format(target), stageRect.w, stageRect.h));
-        if (cairo_surface_status(bd.surf.get()) == CAIRO_STATUS_SUCCESS) makeBackdropAt = firstChanged;
-        else bd = {};
+    const double stageArea = double(stageRect.w) * stageRect.h;
+    if (keepsBackdrop && !below && samePlacement && firstChanged > 0 && firstChanged == last.firstChanged &&
+        d.stats.repaintedArea >= Impl::BackdropFromShare * stageArea) {
+        bd.surf = Surface(cairo_image_surface_create(cairo_image_surface_get_format(target), stageRect.w, stageRect.h));
+        if (cairo_surface_status(bd.surf.get()) == CAIRO_STATUS_SUCCESS) {
+            bd.count = below = firstChanged;
+            bd.sig = d.prefixSig(records, firstChanged, stageRect);
+        } else {
+            bd = {};
+        }
     }
     last.firstChanged = firstChanged;
-    d.stats.fromBackdrop = static_cast<int>(below);
+    d.stats.fromBackdrop = 0;
 
     cairo_rectangle_int_t box;
     cairo_region_get_extents(dirty, &box);
@@ -445,56 +464,99 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
     }
     const bool covered = coverFrom < pieces.size();
-    // The backdrop would hold pieces this frame does not compose.
-    if (covered && makeBackdropAt && coverFrom >= makeBackdropAt) makeBackdropAt = 0;
     d.stats.underOpaque = covered ? static_cast<int>(coverFrom - below) : 0;
 
     if (!cairo_region_is_empty(dirty)) {
         Context cr(target);
-        int n = cairo_region_num_rectangles(dirty);
-        for (int i = 0; i < n; ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(dirty, i, &r);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        }
-        cairo_clip(cr);
-        if (!covered) {
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            if (below) {
-                cairo_set_source_surface(cr, d.backdrop.surf.get(), stageRect.x, stageRect.y);
-                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-            } else {
-                setSourceColor(cr, d.background, 1);
+        // Composes pieces [from, to) within `area` (the clip cr holds).
+        auto composeWithin = [&](cairo_region_t* area, std::size_t from, std::size_t to) {
+            const bool banded = cairo_region_num_rectangles(area) > 1;
+            for (std::size_t i = from; i < to; ++i) {
+                const Piece& p = pieces[i];
+                if (covered && i == coverFrom) {
+                    // Opaque over the whole repaint: its pixels replace what was there.
+                    Piece copy = p;
+                    copy.op = CAIRO_OPERATOR_SOURCE;
+                    compose(cr, copy, 0, 0);
+                    continue;
+                }
+                cairo_rectangle_int_t pr{p.bounds.x, p.bounds.y, p.bounds.w, p.bounds.h};
+                const cairo_region_overlap_t overlap = cairo_region_contains_rectangle(area, &pr);
+                if (p.bounds.empty() || overlap == CAIRO_REGION_OVERLAP_OUT) continue;
+                if (banded && overlap == CAIRO_REGION_OVERLAP_IN) {
+                    // Wholly inside the area (as everything that moved is): composed within
+                    // its own rectangle, the same pixels. Cairo composes once per rectangle
+                    // of the clip, and the area repainted under many small moving drawings
+                    // (a shower of confetti) is hundreds of bands; a transformed drawing pays
+                    // its set-up again in each.
+                    cairo_save(cr);
+                    cairo_reset_clip(cr);
+                    cairo_rectangle(cr, pr.x, pr.y, pr.width, pr.height);
+                    cairo_clip(cr);
+                    compose(cr, p, 0, 0);
+                    cairo_restore(cr);
+                    ++d.stats.composedAlone;
+                } else {
+                    compose(cr, p, 0, 0);
+                }
             }
+        };
+        auto clipTo = [&](cairo_region_t* area) {
+            cairo_reset_clip(cr);
+            for (int i = 0, n = cairo_region_num_rectangles(area); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(area, i, &r);
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            }
+            cairo_clip(cr);
+        };
+        // Where the pieces below must be composed: all of the repainted area, less what the
+        // backdrop holds; nowhere under a cover.
+        Region beneath;
+        if (!covered) cairo_region_union(beneath.get(), dirty);
+        if (below && !covered) {
+            Region copied;
+            cairo_region_union(copied.get(), dirty);
+            cairo_region_intersect(copied.get(), bd.filled.get());
+            if (!copied.empty()) {
+                clipTo(copied.get());
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_surface(cr, bd.surf.get(), stageRect.x, stageRect.y);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                cairo_paint(cr);
+                d.stats.fromBackdrop = static_cast<int>(below);
+            }
+            cairo_region_subtract(beneath.get(), bd.filled.get());
+        }
+        if (!beneath.empty()) {
+            clipTo(beneath.get());
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            setSourceColor(cr, d.background, 1);
             cairo_paint(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        }
-        auto keepBackdrop = [&] {
-            cairo_surface_flush(target);
-            Context bcr(bd.surf.get());
-            cairo_set_operator(bcr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_surface(bcr, target, -stageRect.x, -stageRect.y);
-            cairo_pattern_set_filter(cairo_get_source(bcr), CAIRO_FILTER_NEAREST);
-            cairo_paint(bcr);
-            cairo_surface_flush(bd.surf.get());
-            bd.count = makeBackdropAt;
-            bd.sig = d.prefixSig(records, makeBackdropAt, stageRect);
-        };
-        for (std::size_t i = covered ? coverFrom : below; i < pieces.size(); ++i) {
-            if (makeBackdropAt && i == makeBackdropAt) keepBackdrop();
-            const Piece& p = pieces[i];
-            if (covered && i == coverFrom) {
-                // Opaque over the whole repaint: its pixels replace what was there.
-                Piece copy = p;
-                copy.op = CAIRO_OPERATOR_SOURCE;
-                compose(cr, copy, 0, 0);
-                continue;
+            composeWithin(beneath.get(), 0, below);
+            if (below) {
+                // What was just composed of the pieces below goes into the backdrop.
+                cairo_surface_flush(target);
+                Context bcr(bd.surf.get());
+                cairo_translate(bcr, -stageRect.x, -stageRect.y);
+                for (int i = 0, n = cairo_region_num_rectangles(beneath.get()); i < n; ++i) {
+                    cairo_rectangle_int_t r;
+                    cairo_region_get_rectangle(beneath.get(), i, &r);
+                    cairo_rectangle(bcr, r.x, r.y, r.width, r.height);
+                }
+                cairo_clip(bcr);
+                cairo_set_operator(bcr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_surface(bcr, target, 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(bcr), CAIRO_FILTER_NEAREST);
+                cairo_paint(bcr);
+                cairo_surface_flush(bd.surf.get());
+                cairo_region_union(bd.filled.get(), beneath.get());
             }
-            cairo_rectangle_int_t pr{p.bounds.x, p.bounds.y, p.bounds.w, p.bounds.h};
-            if (p.bounds.empty() || cairo_region_contains_rectangle(dirty, &pr) == CAIRO_REGION_OVERLAP_OUT) continue;
-            compose(cr, p, 0, 0);
         }
-        if (makeBackdropAt && makeBackdropAt >= pieces.size()) keepBackdrop();
+        clipTo(dirty);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        composeWithin(dirty, covered ? coverFrom : below, pieces.size());
     }
     cairo_region_destroy(dirty);
     cairo_surface_flush(target);

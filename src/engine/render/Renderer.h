@@ -80,6 +80,7 @@ public:
         bool fullRepaint = true;  // last render() repainted the whole stage
         int fromBackdrop = 0;     // pieces under the change that render() took from its backdrop
         int underOpaque = 0;      // pieces render() left out, hidden under an opaque piece over all it repainted
+        int composedAlone = 0;    // pieces render() composed within their own rectangle (wholly inside the repainted area)
         double repaintedArea = 0; // pixels repainted by the last render()
         // The box around them (target pixels): what a host must upload again.
         struct Box {

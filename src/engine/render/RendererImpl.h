@@ -31,6 +31,9 @@ using render::SurfaceEntry;
 struct Renderer::Impl {
     // Placement of drawings: a quarter of a pixel (whole pixels for those larger than the stage).
     static constexpr double SubpixelSteps = 4;
+    // The share of the stage a frame must repaint for the pieces beneath its change to be
+    // kept in a backdrop.
+    static constexpr double BackdropFromShare = 0.125;
     // Room left around a growing shape's drawing when it must be enlarged.
     static constexpr int GrowthRoom = 192;
 
@@ -58,6 +61,8 @@ struct Renderer::Impl {
     struct Hidden {
         std::weak_ptr<const DisplayObject> weak;
         Matrix parent;
+        Matrix at;              // its own space on the target (parent * its own matrix)
+        bool squashed = false;  // at scale 0, to grow in (else invisible)
         Place place;
     };
     std::vector<Hidden> hiddenSeen;  // this frame's, not yet prepared
@@ -80,7 +85,7 @@ struct Renderer::Impl {
         e.lastUse = calls;
     }
     // Notes a hidden container for preparing, once in its life.
-    void noteHidden(const DisplayObject& o, const Place& place);
+    void noteHidden(const DisplayObject& o, const Place& place, const Matrix& m, bool squashed);
     // Prepares the hidden containers noted in this frame; the drawings kept for them (texts
     // apart) stay within `pinBudget` bytes.
     void prepareHidden(std::size_t pinBudget);
@@ -109,13 +114,16 @@ struct Renderer::Impl {
         std::size_t firstChanged = 0;  // the lowest piece that changed in that frame
     } last;
 
-    // The stage's lower pieces composed once (over the background) while only pieces above
-    // them change, as under a panel growing in: a repaint copies it and composes only the
-    // pieces above. Kept for one target and placement.
-    struct {
+    // The stage's lower pieces composed (over the background) while only pieces above them
+    // change, as under a panel growing in or a fanfare's confetti: a repaint copies it where
+    // it holds them and composes only the pieces above. It fills in as the areas repainted
+    // over it are composed: each is copied into it on the way. Kept for one target and
+    // placement.
+    struct Backdrop {
         Surface surf;
         std::size_t count = 0;    // pieces it holds: the first `count`
         std::uint64_t sig = 0;    // what they were (records and placement)
+        Region filled;            // where it holds them (stage pixels on the target)
     } backdrop;
     // The signature of the first n pieces' records, with the target's placement.
     std::uint64_t prefixSig(const std::vector<Record>& records, std::size_t n, const PixelRect& stageRect) const;

@@ -83,6 +83,31 @@ private:
     cairo_surface_t* s_ = nullptr;
 };
 
+// Owning, copyable handle of a cairo region of pixels (empty by default; copies are deep).
+class Region {
+public:
+    Region() : r_(cairo_region_create()) {}
+    explicit Region(const PixelRect& rect) {
+        cairo_rectangle_int_t ri{rect.x, rect.y, rect.w, rect.h};
+        r_ = cairo_region_create_rectangle(&ri);
+    }
+    Region(const Region& o) : r_(cairo_region_copy(o.r_)) {}
+    Region& operator=(const Region& o) {
+        if (this != &o) {
+            cairo_region_destroy(r_);
+            r_ = cairo_region_copy(o.r_);
+        }
+        return *this;
+    }
+    ~Region() { cairo_region_destroy(r_); }
+
+    cairo_region_t* get() const { return r_; }
+    bool empty() const { return cairo_region_is_empty(r_); }
+
+private:
+    cairo_region_t* r_;
+};
+
 // Owning handle of a cairo context.
 class Context {
 public:

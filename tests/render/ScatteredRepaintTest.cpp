@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: The Posyvale developers
+// SPDX-License-Identifier: MIT
+// A shower of small drawings that turn, grow, fall and fade over a still screen (the reward
+// fanfare's confetti and stars): the area repainted is scattered over the stage, and every
+// frame is bit for bit the frame a whole repaint gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PixelTestUtil.h"
+#include "SceneTestUtil.h"
+#include "engine/render/Renderer.h"
+
+namespace pv {
+namespace {
+
+// A still screen: a backdrop and rows of cards.
+void addStillScreen(Stage& stage) {
+    stage.addChild(test::rect(-200, 0, 1680, 800, 0x99DDFF));
+    for (int i = 0; i < 40; ++i) {
+        auto card = test::rect(0, 0, 110, 90, 0x203040u * std::uint32_t(i % 5 + 1), 0.8);
+        card->setPosition(30.5 + 125 * (i % 10), 40.25 + 190 * (i / 10));
+        stage.addChild(card);
+    }
+}
+
+// Pieces of confetti (one art drawing each, in a container of its own, as the art's graphic
+// symbols are) and a few large stars, around the middle of the stage.
+struct Shower {
+    ContainerPtr root = test::group({});
+    std::vector<ContainerPtr> pieces;
+
+    Shower() {
+        for (int i = 0; i < 31; ++i) {
+            const bool star = i >= 28;
+            auto shape = star ? test::rect(-100, -100, 200, 200, 0xFFCC00) : test::rect(-16, -10, 32, 20, 0xCC3366u + std::uint32_t(i % 6) * 0x2211);
+            shape->setArtKey(std::string(star ? "Star" : "Confetti") + std::to_string(i % 6) + "#1");
+            auto holder = test::group({shape});
+            holder->setPosition(640, 400);
+            root->addChild(holder);
+            pieces.push_back(holder);
+        }
+    }
+    // Frame f of the burst: each piece flies out, turning and growing, and fades at the end.
+    void step(int f) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double angle = 6.283 * double(i) / double(pieces.size());
+            const double reach = 12.3 * f + 3.7 * double(i % 4);
+            auto& p = pieces[i];
+            p->setPosition(640 + std::cos(angle) * reach, 400 + std::sin(angle) * reach * 0.7 + 1.9 * f);
+            p->setRotation(17.0 * f + double(i));
+            p->setScale(0.5 + 0.1 * f);
+            p->setAlpha(f > 6 ? 1 - 0.08 * (f - 6) : 1);
+        }
+    }
+};
+
+TEST(ScatteredRepaint, MovingDrawingsAreComposedEachInItsOwnRectangle) {
+    test::StageView view;
+    Renderer whole;
+    whole.setDirtyRepaint(false);
+    Surface wholeTarget = Surface::argb(1280, 800);
+    addStillScreen(view.stage);
+    Shower shower;
+    view.stage.addChild(shower.root);
+    shower.step(0);
+    view.render();
+    whole.render(view.stage, wholeTarget.get());
+    for (int f = 1; f < 12; ++f) {
+        shower.step(f);
+        view.render();
+        whole.render(view.stage, wholeTarget.get());
+        ASSERT_FALSE(view.stats().fullRepaint) << "frame " << f;
+        // Each piece moved, so its whole rectangle is repainted: it is composed there once,
+        // not once for every band of the scattered area.
+        EXPECT_GE(view.stats().composedAlone, int(shower.pieces.size())) << "frame " << f;
+        EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << "frame " << f;
+    }
+}
+
+// The still screen beneath is kept in a backdrop that fills in as the shower repaints over
+// it: where it holds the screen, the screen is copied, not composed again. A single small
+// piece moving costs too little to be worth a stage-sized copy, and gets none.
+TEST(ScatteredRepaint, TheScreenBeneathComesFromABackdropThatFillsIn) {
+    struct Case {
+        const char* what;
+        std::size_t pieces;
+        bool backdrop;
+    };
+    for (const Case& c : {Case{"shower", 31, true}, Case{"one piece", 1, false}}) {
+        test::StageView view;
+        Renderer whole;
+        whole.setDirtyRepaint(false);
+        Surface wholeTarget = Surface::argb(1280, 800);
+        addStillScreen(view.stage);
+        Shower shower;
+        while (shower.pieces.size() > c.pieces) {
+            shower.root->removeChild(shower.pieces.back().get());
+            shower.pieces.pop_back();
+        }
+        view.stage.addChild(shower.root);
+        int framesFromBackdrop = 0;
+        for (int f = 0; f < 16; ++f) {
+            shower.step(f);
+            view.render();
+            whole.render(view.stage, wholeTarget.get());
+            if (view.stats().fromBackdrop > 0) {
+                ++framesFromBackdrop;
+                EXPECT_EQ(view.stats().fromBackdrop, 41) << c.what << " frame " << f << ": the whole still screen";
+            }
+            EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << c.what << " frame " << f;
+        }
+        if (c.backdrop) EXPECT_GE(framesFromBackdrop, 6) << c.what;
+        else EXPECT_EQ(framesFromBackdrop, 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace pv
