@@ -205,6 +205,41 @@ TEST(WholeDrawing, DrawingsKeptForHiddenPanelsStayWithinABudget) {
     EXPECT_EQ(view.stats().rasterised, 0) << "the panel seen last is ready";
 }
 
+// Things put away one by one (found in a search, a game over) are not drawn ahead as panels
+// waiting to show: that would cost the frame they leave, and their drawings would take the
+// place of those of the panels still to come, within the same budget.
+TEST(WholeDrawing, ThingsPutAwayDoNotPushOutPanelsWaitingToShow) {
+    test::StageView view;
+    auto waiting = test::group({test::rect(-600, -360, 1200, 720, 0x336699, 0.5)});
+    waiting->setPosition(640, 400);
+    waiting->setVisible(false);
+    view.stage.addChild(waiting);
+    // Panels enough to fill the budget, seen with the first.
+    for (int i = 0; i < 5; ++i) {
+        auto other = test::group({test::rect(-600, -360, 1200, 720, 0x202020u * std::uint32_t(i + 1), 0.5)});
+        other->setPosition(640, 400);
+        other->setVisible(false);
+        view.stage.addChild(other);
+    }
+    std::vector<ContainerPtr> things;
+    for (int i = 0; i < 40; ++i) {
+        auto thing = test::group({test::rect(0, 0, 150, 150, 0x993300u + std::uint32_t(i))});
+        thing->setPosition(30.0 * i, 20.0 * (i % 7));
+        view.stage.addChild(thing);
+        things.push_back(thing);
+    }
+    view.render();
+    for (auto& thing : things) {
+        thing->setVisible(false);
+        view.render();
+        EXPECT_EQ(view.stats().prepared, 0);
+    }
+    for (int i = 0; i < 200; ++i) view.render();
+    waiting->setVisible(true);
+    view.render();
+    EXPECT_EQ(view.stats().rasterised, 0) << "the panel waiting to show is ready";
+}
+
 // A panel growing in over most of a busy still screen: the screen beneath is composed once
 // (in a frame that repaints nearly all of it anyway) and copied, and every frame is bit for
 // bit the frame a whole repaint gives.

@@ -186,7 +186,22 @@ void Renderer::Impl::noteHidden(const DisplayObject& o, const Place& place, cons
     auto weak = weakOf(o);
     if (weak.expired()) return;
     prepared[&o] = weak;
+    // On show in the last frame, it is being put away (a thing found, a game over, a panel
+    // closed), not waiting to show: drawing it ahead would cost the very frame it leaves and
+    // push out the drawings of panels still to come.
+    if (wasOnShow(o)) return;
     hiddenSeen.push_back({weak, place.parent, m, squashed, place});
+}
+
+bool Renderer::Impl::wasOnShow(const DisplayObject& o) const {
+    if (!last.valid) return false;
+    for (const Record& r : last.records) {
+        auto live = r.weak.lock();
+        if (!live || live.get() != r.obj) continue;
+        for (const DisplayObject* q = live.get(); q; q = q->parent())
+            if (q == &o) return true;
+    }
+    return false;
 }
 
 void Renderer::Impl::prepareTexts(const DisplayObject& o, const Matrix& m, const Place& place) {

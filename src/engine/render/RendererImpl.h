@@ -86,6 +86,8 @@ struct Renderer::Impl {
     }
     // Notes a hidden container for preparing, once in its life.
     void noteHidden(const DisplayObject& o, const Place& place, const Matrix& m, bool squashed);
+    // Whether a drawing of o or of something in it was in the last stage frame.
+    bool wasOnShow(const DisplayObject& o) const;
     // Prepares the hidden containers noted in this frame; the drawings kept for them (texts
     // apart) stay within `pinBudget` bytes.
     void prepareHidden(std::size_t pinBudget);
