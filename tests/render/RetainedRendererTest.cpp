@@ -316,7 +316,9 @@ TEST(RetainedRenderer, GrowingStrokeRelationsArePatchedToTheSameResult) {
                             : Point{x(rng), y(rng)};
             stroke->graphics().lineTo(at.x, at.y);
             retained.render(stage, a.get());
-            patched += retained.stats().groupsPatched;
+            // The layer of one stroke shows the stroke's own drawing (shared), the picture
+            // under it is patched.
+            patched += retained.stats().groupsPatched + retained.stats().groupsShared;
             repainted = std::max(repainted, retained.stats().repaintedArea);
         }
         fresh.render(stage, b.get());

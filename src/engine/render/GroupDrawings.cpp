@@ -106,6 +106,10 @@ Piece Renderer::Impl::groupPiece(const DisplayObject& o, const Matrix& m, const 
     }
     noteUse(*e);
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
+    if (e->shared) {
+        p.x = ix + e->originX;
+        p.y = iy + e->originY;
+    }
     p.sig = key;
     if (patched) {
         p.hasDamage = true;
@@ -194,6 +198,8 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
     PixelRect full;
     for (const auto& k : kids) full = full.united(k.bounds);
     full = full.expanded(mx, my);
+    // What the parts cover: a masked drawing (a reveal whose mask grows) never needs more room.
+    const PixelRect content = full;
     std::vector<Piece> maskKids;
     if (maskObj) {
         Place mp = inner;
@@ -206,8 +212,33 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
     PixelRect alloc = full.intersected(big);
     auto kidRecords = recordsOf(kids), maskRecords = recordsOf(maskKids);
 
+    // A group of a single drawing placed as it is, opaque (a paint layer holding its stroke,
+    // kept as a bitmap): composing it alone on a cleared surface would copy it pixel for
+    // pixel, so the group shows the part's own surface. It costs no second surface, and no
+    // second copy to enlarge as a stroke grows.
+    if (!maskObj && o.filters().empty() && kids.size() == 1) {
+        const Piece& k = kids.front();
+        if (k.surf && !k.transformed && k.alpha >= 1 && k.op == CAIRO_OPERATOR_OVER) {
+            // Its damage holds when it showed the same part's drawing the frame before.
+            const bool sameKid = e.shared && e.kids.size() == 1 && e.kids.front().obj == k.obj &&
+                                 sameObject(e.kids.front().weak, k.obj);
+            e.full = full;
+            e.alloc = alloc;
+            e.surf = k.surf;
+            e.shared = true;
+            e.originX = k.x;
+            e.originY = k.y;
+            e.masked = false;
+            e.kids = std::move(kidRecords);
+            e.maskKids.clear();
+            ++stats.groupsShared;
+            if (sameKid && k.hasDamage) return k.damage.intersected(alloc);
+            return std::nullopt;
+        }
+    }
+
     const bool filtered = !o.filters().empty();
-    bool samePatchable = canPatch && e.surf && e.masked == (maskObj != nullptr);
+    bool samePatchable = canPatch && e.surf && !e.shared && e.masked == (maskObj != nullptr);
     // A drawing may also grow or shrink (a reveal whose mask grows by a stroke), as long as
     // everything it showed is on its surface.
     bool layoutKept = full == e.full && alloc == e.alloc;
@@ -221,7 +252,7 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
             PixelRect room = e.alloc.united(alloc);
             PixelRect out = damage.expanded(mx, my).intersected(room);
             PixelRect in = damage.expanded(2 * mx, 2 * my).intersected(room);
-            if (double(in.w) * in.h < 0.7 * double(room.w) * room.h && (e.alloc.containsRect(alloc) || growGroup(e, alloc, big))) {
+            if (double(in.w) * in.h < 0.7 * double(room.w) * room.h && (e.alloc.containsRect(alloc) || growGroup(e, alloc, maskObj ? big.intersected(content) : big))) {
                 if (!out.empty()) {
                     if (filtered) patchFilteredArea(e, o, kids, maskKids, in.intersected(e.alloc), out.intersected(e.alloc));
                     else paintGroup(e, kids, maskKids, out, true);
@@ -235,6 +266,7 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
         }
     }
     ++stats.groupsComposed;
+    e.shared = false;
     e.full = full;
     e.alloc = alloc;
     e.masked = maskObj != nullptr;
@@ -252,17 +284,10 @@ std::optional<PixelRect> Renderer::Impl::composeGroup(SurfaceEntry& e, const Dis
 
 // Enlarges a group's surface to hold `need`, with room to grow, keeping what it shows.
 bool Renderer::Impl::growGroup(SurfaceEntry& e, const PixelRect& need, const PixelRect& big) {
-    PixelRect target = e.alloc.united(need).expanded(GrowthRoom, GrowthRoom).intersected(big);
+    PixelRect target = grownArea(e.alloc, need, GrowthRoom, big);
     if (!target.containsRect(need)) return false;
-    Surface bigger = Surface::argb(target.w, target.h);
+    Surface bigger = enlarged(e.surf, e.alloc, target);
     if (!bigger) return false;
-    {
-        Context cr(bigger.get());
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, e.surf.get(), e.alloc.x - target.x, e.alloc.y - target.y);
-        cairo_paint(cr);
-    }
-    cairo_surface_flush(bigger.get());
     e.surf = bigger;
     e.alloc = target;
     return true;

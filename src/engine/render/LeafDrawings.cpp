@@ -59,15 +59,9 @@ bool Renderer::Impl::appendShape(ShapeEntry& e, const Shape& s, const Matrix& fr
     PixelRect need = full.intersected(big);
     if (!e.alloc.containsRect(need)) {
         // Room to grow, so a drawing that keeps growing is seldom reallocated.
-        PixelRect target = e.alloc.united(need).expanded(GrowthRoom, GrowthRoom).intersected(big);
-        Surface bigger = Surface::argb(target.w, target.h);
+        PixelRect target = grownArea(e.alloc, need, GrowthRoom, big);
+        Surface bigger = enlarged(e.surf, e.alloc, target);
         if (!bigger) return false;
-        if (e.surf) {
-            Context cr(bigger.get());
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_surface(cr, e.surf.get(), e.alloc.x - target.x, e.alloc.y - target.y);
-            cairo_paint(cr);
-        }
         e.surf = bigger;
         e.alloc = target;
     }

@@ -43,6 +43,10 @@ struct SurfaceEntry {
     bool aheadOnly = false;                     // made ahead for the keeper, not used since
     // Groups: what the drawing was composed from, so a change can be patched in place.
     std::uint64_t layoutKey = 0;
+    // A group of one drawing shows that drawing's surface (whose pixel (0, 0) lies at
+    // `origin`), never patched in place: it belongs to the part.
+    bool shared = false;
+    int originX = 0, originY = 0;
     bool masked = false;
     std::vector<Record> kids, maskKids;
 };

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/RenderPieces.h"
 
+#include <cstdlib>
+
 #include "engine/display/Container.h"
 
 namespace pv::render {
@@ -96,6 +98,65 @@ PixelRect opaqueCore(const Piece& p, const PixelRect& within) {
         known = fresh;
     }
     return known->core.translated(p.x, p.y);
+}
+
+PixelRect grownArea(const PixelRect& have, const PixelRect& need, int room, const PixelRect& limit) {
+    if (have.empty()) return need.expanded(room, room).intersected(limit);
+    PixelRect u = have.united(need);
+    int l = u.x, t = u.y, r = u.right(), b = u.bottom();
+    if (need.x < have.x) l -= room;
+    if (need.y < have.y) t -= room;
+    if (need.right() > have.right()) r += room;
+    if (need.bottom() > have.bottom()) b += room;
+    return PixelRect{l, t, r - l, b - t}.intersected(limit);
+}
+
+namespace {
+
+void freePixels(void* pixels) { std::free(pixels); }
+const cairo_user_data_key_t PixelsKey{};
+
+}  // namespace
+
+Surface enlarged(const Surface& from, const PixelRect& fromArea, const PixelRect& to) {
+    if (to.empty()) return {};
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, to.w);
+    if (stride <= 0) return {};
+    auto* pixels = static_cast<unsigned char*>(std::malloc(std::size_t(stride) * std::size_t(to.h)));
+    if (!pixels) return {};
+    cairo_surface_t* raw = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, to.w, to.h, stride);
+    if (cairo_surface_status(raw) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(raw, &PixelsKey, pixels, freePixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(raw);
+        std::free(pixels);
+        return {};
+    }
+    Surface out(raw);
+    // The part of the old drawing that the new surface covers.
+    const bool fits = from && from.width() >= fromArea.w && from.height() >= fromArea.h;
+    const PixelRect kept = fits ? fromArea.intersected(to) : PixelRect{};
+    const unsigned char* src = nullptr;
+    int srcStride = 0;
+    if (!kept.empty()) {
+        cairo_surface_flush(from.get());
+        srcStride = cairo_image_surface_get_stride(from.get());
+        src = cairo_image_surface_get_data(from.get()) + std::ptrdiff_t(kept.y - fromArea.y) * srcStride +
+              std::ptrdiff_t(kept.x - fromArea.x) * 4;
+    }
+    const int keptTop = kept.y - to.y, keptBottom = keptTop + kept.h;
+    const std::size_t left = std::size_t(std::max(0, kept.x - to.x)) * 4, width = std::size_t(std::max(0, kept.w)) * 4;
+    for (int y = 0; y < to.h; ++y) {
+        unsigned char* row = pixels + std::ptrdiff_t(y) * stride;
+        if (kept.empty() || y < keptTop || y >= keptBottom) {
+            std::memset(row, 0, std::size_t(stride));
+            continue;
+        }
+        std::memset(row, 0, left);
+        std::memcpy(row + left, src + std::ptrdiff_t(y - keptTop) * srcStride, width);
+        std::memset(row + left + width, 0, std::size_t(stride) - left - width);
+    }
+    cairo_surface_mark_dirty(out.get());
+    return out;
 }
 
 void compose(cairo_t* cr, const Piece& p, int dx, int dy, double extraAlpha) {

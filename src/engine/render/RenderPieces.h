@@ -76,6 +76,16 @@ inline Piece cachedPiece(const Surface& surf, const PixelRect& alloc, int ix, in
     return p;
 }
 
+// Where a growing drawing's surface goes next: `have` joined with `need`, each side that
+// `need` passes moved out by `room` more (a stroke that grows to the right gets room to the
+// right, not all round), within `limit`.
+PixelRect grownArea(const PixelRect& have, const PixelRect& need, int room, const PixelRect& limit);
+
+// A surface covering `to` that holds `from`'s pixels (its pixel (0, 0) at `fromArea`'s
+// corner; `fromArea` within `to`) and is clear elsewhere. Each byte is written once: the
+// old pixels are copied row by row, only the new margins are cleared. Null on failure.
+Surface enlarged(const Surface& from, const PixelRect& fromArea, const PixelRect& to);
+
 // Where pieces are being collected: the area worth drawing (pixels of the surface being
 // composed) and that surface's offset from the target's pixels.
 struct Place {

@@ -22,8 +22,8 @@ using namespace render;
 void Renderer::Impl::begin(const DisplayObject& top, const Matrix& device, int q, double fscale,
                            const void* pixels, int stageWidth, int stageHeight) {
     ++calls;
-    stats.rasterised = stats.reused = stats.appended = stats.groupsComposed = stats.groupsPatched = stats.prepared = stats.underOpaque = 0;
-    stats.composedAlone = 0;
+    stats.rasterised = stats.reused = stats.appended = stats.underOpaque = stats.composedAlone = 0;
+    stats.groupsComposed = stats.groupsPatched = stats.groupsShared = stats.prepared = 0;
     quality = std::clamp(q, 1, 3);
     filterScale = fscale;
     targetPixels = pixels;

@@ -76,6 +76,7 @@ public:
         int appended = 0;         // shapes brought up to date by painting appended commands
         int groupsComposed = 0;   // groups composed afresh
         int groupsPatched = 0;    // groups composed again only where their parts changed
+        int groupsShared = 0;     // groups of one drawing that show its surface (nothing composed)
         int prepared = 0;         // hidden panels drawn ahead in it (their work is not counted above)
         bool fullRepaint = true;  // last render() repainted the whole stage
         int fromBackdrop = 0;     // pieces under the change that render() took from its backdrop

@@ -34,7 +34,7 @@ struct Renderer::Impl {
     // The share of the stage a frame must repaint for the pieces beneath its change to be
     // kept in a backdrop.
     static constexpr double BackdropFromShare = 0.125;
-    // Room left around a growing shape's drawing when it must be enlarged.
+    // Room added on each side a growing drawing passes when it must be enlarged.
     static constexpr int GrowthRoom = 192;
 
     bool caching = true;
