@@ -214,12 +214,17 @@ SectionTimes playScreen(const ScreenScript& script, Mode mode) {
     SectionTimes times;
     {
         HeadlessHost host(*app.runtime);
-        if (runScriptText(host, script.chunks.front().text, script.name).exitCode != 0)
-            throw std::runtime_error(script.name + ": the warm-up part of the script failed");
         Renderer renderer;
         renderer.setCaching(mode != Mode::CachesOff);
         renderer.setFilterPatching(mode != Mode::WholeReblur);
         Surface target = Surface::argb(1280, 800);
+        // The way to the first busy moment is drawn untimed as well, so that what the screens
+        // passed on the way left in the caches is there as in the app (skipped as the frames
+        // between sections are).
+        if (!shortForm && mode != Mode::CachesOff)
+            host.setTickObserver([&] { renderer.render(app.runtime->stage(), target.get()); });
+        if (runScriptText(host, script.chunks.front().text, script.name).exitCode != 0)
+            throw std::runtime_error(script.name + ": the warm-up part of the script failed");
         renderer.render(app.runtime->stage(), target.get());
         std::vector<double>* into = nullptr;
         std::string currentSection;

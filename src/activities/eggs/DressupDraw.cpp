@@ -88,6 +88,7 @@ DressupDraw::DressupDraw(const ClipInit& init)
     nn_ = childAs<Container>("nn");
     Buttons::wire(s, child("done"), [this] { goEnd2(); });
     idle_.follow([this] { return nextMove(); });
+    s.onTick([this] { keepPaintReady(); });
 }
 
 IdleHint::Gesture DressupDraw::nextMove() const {
@@ -332,6 +333,16 @@ BitmapDataPtr DressupDraw::finishedPicture() {
     auto picture = std::make_shared<BitmapData>(PictureWidth, PictureHeight, true, 0x00000000);
     if (work_) picture->draw(*work_);
     return picture;
+}
+
+// The picture is drawn exactly, blur and all; drawn whole at "Done!" that takes several
+// frames' time. Pictures share one renderer, which keeps each stroke's drawing and patches
+// it where the stroke grew: drawing the paint layer as it grows, frame by frame, leaves
+// "Done!" only the last segments and the composing to do.
+void DressupDraw::keepPaintReady() {
+    if (!work_ || !brush_.stroking()) return;
+    if (!paintReady_) paintReady_ = std::make_shared<BitmapData>(PictureWidth, PictureHeight, true, 0x00000000);
+    paintReady_->draw(*work_);
 }
 
 LeaveGamePanel::Options DressupDraw::leaveOptions() {

@@ -100,6 +100,8 @@ private:
     void toContainer(const char* label);
     // The chosen egg's stored pattern and picture back on the work piece.
     void showStoredEgg();
+    // While a stroke is painted, the picture's drawings follow it (see keepEgg).
+    void keepPaintReady();
 
     EggBrush brush_;
     ToolCursor toolCursor_;
@@ -107,6 +109,7 @@ private:
     ClipPtr panel_, cursor_, pattern_, eggShape_;
     std::shared_ptr<Container> nn_;
     BitmapDataPtr compare_;
+    BitmapDataPtr paintReady_;  // what keepPaintReady draws into (its pixels are not used)
     int currentCat_ = 0;
     bool isCategorySelected_ = false;
     double lineSize_ = 20;

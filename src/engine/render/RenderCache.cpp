@@ -2,21 +2,72 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/RenderCache.h"
 
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 namespace pv::render {
 
 namespace {
+
+template <class Entry>
+bool isIdle(const Entry& e, std::uint64_t calls) {
+    return e.lastUse + RenderCache::IdleCalls < calls && e.keeper.expired();
+}
 
 template <class Map>
 void dropStale(Map& map, std::uint64_t calls) {
     for (auto it = map.begin(); it != map.end();) {
         bool gone = false;
         if constexpr (std::is_same_v<typename Map::key_type, ObjectKey>) gone = it->second.weak.expired();
-        const bool idle = it->second.lastUse + RenderCache::IdleCalls < calls && it->second.keeper.expired();
-        if (gone || idle) it = map.erase(it);
+        if (gone || isIdle(it->second, calls)) it = map.erase(it);
         else ++it;
     }
+}
+
+// What a drawing shows, without where: an art drawing's art key (its cache key ends in
+// "|placement"), a text's words (its key begins with "placement|").
+std::string_view shownBy(const std::string& key, bool text) {
+    const std::size_t bar = text ? key.find('|') : key.rfind('|');
+    if (bar == std::string::npos) return key;
+    return text ? std::string_view(key).substr(bar + 1) : std::string_view(key).substr(0, bar);
+}
+
+// An idle drawing shared by key, as a candidate to stay.
+struct IdleShared {
+    std::uint64_t lastUse;
+    std::size_t bytes;
+    bool text;
+    const std::string* key;
+};
+
+// Keeps the idle art drawings and texts used last within `allowance` bytes, and drops the
+// rest. Only the last placement of what each shows can stay, and none of something shown now
+// at another place: the places a moving panel passed through are not where it will be seen.
+void keepIdleShared(std::unordered_map<std::string, ShapeEntry>& art, std::unordered_map<std::string, SurfaceEntry>& texts,
+                    std::uint64_t calls, std::size_t allowance) {
+    std::vector<IdleShared> idle;
+    std::unordered_set<std::string_view> taken[2];
+    auto survey = [&](const auto& map, bool text) {
+        for (const auto& [key, entry] : map) {
+            if (isIdle(entry, calls)) idle.push_back({entry.lastUse, entry.surf.bytes(), text, &key});
+            else taken[text].insert(shownBy(key, text));
+        }
+    };
+    survey(art, false);
+    survey(texts, true);
+    if (idle.empty()) return;
+    std::sort(idle.begin(), idle.end(), [](const IdleShared& a, const IdleShared& b) { return a.lastUse > b.lastUse; });
+    std::size_t kept = 0;
+    std::vector<std::string> drop[2];
+    for (const IdleShared& d : idle) {
+        if (kept + d.bytes <= allowance && taken[d.text].insert(shownBy(*d.key, d.text)).second) kept += d.bytes;
+        else drop[d.text].push_back(*d.key);
+    }
+    for (const std::string& key : drop[0]) art.erase(key);
+    for (const std::string& key : drop[1]) texts.erase(key);
 }
 
 template <class Map>
@@ -80,10 +131,10 @@ void RenderCache::clear() {
     groups.clear();
 }
 
-std::size_t RenderCache::evict(std::uint64_t calls) {
-    dropStale(artShapes, calls);
+std::size_t RenderCache::evict(std::uint64_t calls, std::size_t idleAllowance) {
+    // Looked over every few calls: what each drawing shows is compared across all of them.
+    if (calls % IdleSurveyCalls == 0) keepIdleShared(artShapes, texts, calls, idleAllowance);
     dropStale(ownShapes, calls);
-    dropStale(texts, calls);
     dropStale(groups, calls);
     auto total = [&] { return bytesOf(artShapes) + bytesOf(ownShapes) + bytesOf(texts) + bytesOf(groups); };
     std::size_t bytes = total();

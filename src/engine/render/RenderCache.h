@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/GraphicsPainter.h"
@@ -67,9 +68,13 @@ struct ObjectKeyHash {
 
 // Every cached drawing of one renderer. Drawings not used for IdleCalls calls are dropped,
 // and so are those of objects that no longer exist. A drawing made ahead for a hidden panel
-// (its keeper) stays while the panel exists, however long it waits to be shown.
+// (its keeper) stays while the panel exists, however long it waits to be shown. Idle art
+// drawings and texts, which any instance showing the same art or words can use, stay a while
+// longer within a byte allowance, the last used first: a screen left for another and then
+// come back to (a shelf, then the piece being decorated, then the shelf) finds them ready.
 struct RenderCache {
     static constexpr std::uint64_t IdleCalls = 90;
+    static constexpr std::uint64_t IdleSurveyCalls = 16;  // idle art and texts are looked over this often
     static constexpr std::size_t Budget = std::size_t(512) << 20;
 
     std::unordered_map<std::string, ShapeEntry> artShapes;  // by art key and transform
@@ -85,8 +90,9 @@ struct RenderCache {
     void release(const DisplayObject* keeper);
     // The same for its group drawings only.
     void releaseGroups(const DisplayObject* keeper);
-    // Drops what is stale after call number `calls`; returns the bytes kept.
-    std::size_t evict(std::uint64_t calls);
+    // Drops what is stale after call number `calls`, keeping idle art drawings and texts within
+    // `idleAllowance` bytes; returns the bytes kept.
+    std::size_t evict(std::uint64_t calls, std::size_t idleAllowance = 0);
 };
 
 }  // namespace pv::render

@@ -301,7 +301,7 @@ void Renderer::Impl::evict() {
         std::erase_if(motions, [&](const auto& kv) { return kv.second.seenAt + 1 < calls; });
         std::erase_if(prepared, [](const auto& kv) { return kv.second.expired(); });
     }
-    stats.cacheBytes = cache.evict(calls);
+    stats.cacheBytes = cache.evict(calls, caching ? idleAllowance : 0);
     if (caching && before > stats.cacheBytes + TrimAfterDropping) giveFreedMemoryBack();
 }
 
@@ -588,7 +588,10 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     last.valid = true;
     // Drawings kept for hidden panels: at most three stages' worth of pixels (the parts of
     // a panel the size of the stage, and of a few smaller ones).
-    d.prepareHidden(std::size_t(stageRect.w) * std::size_t(std::max(0, stageRect.h)) * 4 * 3);
+    const std::size_t stageBytes = std::size_t(stageRect.w) * std::size_t(std::max(0, stageRect.h)) * 4;
+    d.prepareHidden(stageBytes * 3);
+    // Idle art drawings and texts: two stages' worth, a screen's backdrop and its pictures.
+    d.idleAllowance = stageBytes * 2;
     d.evict();
 }
 

@@ -42,6 +42,9 @@ struct Renderer::Impl {
     bool patchFiltered = true;
     std::uint32_t background = 0xFFFFFF;
     std::uint64_t calls = 0;
+    // Bytes of idle art drawings and texts kept past the idle rule (see RenderCache): set by
+    // render() from the stage's size; a renderer that only takes pictures keeps none.
+    std::size_t idleAllowance = 0;
     Stats stats;
 
     RenderCache cache;

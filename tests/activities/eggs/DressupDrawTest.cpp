@@ -6,12 +6,17 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "EggsWorld.h"
 #include "activities/eggs/EggResults.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/render/BitmapRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
 #include "kit/Data.h"
 #include "kit/IdleHint.h"
 #include "support/HintHandAt.h"
@@ -247,6 +252,45 @@ TEST(DressupDraw, DoneHandsThePatternAndAPictureToTheChosenEggOnly) {
             for (int n = 1; n <= 5; ++n) EXPECT_EQ(Data::eggs.patArray[std::size_t(n)], 12);
         }
     }
+}
+
+// The picture's drawings follow the paint as it is laid on, frame by frame, so "Done!" draws
+// no stroke afresh; and the picture is the one a renderer without caches draws of the same
+// work piece, bit for bit.
+TEST(DressupDraw, ThePictureIsReadyAtDoneAndEqualsAFreshDrawingOfTheWorkPiece) {
+    DrawWorld w;
+    w.category(1);
+    w.colour(1);
+    w.stroke({{150, 300}, {200, 350}, {250, 380}, {290, 400}});
+    w.stroke({{160, 480}, {230, 470}});
+    w.colour(6);
+    w.stroke({{150, 450}, {260, 460}, {280, 520}});
+    w.category(4);
+    w.tap("easter_mc/draw/color_mc/b_2");  // a pattern: on the egg, never in its picture
+    w.draw()->keepEgg();
+    EXPECT_EQ(bitmapRenderer().stats().rasterised, 0);
+    auto picture = activities::eggs::EggResults::picture(Data::eggs.selectedNail);
+    ASSERT_TRUE(picture);
+
+    Renderer fresh;
+    fresh.setCaching(false);
+    Surface expected = Surface::argb(picture->width(), picture->height());
+    fresh.draw(*w.work(), expected.get(), Matrix{}, w.rt().stage().quality());
+    cairo_surface_flush(expected.get());
+    const unsigned char* want = cairo_image_surface_get_data(expected.get());
+    const int wantStride = cairo_image_surface_get_stride(expected.get());
+    int differing = 0, painted = 0;
+    for (int y = 0; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            std::uint32_t got, exact;
+            std::memcpy(&got, picture->data() + y * picture->stride() + x * 4, 4);
+            std::memcpy(&exact, want + y * wantStride + x * 4, 4);
+            differing += got != exact;
+            painted += (got >> 24) != 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 1000);
 }
 
 // Looking at an egg again loses nothing: it opens with its pattern and its picture (paint and
