@@ -16,9 +16,14 @@
 namespace pv {
 namespace {
 
-// A still screen: a backdrop and rows of cards.
+// A still screen: the root's picture, the screen's opaque one over it, rows of cards.
 void addStillScreen(Stage& stage) {
-    stage.addChild(test::rect(-200, 0, 1680, 800, 0x99DDFF));
+    auto root = test::rect(-300, -10, 1880, 820, 0x336633);
+    root->setArtKey("Root#0#1");
+    stage.addChild(root);
+    auto screen = test::rect(-200, 0, 1680, 800, 0x99DDFF);
+    screen->setArtKey("Screen#0#1");
+    stage.addChild(screen);
     for (int i = 0; i < 40; ++i) {
         auto card = test::rect(0, 0, 110, 90, 0x203040u * std::uint32_t(i % 5 + 1), 0.8);
         card->setPosition(30.5 + 125 * (i % 10), 40.25 + 190 * (i / 10));
@@ -81,8 +86,9 @@ TEST(ScatteredRepaint, MovingDrawingsAreComposedEachInItsOwnRectangle) {
 }
 
 // The still screen beneath is kept in a backdrop that fills in as the shower repaints over
-// it: where it holds the screen, the screen is copied, not composed again. A single small
-// piece moving costs too little to be worth a stage-sized copy, and gets none.
+// it: where it holds the screen, the screen is copied, not composed again; where it is
+// filled, the root's picture hidden under the screen's is not composed. A single small piece
+// moving costs too little to be worth a stage-sized copy, and gets none.
 TEST(ScatteredRepaint, TheScreenBeneathComesFromABackdropThatFillsIn) {
     struct Case {
         const char* what;
@@ -108,7 +114,10 @@ TEST(ScatteredRepaint, TheScreenBeneathComesFromABackdropThatFillsIn) {
             whole.render(view.stage, wholeTarget.get());
             if (view.stats().fromBackdrop > 0) {
                 ++framesFromBackdrop;
-                EXPECT_EQ(view.stats().fromBackdrop, 41) << c.what << " frame " << f << ": the whole still screen";
+                EXPECT_EQ(view.stats().fromBackdrop, 42) << c.what << " frame " << f << ": the whole still screen";
+            }
+            if (f > 0) {
+                EXPECT_EQ(view.stats().underOpaque, 1) << c.what << " frame " << f << ": the root's picture";
             }
             EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << c.what << " frame " << f;
         }

@@ -449,8 +449,9 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     const double stageArea = double(stageRect.w) * stageRect.h;
     if (keepsBackdrop && !below && samePlacement && firstChanged > 0 && firstChanged == last.firstChanged &&
         d.stats.repaintedArea >= Impl::BackdropFromShare * stageArea) {
-        bd.surf = Surface(cairo_image_surface_create(cairo_image_surface_get_format(target), stageRect.w, stageRect.h));
-        if (cairo_surface_status(bd.surf.get()) == CAIRO_STATUS_SUCCESS) {
+        // Uncleared: it is read only where it has been filled.
+        bd.surf = Surface::uncleared(cairo_image_surface_get_format(target), stageRect.w, stageRect.h);
+        if (bd.surf) {
             bd.count = below = firstChanged;
             bd.sig = d.prefixSig(records, firstChanged, stageRect);
         } else {
@@ -466,10 +467,11 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
 
     // The highest piece that is opaque over all the repaint hides everything beneath it (a
     // screen's backdrop over the root's): the repaint starts with it, copied, and what it
-    // hides is neither cleared nor composed.
+    // hides is neither cleared nor composed. Above the backdrop's pieces it hides the
+    // backdrop too; among them, where they are composed they start with it.
     std::size_t coverFrom = pieces.size();
     const PixelRect boxRect{box.x, box.y, box.width, box.height};
-    for (std::size_t i = pieces.size(); i-- > below && !boxRect.empty();) {
+    for (std::size_t i = pieces.size(); i-- > 0 && !boxRect.empty();) {
         const Piece& p = pieces[i];
         if (!p.still || p.transformed || p.op != CAIRO_OPERATOR_OVER || p.alpha < 1 || !p.bounds.containsRect(boxRect))
             continue;
@@ -479,7 +481,9 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
     }
     const bool covered = coverFrom < pieces.size();
-    d.stats.underOpaque = covered ? static_cast<int>(coverFrom - below) : 0;
+    const bool coveredAbove = covered && coverFrom >= below;
+    const bool coveredBeneath = covered && coverFrom < below;
+    d.stats.underOpaque = !covered ? 0 : static_cast<int>(coveredAbove ? coverFrom - below : coverFrom);
 
     if (!cairo_region_is_empty(dirty)) {
         Context cr(target);
@@ -526,10 +530,10 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             cairo_clip(cr);
         };
         // Where the pieces below must be composed: all of the repainted area, less what the
-        // backdrop holds; nowhere under a cover.
+        // backdrop holds; nowhere under a cover above them.
         Region beneath;
-        if (!covered) cairo_region_union(beneath.get(), dirty);
-        if (below && !covered) {
+        if (!coveredAbove) cairo_region_union(beneath.get(), dirty);
+        if (below && !coveredAbove) {
             Region copied;
             cairo_region_union(copied.get(), dirty);
             cairo_region_intersect(copied.get(), bd.filled.get());
@@ -545,11 +549,13 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
         if (!beneath.empty()) {
             clipTo(beneath.get());
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            setSourceColor(cr, d.background, 1);
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            composeWithin(beneath.get(), 0, below);
+            if (!coveredBeneath) {
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                setSourceColor(cr, d.background, 1);
+                cairo_paint(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            }
+            composeWithin(beneath.get(), coveredBeneath ? coverFrom : 0, below);
             if (below) {
                 // What was just composed of the pieces below goes into the backdrop.
                 cairo_surface_flush(target);
@@ -571,7 +577,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         }
         clipTo(dirty);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        composeWithin(dirty, covered ? coverFrom : below, pieces.size());
+        composeWithin(dirty, coveredAbove ? coverFrom : below, pieces.size());
     }
     cairo_region_destroy(dirty);
     cairo_surface_flush(target);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace pv {
 
@@ -68,6 +69,25 @@ public:
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);
+            return {};
+        }
+        return Surface(s);
+    }
+
+    // An image surface whose pixels are not cleared (for one that is read only where it has
+    // been written); null when the size is empty or the allocation fails.
+    static Surface uncleared(cairo_format_t format, int w, int h) {
+        if (w <= 0 || h <= 0) return {};
+        const int stride = cairo_format_stride_for_width(format, w);
+        if (stride <= 0) return {};
+        void* pixels = std::malloc(std::size_t(stride) * std::size_t(h));
+        if (!pixels) return {};
+        cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), format, w, h, stride);
+        static cairo_user_data_key_t ownsPixels;
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_set_user_data(s, &ownsPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            std::free(pixels);
             return {};
         }
         return Surface(s);
