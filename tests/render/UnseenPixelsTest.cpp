@@ -108,5 +108,43 @@ TEST(UnseenPixels, WhatLiesUnderAnOpaqueDrawingOverTheRepaintIsNotComposed) {
     }
 }
 
+// A screen's opaque backdrop over the root's (an art drawing larger than the stage): the
+// root's is never made while hidden, and is made the moment it shows. One made before it was
+// hidden stays as any drawing not shown for a while does.
+TEST(UnseenPixels, ADrawingHiddenUnderAnOpaqueBackdropIsNotMadeUntilItShows) {
+    auto artRect = [](double x, double y, double w, double h, std::uint32_t rgb, const char* key) {
+        auto s = test::rect(x, y, w, h, rgb);
+        s->setArtKey(key);
+        return s;
+    };
+    const std::size_t rootBytes = std::size_t(1602) * 802 * 4;  // its drawing, at most
+    for (bool madeBefore : {false, true}) {
+        const std::string name = madeBefore ? "shown first" : "hidden from the start";
+        test::StageView view;
+        auto root = artRect(-160, 0, 1600, 800, 0x88CCFF, "Root#1");
+        auto screen = artRect(0, 0, 1280, 800, 0xFFEEDD, "Screen#1");
+        auto mover = test::rect(500, 300, 60, 60, 0x3366FF);
+        view.stage.addChild(root);
+        if (madeBefore) view.render();
+        view.stage.addChild(screen);
+        view.stage.addChild(mover);
+        view.render();
+        EXPECT_EQ(view.stats().rasterised, 2) << name;  // the screen's backdrop and the mover, never the root's
+        for (int frame = 0; frame < 100; ++frame) {
+            mover->setX(500 + frame % 7);
+            view.render();
+            EXPECT_EQ(view.stats().rasterised, 0) << name;
+        }
+        if (!madeBefore) {
+            EXPECT_LT(view.stats().cacheBytes, rootBytes) << name;
+        }
+        // The screen goes: the root's shows again (made in that frame, unless it was kept).
+        view.stage.removeChild(screen.get());
+        view.render();
+        EXPECT_EQ(view.stats().rasterised, madeBefore ? 0 : 1) << name;
+        EXPECT_TRUE(test::sameBytes(view.target.get(), composedByHand(view.stage).get())) << name;
+    }
+}
+
 }  // namespace
 }  // namespace pv

@@ -30,7 +30,7 @@ void Renderer::Impl::paintShape(ShapeEntry& e, const Shape& s, const Matrix& fra
     cairo_surface_flush(e.surf.get());
 }
 
-void Renderer::Impl::freshShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window) {
+void Renderer::Impl::measureShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window) {
     const auto& g = s.graphics();
     e.generation = g.generation();
     e.count = g.commands().size();
@@ -41,9 +41,30 @@ void Renderer::Impl::freshShape(ShapeEntry& e, const Shape& s, const Matrix& fra
     e.local = GraphicsPainter::bounds(g.commands(), 0, e.count, {});
     e.full = deviceRect(e.local, frac, 1);
     e.alloc = e.full.intersected(allocWindow(window));
+    e.surf = Surface();
+}
+
+void Renderer::Impl::freshShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window) {
+    measureShape(e, s, frac, window);
     e.surf = Surface::argb(e.alloc.w, e.alloc.h);
     if (e.surf) paintShape(e, s, frac, 0);
     ++stats.rasterised;
+}
+
+void Renderer::Impl::finishStagePiece(Piece& p) {
+    if (!p.entry) return;
+    ShapeEntry& e = *p.entry;
+    if (p.unmade) {
+        if (!e.surf && !e.alloc.empty()) {
+            e.surf = Surface::argb(e.alloc.w, e.alloc.h);
+            if (e.surf) paintShape(e, static_cast<const Shape&>(*p.obj), p.frac, 0);
+            ++stats.rasterised;
+        }
+        p.surf = e.surf;
+        p.unmade = false;
+    }
+    noteUse(e);
+    p.entry = nullptr;
 }
 
 // Brings an own-shape drawing up to date by painting only the appended commands.
@@ -77,7 +98,7 @@ bool Renderer::Impl::appendShape(ShapeEntry& e, const Shape& s, const Matrix& fr
     return true;
 }
 
-Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRect& window) {
+Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRect& window, bool stageLevel) {
     const auto& g = s.graphics();
     if (g.commands().empty()) return {};
     int ix, iy;
@@ -93,11 +114,25 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
         char buf[64];
         std::snprintf(buf, sizeof buf, "|%016llx", static_cast<unsigned long long>(tkey));
         e = &cache.artShapes[s.artKey() + buf];
+        const bool same = e->generation == g.generation() && e->count == g.commands().size() &&
+                          e->transformKey == tkey && e->alloc.containsRect(e->full.intersected(win));
         // A drawing wholly off the picture has no surface, and stays valid all the same.
-        bool valid = (e->surf || e->alloc.empty()) && e->generation == g.generation() && e->count == g.commands().size() &&
-                     e->transformKey == tkey && e->alloc.containsRect(e->full.intersected(win));
-        if (valid) ++stats.reused;
-        else freshShape(*e, s, frac, win);
+        const bool valid = same && (e->surf || e->alloc.empty());
+        if (valid) {
+            ++stats.reused;
+        } else if (stageLevel) {
+            // Made when render() finds that it shows: a screen's backdrop hides the root's.
+            if (!same) measureShape(*e, s, frac, win);
+            Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
+            p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
+            p.still = true;
+            p.entry = e;
+            p.unmade = true;
+            p.frac = frac;
+            return p;
+        } else {
+            freshShape(*e, s, frac, win);
+        }
     } else if (caching && !weak.expired()) {
         e = &cache.ownShapes[{&s, tkey}];
         if (!sameObject(e->weak, &s)) *e = ShapeEntry{};
@@ -112,10 +147,11 @@ Piece Renderer::Impl::shapePiece(const Shape& s, const Matrix& m, const PixelRec
     } else {
         freshShape(*e, s, frac, win);
     }
-    noteUse(*e);
     Piece p = cachedPiece(e->surf, e->alloc, ix, iy);
     p.bounds = e->full.intersected(e->alloc).translated(ix, iy);
     p.still = art;  // an art drawing is made afresh, never painted onto
+    if (stageLevel && caching && art) p.entry = e;  // noted as used by render()
+    else noteUse(*e);
     if (e->appendedAt == calls) {
         p.hasDamage = true;
         p.damage = e->appended.translated(ix, iy);

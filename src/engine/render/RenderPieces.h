@@ -21,6 +21,8 @@
 
 namespace pv::render {
 
+struct ShapeEntry;
+
 // Mixes values into a 64-bit signature (what a drawing shows, where it is placed).
 struct Hash {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -53,6 +55,11 @@ struct Piece {
     // Its surface never changes once made (art shapes and texts; a shape extended by appended
     // commands, a group patched in place or a bitmap may), so what is learnt of its pixels holds.
     bool still = false;
+    // An art drawing of the stage's own pieces, noted as used (and made, when `unmade`) only
+    // once render() knows it is not hidden under an opaque piece; `frac` is where it is made.
+    ShapeEntry* entry = nullptr;
+    bool unmade = false;
+    Matrix frac;
     std::shared_ptr<const BitmapData> keepAlive;
     double alpha = 1;
     cairo_operator_t op = CAIRO_OPERATOR_OVER;
@@ -93,6 +100,9 @@ struct Place {
     Matrix parent;  // the parent's space to target pixels (a child's matrix is parent * its own)
     int ox = 0, oy = 0;
     bool eraseOk = false;  // the parent composes as a layer: erase children wipe it
+    // The stage's own pieces, composed by render(): their art drawings are made and noted as
+    // used only if something of them shows (see Piece::entry).
+    bool stageLevel = false;
 };
 
 struct Record {

@@ -149,9 +149,9 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
             if (c) collect(*c, at * c->localMatrix(), inner, false, out);
         return;
     } else {
-        p = leafPiece(o, m, place.window);
+        p = leafPiece(o, m, place.window, place.stageLevel);
     }
-    if (!p.surf) return;
+    if (!p.surf && !p.unmade) return;
     p.obj = &o;
     p.weak = weakOf(o);
     p.alpha = isRoot ? 1 : std::min(1.0, o.alpha());
@@ -161,12 +161,12 @@ void Renderer::Impl::collect(const DisplayObject& o, const Matrix& m, const Plac
     out.push_back(std::move(p));
 }
 
-Piece Renderer::Impl::leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window) {
+Piece Renderer::Impl::leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window, bool stageLevel) {
     Piece p;
-    if (auto* s = dynamic_cast<const Shape*>(&o)) p = shapePiece(*s, m, window);
+    if (auto* s = dynamic_cast<const Shape*>(&o)) p = shapePiece(*s, m, window, stageLevel);
     else if (auto* t = dynamic_cast<const TextField*>(&o)) p = textPiece(*t, m, window);
     else if (auto* b = dynamic_cast<const Bitmap*>(&o)) p = bitmapPiece(*b, m, window);
-    if (p.surf) p.sig = subtreeSig(o, false);  // a leaf's mask is composed by its group
+    if (p.surf || p.unmade) p.sig = subtreeSig(o, false);  // a leaf's mask is composed by its group
     return p;
 }
 
@@ -259,6 +259,7 @@ void Renderer::Impl::prepareHidden(std::size_t pinBudget) {
                 Place inner = h.place;
                 inner.eraseOk = false;
                 inner.parent = h.at;
+                inner.stageLevel = false;  // made now, ahead
                 std::vector<Piece> parts;
                 for (const auto& c : static_cast<const Container&>(*o).children())
                     if (c) collect(*c, h.at * c->localMatrix(), inner, false, parts);
@@ -385,6 +386,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     Place place;
     place.window = stageRect;
     place.parent = placement;
+    place.stageLevel = d.caching;
     std::vector<Piece> pieces;
     for (const auto& c : stage.children())
         if (c) d.collect(*c, placement * c->localMatrix(), place, false, pieces);
@@ -467,14 +469,17 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
 
     // The highest piece that is opaque over all the repaint hides everything beneath it (a
     // screen's backdrop over the root's): the repaint starts with it, copied, and what it
-    // hides is neither cleared nor composed. Above the backdrop's pieces it hides the
-    // backdrop too; among them, where they are composed they start with it.
+    // hides is neither cleared nor composed, nor drawn if it has no drawing yet, nor kept in
+    // use (a drawing hidden for good is let go like any drawing no longer shown). Above the
+    // backdrop's pieces it hides the backdrop too; among them, where they are composed they
+    // start with it.
     std::size_t coverFrom = pieces.size();
     const PixelRect boxRect{box.x, box.y, box.width, box.height};
     for (std::size_t i = pieces.size(); i-- > 0 && !boxRect.empty();) {
-        const Piece& p = pieces[i];
+        Piece& p = pieces[i];
         if (!p.still || p.transformed || p.op != CAIRO_OPERATOR_OVER || p.alpha < 1 || !p.bounds.containsRect(boxRect))
             continue;
+        d.finishStagePiece(p);
         if (opaqueCore(p, stageRect).containsRect(boxRect)) {
             coverFrom = i;
             break;
@@ -491,7 +496,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
         auto composeWithin = [&](cairo_region_t* area, std::size_t from, std::size_t to) {
             const bool banded = cairo_region_num_rectangles(area) > 1;
             for (std::size_t i = from; i < to; ++i) {
-                const Piece& p = pieces[i];
+                Piece& p = pieces[i];
                 if (covered && i == coverFrom) {
                     // Opaque over the whole repaint: its pixels replace what was there.
                     Piece copy = p;
@@ -502,6 +507,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
                 cairo_rectangle_int_t pr{p.bounds.x, p.bounds.y, p.bounds.w, p.bounds.h};
                 const cairo_region_overlap_t overlap = cairo_region_contains_rectangle(area, &pr);
                 if (p.bounds.empty() || overlap == CAIRO_REGION_OVERLAP_OUT) continue;
+                d.finishStagePiece(p);  // made only now that something of it shows
                 if (banded && overlap == CAIRO_REGION_OVERLAP_IN) {
                     // Wholly inside the area (as everything that moved is): composed within
                     // its own rectangle, the same pixels. Cairo composes once per rectangle
@@ -581,6 +587,16 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     }
     cairo_region_destroy(dirty);
     cairo_surface_flush(target);
+    // The art drawings of the rest are in use where they show, unrepainted; those hidden
+    // under the cover are not. One not made yet was hidden when last composed and its pixels
+    // are where they were: it holds no pixels, and stays measured so that it is not measured
+    // anew at every frame.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& p = pieces[i];
+        if (!p.entry) continue;
+        if (!p.unmade && !(covered && i < coverFrom)) d.finishStagePiece(p);
+        else if (!p.entry->surf) p.entry->lastUse = d.calls;
+    }
 
     if (last.target.get() != target) last.target = Surface(cairo_surface_reference(target));
     last.w = tw;

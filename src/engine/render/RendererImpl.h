@@ -174,7 +174,7 @@ struct Renderer::Impl {
     void collect(const DisplayObject& o, const Matrix& m, const Place& place, bool isRoot, std::vector<Piece>& out);
 
     // The drawing of a shape, text field or bitmap, with what it shows as its signature.
-    Piece leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window);
+    Piece leafPiece(const DisplayObject& o, const Matrix& m, const PixelRect& window, bool stageLevel = false);
 
     // The area a cached drawing covers: generous around the window, so that drawings that
     // move a little stay usable.
@@ -183,11 +183,15 @@ struct Renderer::Impl {
     void paintShape(ShapeEntry& e, const Shape& s, const Matrix& frac, std::size_t from);
 
     void freshShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window);
+    // Sets up a drawing's place and size without making it (it has no surface yet).
+    void measureShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window);
+    // Makes a stage piece's art drawing that was only measured, and notes it as used.
+    void finishStagePiece(Piece& p);
 
     // Brings an own-shape drawing up to date by painting only the appended commands.
     bool appendShape(ShapeEntry& e, const Shape& s, const Matrix& frac, const PixelRect& window);
 
-    Piece shapePiece(const Shape& s, const Matrix& m, const PixelRect& window);
+    Piece shapePiece(const Shape& s, const Matrix& m, const PixelRect& window, bool stageLevel = false);
 
     Piece textPiece(const TextField& t, const Matrix& m, const PixelRect& window);
 
