@@ -10,6 +10,7 @@
 
 #include "PixelTestUtil.h"
 #include "SceneTestUtil.h"
+#include "engine/render/RenderPieces.h"
 #include "engine/render/Renderer.h"
 
 namespace pv {
@@ -143,6 +144,64 @@ TEST(UnseenPixels, ADrawingHiddenUnderAnOpaqueBackdropIsNotMadeUntilItShows) {
         view.render();
         EXPECT_EQ(view.stats().rasterised, madeBefore ? 0 : 1) << name;
         EXPECT_TRUE(test::sameBytes(view.target.get(), composedByHand(view.stage).get())) << name;
+    }
+}
+
+// Where a drawing is wholly opaque is found from its pixels: a card's body between its
+// rounded corners, a backdrop's whole area; nothing for a ring or a translucent card. Every
+// pixel within it is opaque (it is copied, not composed).
+TEST(UnseenPixels, TheOpaqueCoreOfADrawingHoldsOnlyOpaquePixels) {
+    struct Case {
+        std::string name;
+        std::function<void(Graphics&)> draw;
+        double leastShare;  // of the drawing's area; 0: no core
+    } cases[] = {
+        {"backdrop", [](Graphics& g) { g.beginFill(0x88CCFF); g.drawRect(0, 0, 400, 300); g.endFill(); }, 0.97},
+        {"rounded card",
+         [](Graphics& g) {
+             g.lineStyle(4, 0x884400);
+             g.beginFill(0xFFCC33);
+             g.drawRoundRect(0, 0, 320, 330, 60);
+             g.endFill();
+         },
+         0.6},
+        {"ring", [](Graphics& g) { g.lineStyle(20, 0x3366CC); g.drawCircle(150, 150, 120); }, 0},
+        {"translucent card", [](Graphics& g) { g.beginFill(0xFFCC33, 0.95); g.drawRect(0, 0, 300, 200); g.endFill(); }, 0},
+    };
+    for (const auto& c : cases) {
+        test::StageView view;
+        auto shape = std::make_shared<Shape>();
+        c.draw(shape->graphics());
+        shape->setArtKey("Card#" + c.name);
+        shape->setPosition(100.25, 50);
+        view.stage.addChild(shape);
+        view.render();
+        // The piece as render() sees it: the cached drawing at its place.
+        Surface own = Surface::argb(1280, 800);
+        Renderer drawer;
+        drawer.draw(*shape, own.get(), shape->localMatrix(), view.stage.quality());
+        const Rect drawn = shape->boundsInStage();
+        render::Piece piece;
+        piece.surf = own;
+        piece.still = true;
+        piece.bounds = PixelRect::covering(drawn.x, drawn.y, drawn.right(), drawn.bottom(), 1);
+        const PixelRect core = render::opaqueCore(piece, {0, 0, 1280, 800});
+        const double share = double(core.w) * core.h / (drawn.width * drawn.height);
+        if (c.leastShare == 0) {
+            EXPECT_TRUE(core.empty()) << c.name;
+        } else {
+            EXPECT_GE(share, c.leastShare) << c.name;
+        }
+        for (int y = core.y; y < core.bottom(); ++y)
+            for (int x = core.x; x < core.right(); ++x)
+                ASSERT_EQ(test::alphaAt(own.get(), x, y), 255) << c.name << " at " << x << "," << y;
+        // Moving over a scene, the cached picture is the one its pieces compose.
+        view.stage.addChildAt(test::rect(0, 0, 1280, 800, 0x446688, 0.6), 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            shape->setPosition(100.25 + 7 * frame, 50 + 3 * frame);
+            view.render();
+            EXPECT_TRUE(test::sameBytes(view.target.get(), composedByHand(view.stage).get())) << c.name << " " << frame;
+        }
     }
 }
 

@@ -48,32 +48,54 @@ namespace {
 
 const cairo_user_data_key_t OpaqueCoreKey{};
 
-// Whether every pixel of r (surface pixels) is opaque.
-bool allOpaque(const unsigned char* data, int stride, const PixelRect& r) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride) + r.x;
-        for (int x = 0; x < r.w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
+// Whether the pixels [x0, x1) of row y are opaque.
+bool rowOpaque(const unsigned char* data, int stride, int y, int x0, int x1) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    for (int x = x0; x < x1; ++x)
+        if ((row[x] >> 24) != 0xFF) return false;
     return true;
 }
 
-// The area inset by the fewest pixels that leave it wholly opaque (a drawing's antialiased
-// rim is a pixel or two): a backdrop drawing has one, a card with rounded corners or a
-// picture with holes has none.
+bool columnOpaque(const unsigned char* data, int stride, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        if ((reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] >> 24) != 0xFF) return false;
+    return true;
+}
+
+// A large rectangle of opaque pixels within `area` (surface pixels), found from its middle:
+// the opaque run along the middle row, grown up and down while whole rows of it stay opaque,
+// or the same from the middle column; the larger of the two. A backdrop gives its whole
+// area, a card with rounded corners its body between the corners; a drawing whose middle is
+// not opaque gives none.
 PixelRect findOpaqueCore(cairo_surface_t* s, const PixelRect& area) {
     if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return {};
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    const PixelRect whole{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
-    if (!data) return {};
-    for (int inset : {0, 1, 2, 3, 4, 6, 8}) {
-        PixelRect r = area.intersected(whole).expanded(-inset, -inset);
-        if (r.empty()) break;
-        if (allOpaque(data, stride, r)) return r;
-    }
-    return {};
+    const PixelRect a = area.intersected({0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)});
+    if (!data || a.empty()) return {};
+    auto opaque = [&](int x, int y) {
+        return (reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] >> 24) == 0xFF;
+    };
+    const int cx = a.x + a.w / 2, cy = a.y + a.h / 2;
+    if (!opaque(cx, cy)) return {};
+    // Along the middle row, then rows above and below.
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > a.x && opaque(x0 - 1, cy)) --x0;
+    while (x1 < a.right() && opaque(x1, cy)) ++x1;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > a.y && rowOpaque(data, stride, y0 - 1, x0, x1)) --y0;
+    while (y1 < a.bottom() && rowOpaque(data, stride, y1, x0, x1)) ++y1;
+    const PixelRect byRow{x0, y0, x1 - x0, y1 - y0};
+    // Along the middle column, then columns left and right.
+    y0 = cy, y1 = cy + 1;
+    while (y0 > a.y && opaque(cx, y0 - 1)) --y0;
+    while (y1 < a.bottom() && opaque(cx, y1)) ++y1;
+    x0 = cx, x1 = cx + 1;
+    while (x0 > a.x && columnOpaque(data, stride, x0 - 1, y0, y1)) --x0;
+    while (x1 < a.right() && columnOpaque(data, stride, x1, y0, y1)) ++x1;
+    const PixelRect byColumn{x0, y0, x1 - x0, y1 - y0};
+    return double(byRow.w) * byRow.h >= double(byColumn.w) * byColumn.h ? byRow : byColumn;
 }
 
 }  // namespace
@@ -81,23 +103,19 @@ PixelRect findOpaqueCore(cairo_surface_t* s, const PixelRect& area) {
 PixelRect opaqueCore(const Piece& p, const PixelRect& within) {
     if (!p.surf || !p.still || p.transformed) return {};
     cairo_surface_t* s = p.surf.get();
-    // Surface pixels.
-    const PixelRect area = p.bounds.intersected(within).translated(-p.x, -p.y);
-    struct Known {
-        PixelRect area, core;
-    };
-    auto* known = static_cast<Known*>(cairo_surface_get_user_data(s, &OpaqueCoreKey));
-    if (!known || !(known->area == area)) {
-        auto* fresh = new Known{area, findOpaqueCore(s, area)};
-        if (cairo_surface_set_user_data(s, &OpaqueCoreKey, fresh, [](void* d) { delete static_cast<Known*>(d); }) !=
+    // Found over the whole drawing (surface pixels), so a drawing that moves keeps it.
+    auto* known = static_cast<PixelRect*>(cairo_surface_get_user_data(s, &OpaqueCoreKey));
+    if (!known) {
+        auto* fresh = new PixelRect(findOpaqueCore(s, p.bounds.translated(-p.x, -p.y)));
+        if (cairo_surface_set_user_data(s, &OpaqueCoreKey, fresh, [](void* d) { delete static_cast<PixelRect*>(d); }) !=
             CAIRO_STATUS_SUCCESS) {
-            PixelRect core = fresh->core;
+            PixelRect core = *fresh;
             delete fresh;
-            return core.translated(p.x, p.y);
+            return core.translated(p.x, p.y).intersected(within);
         }
         known = fresh;
     }
-    return known->core.translated(p.x, p.y);
+    return known->translated(p.x, p.y).intersected(within);
 }
 
 PixelRect grownArea(const PixelRect& have, const PixelRect& need, int room, const PixelRect& limit) {
@@ -157,6 +175,33 @@ Surface enlarged(const Surface& from, const PixelRect& fromArea, const PixelRect
     }
     cairo_surface_mark_dirty(out.get());
     return out;
+}
+
+void composeCopyingOpaque(cairo_t* cr, const Piece& p, const PixelRect& within) {
+    // Smaller cores are not worth the extra compositions.
+    constexpr double MinCopied = 64 * 64;
+    const PixelRect core = p.still && !p.transformed && p.op == CAIRO_OPERATOR_OVER && p.alpha >= 1
+                               ? opaqueCore(p, within).intersected(p.bounds)
+                               : PixelRect{};
+    if (double(core.w) * core.h < MinCopied) {
+        compose(cr, p, 0, 0);
+        return;
+    }
+    Piece part = p;
+    part.op = CAIRO_OPERATOR_SOURCE;
+    part.bounds = core;
+    compose(cr, part, 0, 0);
+    part.op = CAIRO_OPERATOR_OVER;
+    const PixelRect& b = p.bounds;
+    const PixelRect rim[] = {{b.x, b.y, b.w, core.y - b.y},
+                             {b.x, core.bottom(), b.w, b.bottom() - core.bottom()},
+                             {b.x, core.y, core.x - b.x, core.h},
+                             {core.right(), core.y, b.right() - core.right(), core.h}};
+    for (const PixelRect& r : rim) {
+        if (r.empty()) continue;
+        part.bounds = r;
+        compose(cr, part, 0, 0);
+    }
 }
 
 void compose(cairo_t* cr, const Piece& p, int dx, int dy, double extraAlpha) {

@@ -137,6 +137,9 @@ PixelRect deviceRect(const Rect& local, const Matrix& m, int margin);
 // piece is wholly opaque; empty when it has none worth using. Found from its pixels the first
 // time it is asked, and kept with the surface.
 PixelRect opaqueCore(const Piece& p, const PixelRect& within);
+// Draws a still piece onto cr as compose() does, copying its pixels where it is wholly opaque
+// (what composing them would give, at the cost of a copy) and composing only its rim.
+void composeCopyingOpaque(cairo_t* cr, const Piece& p, const PixelRect& within);
 // Draws a piece onto cr, moved by (dx, dy) pixels.
 void compose(cairo_t* cr, const Piece& p, int dx, int dy, double extraAlpha = 1);
 

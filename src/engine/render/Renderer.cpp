@@ -518,11 +518,11 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
                     cairo_reset_clip(cr);
                     cairo_rectangle(cr, pr.x, pr.y, pr.width, pr.height);
                     cairo_clip(cr);
-                    compose(cr, p, 0, 0);
+                    composeCopyingOpaque(cr, p, stageRect);
                     cairo_restore(cr);
                     ++d.stats.composedAlone;
                 } else {
-                    compose(cr, p, 0, 0);
+                    composeCopyingOpaque(cr, p, stageRect);
                 }
             }
         };
