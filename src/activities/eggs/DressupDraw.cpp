@@ -337,10 +337,13 @@ BitmapDataPtr DressupDraw::finishedPicture() {
 
 // The picture is drawn exactly, blur and all; drawn whole at "Done!" that takes several
 // frames' time. Pictures share one renderer, which keeps each stroke's drawing and patches
-// it where the stroke grew: drawing the paint layer as it grows, frame by frame, leaves
-// "Done!" only the last segments and the composing to do.
+// it where the stroke grew: drawing the work piece every few frames while a stroke is laid
+// on, and once as it ends, leaves "Done!" only the composing to do.
 void DressupDraw::keepPaintReady() {
-    if (!work_ || !brush_.stroking()) return;
+    const bool stroking = brush_.stroking();
+    const bool ended = wasStroking_ && !stroking;
+    wasStroking_ = stroking;
+    if (!work_ || !(ended || (stroking && ++strokeTicks_ % PaintReadyTicks == 0))) return;
     if (!paintReady_) paintReady_ = std::make_shared<BitmapData>(PictureWidth, PictureHeight, true, 0x00000000);
     paintReady_->draw(*work_);
 }

@@ -49,6 +49,7 @@ public:
     // The sticker's bounds are checked against the egg's shape on a grid this many points a side.
     static constexpr int StickerSamples = 16;
     static constexpr double PickedUpScale = 1.15;  // a sticker picked up by a tap shows it so
+    static constexpr unsigned PaintReadyTicks = 4;  // the picture's drawings follow a stroke this often
 
     explicit DressupDraw(const ClipInit& init);
 
@@ -110,6 +111,8 @@ private:
     std::shared_ptr<Container> nn_;
     BitmapDataPtr compare_;
     BitmapDataPtr paintReady_;  // what keepPaintReady draws into (its pixels are not used)
+    bool wasStroking_ = false;
+    unsigned strokeTicks_ = 0;
     int currentCat_ = 0;
     bool isCategorySelected_ = false;
     double lineSize_ = 20;
