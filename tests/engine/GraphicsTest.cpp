@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
@@ -59,6 +61,35 @@ TEST(Graphics, BoundsIncludeStrokes) {
     EXPECT_NEAR(b.x, -3, 1e-6);
     g.clear();
     EXPECT_FALSE(g.bounds().valid);
+}
+
+// The shapes made from one art keyframe find its bounds once, for all of them, when the first
+// needs them; one changed afterwards finds its own and leaves the others theirs.
+TEST(Graphics, ListsOfOneArtFindTheirBoundsOnceAndAChangedOneItsOwn) {
+    Graphics art;
+    art.lineStyle(6, 0);
+    art.moveTo(0, 0);
+    art.curveTo(50, 80, 100, 0);
+    art.drawRect(10, 10, 100, 50);
+    const Rect exact = art.bounds();
+    auto same = [&](const Rect& r) {
+        return r.valid && r.x == exact.x && r.y == exact.y && r.width == exact.width && r.height == exact.height;
+    };
+    auto shared = std::make_shared<std::optional<Graphics::BoundsWalk>>();
+    Graphics first, second, changed, cleared;
+    for (Graphics* g : {&first, &second, &changed, &cleared}) g->setCommands(art.commands(), shared);
+    EXPECT_FALSE(shared->has_value()) << "found only when first asked for";
+    EXPECT_TRUE(same(first.bounds()));
+    ASSERT_TRUE(shared->has_value());
+    EXPECT_TRUE(same((*shared)->area));
+
+    changed.moveTo(0, 300);
+    changed.lineTo(10, 300);
+    EXPECT_NEAR(changed.bounds().bottom(), 303, 1e-6);
+    cleared.clear();
+    EXPECT_FALSE(cleared.bounds().valid);
+    EXPECT_TRUE(same(second.bounds())) << "the others keep the art's bounds";
+    EXPECT_TRUE(same((*shared)->area));
 }
 
 TEST(Graphics, ChangesBumpTheShapeRevision) {

@@ -343,7 +343,11 @@ void DressupDraw::keepPaintReady() {
     const bool stroking = brush_.stroking();
     const bool ended = wasStroking_ && !stroking;
     wasStroking_ = stroking;
-    if (!work_ || !(ended || (stroking && ++strokeTicks_ % PaintReadyTicks == 0))) return;
+    if (ended || (stroking && ++strokeTicks_ % PaintReadyTicks == 0)) drawPictureAhead();
+}
+
+void DressupDraw::drawPictureAhead() {
+    if (!work_) return;
     if (!paintReady_) paintReady_ = std::make_shared<BitmapData>(PictureWidth, PictureHeight, true, 0x00000000);
     paintReady_->draw(*work_);
 }

@@ -103,6 +103,7 @@ private:
     void showStoredEgg();
     // While a stroke is painted, the picture's drawings follow it (see keepEgg).
     void keepPaintReady();
+    void drawPictureAhead();
 
     EggBrush brush_;
     ToolCursor toolCursor_;

@@ -56,6 +56,8 @@ struct KeyframeDef {
     std::vector<InstanceDef> instances;
     // The unnamed primitives of this keyframe, as one command list (one Shape child).
     std::vector<GraphicsCommand> drawing;
+    // Their bounds, found by the first shape made from them that needs them, for all.
+    Graphics::SharedBounds drawingBounds = std::make_shared<std::optional<Graphics::BoundsWalk>>();
     std::vector<TextDef> texts;
     // The voices of the spoken prompts in the drawing, in drawing order.
     std::vector<VoiceDef> voices;

@@ -367,7 +367,7 @@ void Clip::createChildrenMissingFrom(int frame) {
         auto missing = [&](int kind, int item) { return !present.count(itemKey(static_cast<int>(li), kind, item)); };
         if (!kf.drawing.empty() && missing(DrawingItem, 0)) {
             auto shape = std::make_shared<Shape>();
-            shape->graphics().setCommands(kf.drawing);
+            shape->graphics().setCommands(kf.drawing, kf.drawingBounds);
             shape->setArtKey(symbol_->id + "#" + std::to_string(li) + "#" + std::to_string(kf.start));
             if (!kf.voices.empty()) {
                 shape->setVoices(kf.voices);

@@ -119,6 +119,7 @@ void Graphics::changed() {
 void Graphics::push(GraphicsCommand c) {
     // Lines appended to a valid cache extend it in place.
     if (boundsValid_ && !bounds_.line(c)) boundsValid_ = false;
+    sharedBounds_.reset();
     commands_.push_back(std::move(c));
     changed();
 }
@@ -226,18 +227,27 @@ void Graphics::clear() {
     commands_.clear();
     ++generation_;
     boundsValid_ = false;
+    sharedBounds_.reset();
     changed();
 }
 
-void Graphics::setCommands(std::vector<GraphicsCommand> commands) {
+void Graphics::setCommands(std::vector<GraphicsCommand> commands) { setCommands(std::move(commands), nullptr); }
+
+void Graphics::setCommands(std::vector<GraphicsCommand> commands, SharedBounds shared) {
     commands_ = std::move(commands);
     ++generation_;
     boundsValid_ = false;
+    sharedBounds_ = std::move(shared);
     changed();
 }
 
 Rect Graphics::bounds() const {
     if (boundsValid_) return bounds_.area;
+    if (sharedBounds_ && *sharedBounds_) {
+        bounds_ = **sharedBounds_;
+        boundsValid_ = true;
+        return bounds_.area;
+    }
     cairo_t* cr = scratch();
     BoundsWalk w;
     for (const auto& c : commands_) {
@@ -264,6 +274,7 @@ Rect Graphics::bounds() const {
     cairo_new_path(cr);
     bounds_ = w;
     boundsValid_ = true;
+    if (sharedBounds_) *sharedBounds_ = w;
     return w.area;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,22 @@ public:
     void clear();
     // Replaces the whole list (art drawings); counts as a clear for renderer caches.
     void setCommands(std::vector<GraphicsCommand> commands);
+    // The bounds walk over the list: the area covered so far and the line width and pen in
+    // force at its end, so that appended lines extend a cached walk in place (the painting
+    // screens).
+    struct BoundsWalk {
+        Rect area;
+        double lineWidth = 0;
+        Point pen;
+        // Takes a line style, move or line; false, changing nothing, for any other command.
+        bool line(const GraphicsCommand& c);
+    };
+    // Bounds found once for every list made from one piece of art.
+    using SharedBounds = std::shared_ptr<std::optional<BoundsWalk>>;
+    // The same, for a list that many shapes show (the shapes made from one art keyframe): the
+    // first of them that needs the bounds finds them for all (a stroked curve's are dear).
+    // Any later change to this list leaves the shared bounds alone.
+    void setCommands(std::vector<GraphicsCommand> commands, SharedBounds shared);
 
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
     // Bumped by clear(): a renderer cache knows the list was not merely appended to.
@@ -118,18 +135,9 @@ private:
     std::vector<GraphicsCommand> commands_;
     std::uint64_t generation_ = 1;
     std::function<void()> onChange_;
-    // The bounds walk over the list: the area covered so far and the line width and pen in
-    // force at its end, so that appended lines extend a cached walk in place (the painting
-    // screens).
-    struct BoundsWalk {
-        Rect area;
-        double lineWidth = 0;
-        Point pen;
-        // Takes a line style, move or line; false, changing nothing, for any other command.
-        bool line(const GraphicsCommand& c);
-    };
     mutable bool boundsValid_ = false;
     mutable BoundsWalk bounds_;
+    SharedBounds sharedBounds_;
 };
 
 }  // namespace pv
