@@ -44,16 +44,24 @@ TEST(ScreenReturn, AScreenComeBackToFindsItsDrawingsWithinTheAllowance) {
         const char* what;
         int boards;          // full-stage boards on the screen left
         bool panelMoves;     // the other screen's panel slides in by fractions of a pixel
+        bool eggPressed;     // an egg nudged as it is pressed, in the last frames before leaving
         bool ready;          // nothing is rasterised when the screen comes back
     } cases[] = {
-        {"a screen with one board", 1, false, true},
-        {"after a panel slid in over the other screen", 1, true, true},
-        {"three boards: beyond two stages' worth", 3, false, false},
+        {"a screen with one board", 1, false, false, true},
+        {"after a panel slid in over the other screen", 1, true, false, true},
+        {"an egg pressed as the screen was left", 1, false, true, true},
+        {"three boards: beyond two stages' worth", 3, false, false, false},
     };
     for (const Case& c : cases) {
         test::StageView view;
-        view.stage.addChild(screenArt("Shelf", c.boards));
-        for (int i = 0; i < 3; ++i) view.render();
+        auto shelf = screenArt("Shelf", c.boards);
+        view.stage.addChild(shelf);
+        for (int i = 0; i < 6; ++i) view.render();
+        if (c.eggPressed) {
+            auto egg = shelf->childAt(std::size_t(c.boards));
+            egg->setX(egg->x() + 0.5);
+            for (int i = 0; i < 2; ++i) view.render();
+        }
 
         // The other screen, for well past the idle rule's 90 frames.
         view.stage.removeChildAt(0);

@@ -38,34 +38,58 @@ std::string_view shownBy(const std::string& key, bool text) {
 // An idle drawing shared by key, as a candidate to stay.
 struct IdleShared {
     std::uint64_t lastUse;
+    std::uint64_t uses;
     std::size_t bytes;
     bool text;
     const std::string* key;
 };
 
 // Keeps the idle art drawings and texts used last within `allowance` bytes, and drops the
-// rest. Only the last placement of what each shows can stay, and none of something shown now
-// at another place: the places a moving panel passed through are not where it will be seen.
+// rest. Of what each shows, only the placement it was shown at longest can stay (where it
+// rested, not where it passed by or was pressed), and nothing of what shows now at another
+// place: the places a moving panel passed through are not where it will be seen.
 void keepIdleShared(std::unordered_map<std::string, ShapeEntry>& art, std::unordered_map<std::string, SurfaceEntry>& texts,
                     std::uint64_t calls, std::size_t allowance) {
     std::vector<IdleShared> idle;
     std::unordered_set<std::string_view> taken[2];
     auto survey = [&](const auto& map, bool text) {
         for (const auto& [key, entry] : map) {
-            if (isIdle(entry, calls)) idle.push_back({entry.lastUse, entry.surf.bytes(), text, &key});
+            if (isIdle(entry, calls)) idle.push_back({entry.lastUse, entry.uses, entry.surf.bytes(), text, &key});
             else taken[text].insert(shownBy(key, text));
         }
     };
     survey(art, false);
     survey(texts, true);
     if (idle.empty()) return;
-    std::sort(idle.begin(), idle.end(), [](const IdleShared& a, const IdleShared& b) { return a.lastUse > b.lastUse; });
-    std::size_t kept = 0;
-    std::vector<std::string> drop[2];
-    for (const IdleShared& d : idle) {
-        if (kept + d.bytes <= allowance && taken[d.text].insert(shownBy(*d.key, d.text)).second) kept += d.bytes;
-        else drop[d.text].push_back(*d.key);
+    // Each thing shown once: its longest shown placement, as recent as its last use.
+    struct Best {
+        std::size_t at;
+        std::uint64_t lastUse;
+    };
+    std::unordered_map<std::string_view, Best> best[2];
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        const IdleShared& d = idle[i];
+        auto [it, fresh] = best[d.text].try_emplace(shownBy(*d.key, d.text), Best{i, d.lastUse});
+        if (fresh) continue;
+        const IdleShared& b = idle[it->second.at];
+        if (d.uses > b.uses || (d.uses == b.uses && d.lastUse > b.lastUse)) it->second.at = i;
+        it->second.lastUse = std::max(it->second.lastUse, d.lastUse);
     }
+    std::vector<Best> order;
+    for (const auto& kinds : best)
+        for (const auto& [shown, b] : kinds)
+            if (!taken[idle[b.at].text].count(shown)) order.push_back(b);
+    std::sort(order.begin(), order.end(), [](const Best& a, const Best& b) { return a.lastUse > b.lastUse; });
+    std::vector<bool> keep(idle.size(), false);
+    std::size_t kept = 0;
+    for (const Best& b : order) {
+        if (kept + idle[b.at].bytes > allowance) continue;
+        kept += idle[b.at].bytes;
+        keep[b.at] = true;
+    }
+    std::vector<std::string> drop[2];
+    for (std::size_t i = 0; i < idle.size(); ++i)
+        if (!keep[i]) drop[idle[i].text].push_back(*idle[i].key);
     for (const std::string& key : drop[0]) art.erase(key);
     for (const std::string& key : drop[1]) texts.erase(key);
 }

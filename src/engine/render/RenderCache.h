@@ -27,6 +27,7 @@ struct ShapeEntry {
     PixelRect alloc;     // what the surface covers
     Surface surf;
     std::uint64_t lastUse = 0;
+    std::uint64_t uses = 0;  // calls it was used in
     std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
     bool aheadOnly = false;                     // made ahead for the keeper, not used since
     std::uint64_t appendedAt = 0;  // call in which commands were last appended
@@ -40,6 +41,7 @@ struct SurfaceEntry {
     PixelRect alloc;
     Surface surf;
     std::uint64_t lastUse = 0;
+    std::uint64_t uses = 0;  // calls it was used in
     std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
     bool aheadOnly = false;                     // made ahead for the keeper, not used since
     // Groups: what the drawing was composed from, so a change can be patched in place.
@@ -70,8 +72,9 @@ struct ObjectKeyHash {
 // and so are those of objects that no longer exist. A drawing made ahead for a hidden panel
 // (its keeper) stays while the panel exists, however long it waits to be shown. Idle art
 // drawings and texts, which any instance showing the same art or words can use, stay a while
-// longer within a byte allowance, the last used first: a screen left for another and then
-// come back to (a shelf, then the piece being decorated, then the shelf) finds them ready.
+// longer within a byte allowance, the last used first (of each, where it was shown longest):
+// a screen left for another and then come back to (a shelf, then the piece being decorated,
+// then the shelf) finds them ready.
 struct RenderCache {
     static constexpr std::uint64_t IdleCalls = 90;
     static constexpr std::uint64_t IdleSurveyCalls = 16;  // idle art and texts are looked over this often

@@ -85,6 +85,7 @@ struct Renderer::Impl {
             if (e.lastUse == 0) e.aheadOnly = true;
             e.keeper = keeper;
         }
+        if (e.lastUse != calls) ++e.uses;
         e.lastUse = calls;
     }
     // Notes a hidden container for preparing, once in its life.
