@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -371,6 +372,35 @@ void Renderer::draw(const DisplayObject& object, cairo_surface_t* target, const 
     d.evict();
 }
 
+namespace {
+
+// Copies the pixels within `area` (target pixels) from one image surface of four bytes a
+// pixel to another of the same format; each surface's pixel (0, 0) lies at its (x, y) on the
+// target. Row by row: a copy through a clip of hundreds of bands costs far more.
+void copyPixels(cairo_surface_t* to, int toX, int toY, cairo_surface_t* from, int fromX, int fromY,
+                cairo_region_t* area) {
+    cairo_surface_flush(from);
+    cairo_surface_flush(to);
+    unsigned char* dst = cairo_image_surface_get_data(to);
+    const unsigned char* src = cairo_image_surface_get_data(from);
+    if (!dst || !src) return;
+    const int ds = cairo_image_surface_get_stride(to), ss = cairo_image_surface_get_stride(from);
+    const PixelRect toRect{toX, toY, cairo_image_surface_get_width(to), cairo_image_surface_get_height(to)};
+    const PixelRect fromRect{fromX, fromY, cairo_image_surface_get_width(from), cairo_image_surface_get_height(from)};
+    for (int i = 0, n = cairo_region_num_rectangles(area); i < n; ++i) {
+        cairo_rectangle_int_t ri;
+        cairo_region_get_rectangle(area, i, &ri);
+        const PixelRect r = PixelRect{ri.x, ri.y, ri.width, ri.height}.intersected(toRect).intersected(fromRect);
+        if (r.empty()) continue;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(dst + std::ptrdiff_t(y - toY) * ds + std::ptrdiff_t(r.x - toX) * 4,
+                        src + std::ptrdiff_t(y - fromY) * ss + std::ptrdiff_t(r.x - fromX) * 4, std::size_t(r.w) * 4);
+    }
+    cairo_surface_mark_dirty(to);
+}
+
+}  // namespace
+
 void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
     if (!isImageSurface(target) || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(offX) ||
         !std::isfinite(offY))
@@ -449,10 +479,12 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     else if (bd.surf)
         bd = {};  // what it holds changed: let it go
     const double stageArea = double(stageRect.w) * stageRect.h;
-    if (keepsBackdrop && !below && samePlacement && firstChanged > 0 && firstChanged == last.firstChanged &&
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    const bool fourBytes = format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24;  // as the hosts draw
+    if (keepsBackdrop && fourBytes && !below && samePlacement && firstChanged > 0 && firstChanged == last.firstChanged &&
         d.stats.repaintedArea >= Impl::BackdropFromShare * stageArea) {
         // Uncleared: it is read only where it has been filled.
-        bd.surf = Surface::uncleared(cairo_image_surface_get_format(target), stageRect.w, stageRect.h);
+        bd.surf = Surface::uncleared(format, stageRect.w, stageRect.h);
         if (bd.surf) {
             bd.count = below = firstChanged;
             bd.sig = d.prefixSig(records, firstChanged, stageRect);
@@ -492,7 +524,22 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
 
     if (!cairo_region_is_empty(dirty)) {
         Context cr(target);
-        // Composes pieces [from, to) within `area` (the clip cr holds).
+        // The clip cr holds: built from an area's rectangles only when a piece needs it (one
+        // wholly inside the area is composed within its own rectangle instead), as building
+        // it from hundreds of bands costs about as much as composing a piece.
+        cairo_region_t* clipped = nullptr;
+        auto clipTo = [&](cairo_region_t* area) {
+            if (clipped == area) return;
+            cairo_reset_clip(cr);
+            for (int i = 0, n = cairo_region_num_rectangles(area); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(area, i, &r);
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            }
+            cairo_clip(cr);
+            clipped = area;
+        };
+        // Composes pieces [from, to) within `area`.
         auto composeWithin = [&](cairo_region_t* area, std::size_t from, std::size_t to) {
             const bool banded = cairo_region_num_rectangles(area) > 1;
             for (std::size_t i = from; i < to; ++i) {
@@ -501,6 +548,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
                     // Opaque over the whole repaint: its pixels replace what was there.
                     Piece copy = p;
                     copy.op = CAIRO_OPERATOR_SOURCE;
+                    clipTo(area);
                     compose(cr, copy, 0, 0);
                     continue;
                 }
@@ -508,7 +556,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
                 const cairo_region_overlap_t overlap = cairo_region_contains_rectangle(area, &pr);
                 if (p.bounds.empty() || overlap == CAIRO_REGION_OVERLAP_OUT) continue;
                 d.finishStagePiece(p);  // made only now that something of it shows
-                if (banded && overlap == CAIRO_REGION_OVERLAP_IN) {
+                if (overlap == CAIRO_REGION_OVERLAP_IN && (banded || clipped != area)) {
                     // Wholly inside the area (as everything that moved is): composed within
                     // its own rectangle, the same pixels. Cairo composes once per rectangle
                     // of the clip, and the area repainted under many small moving drawings
@@ -520,20 +568,12 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
                     cairo_clip(cr);
                     composeCopyingOpaque(cr, p, stageRect);
                     cairo_restore(cr);
-                    ++d.stats.composedAlone;
+                    if (banded) ++d.stats.composedAlone;
                 } else {
+                    clipTo(area);
                     composeCopyingOpaque(cr, p, stageRect);
                 }
             }
-        };
-        auto clipTo = [&](cairo_region_t* area) {
-            cairo_reset_clip(cr);
-            for (int i = 0, n = cairo_region_num_rectangles(area); i < n; ++i) {
-                cairo_rectangle_int_t r;
-                cairo_region_get_rectangle(area, i, &r);
-                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-            }
-            cairo_clip(cr);
         };
         // Where the pieces below must be composed: all of the repainted area, less what the
         // backdrop holds; nowhere under a cover above them.
@@ -544,18 +584,14 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             cairo_region_union(copied.get(), dirty);
             cairo_region_intersect(copied.get(), bd.filled.get());
             if (!copied.empty()) {
-                clipTo(copied.get());
-                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-                cairo_set_source_surface(cr, bd.surf.get(), stageRect.x, stageRect.y);
-                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-                cairo_paint(cr);
+                copyPixels(target, 0, 0, bd.surf.get(), stageRect.x, stageRect.y, copied.get());
                 d.stats.fromBackdrop = static_cast<int>(below);
             }
             cairo_region_subtract(beneath.get(), bd.filled.get());
         }
         if (!beneath.empty()) {
-            clipTo(beneath.get());
             if (!coveredBeneath) {
+                clipTo(beneath.get());
                 cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
                 setSourceColor(cr, d.background, 1);
                 cairo_paint(cr);
@@ -565,24 +601,10 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             if (below) {
                 // What was just composed of the pieces below goes into the backdrop.
                 cairo_surface_flush(target);
-                Context bcr(bd.surf.get());
-                cairo_translate(bcr, -stageRect.x, -stageRect.y);
-                for (int i = 0, n = cairo_region_num_rectangles(beneath.get()); i < n; ++i) {
-                    cairo_rectangle_int_t r;
-                    cairo_region_get_rectangle(beneath.get(), i, &r);
-                    cairo_rectangle(bcr, r.x, r.y, r.width, r.height);
-                }
-                cairo_clip(bcr);
-                cairo_set_operator(bcr, CAIRO_OPERATOR_SOURCE);
-                cairo_set_source_surface(bcr, target, 0, 0);
-                cairo_pattern_set_filter(cairo_get_source(bcr), CAIRO_FILTER_NEAREST);
-                cairo_paint(bcr);
-                cairo_surface_flush(bd.surf.get());
+                copyPixels(bd.surf.get(), stageRect.x, stageRect.y, target, 0, 0, beneath.get());
                 cairo_region_union(bd.filled.get(), beneath.get());
             }
         }
-        clipTo(dirty);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         composeWithin(dirty, coveredAbove ? coverFrom : below, pieces.size());
     }
     cairo_region_destroy(dirty);

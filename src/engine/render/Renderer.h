@@ -17,8 +17,8 @@
 // - render() repaints only the union of the old and new bounds of what changed on the
 //   stage (for a grown stroke, its area), when it draws onto the same target with the same
 //   placement as last time. While only the upper pieces of the stage change (a panel
-//   growing in over a still screen), the pieces below are composed once into a backdrop and
-//   a repaint copies it.
+//   growing in, a fanfare's confetti over a still screen), the pieces below are kept in a
+//   backdrop, filled in as they are repainted, and a repaint copies it where it holds them.
 // - A container that is hidden (invisible, or squashed to scale 0 before it grows in) is
 //   drawn ahead at rest in the first frame it is seen, its texts laid out and its parts
 //   rasterised, and those drawings are kept while it exists: a reward panel that pops in
