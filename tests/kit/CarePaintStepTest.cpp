@@ -4,9 +4,13 @@
 // tool's zone and sound, and finishing.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/display/Bitmap.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
 #include "kit/CareFixtureGame.h"
 
 namespace pv::test {
@@ -115,11 +119,81 @@ TEST(CarePaintStep, TheStepEndsWhenNoMoreThanTheAllowanceIsLeftAndTheRestIsFille
         auto layer = w.paint().stroke()->shape()->parent();
         auto filled = std::dynamic_pointer_cast<Bitmap>(layer->childAt(layer->numChildren() - 1));
         ASSERT_TRUE(filled);
-        EXPECT_EQ(filled->bitmapData()->getPixel(1199, 749), 0x3366CCu);
+        EXPECT_EQ(filled->bitmapData()->getPixel(0, 0), 0x3366CCu);
         EXPECT_EQ(target->visible(), c.relation == PaintRelation::Reveal);
         int segments = w.segments();
         w->move(300, 300);  // strokes have stopped
         EXPECT_EQ(w.segments(), segments);
+    }
+}
+
+// The step's end fills the rest of the area. Revealing or wiping a still target, the layer
+// acts only over the target's picture, so the paint covers that picture with a margin, not
+// the whole area, and the stage shows exactly what a fill of the whole area shows. A target
+// with frames (a variant, an animation) may show more later: the whole area is painted.
+TEST(CarePaintStep, TheRestIsFilledOverTheTargetsPictureWhenThatIsAllItCanShow) {
+    // The target's symbol given a second frame (the same picture).
+    auto framed = [](ArtLibrary& art) {
+        auto& symbols = art.mutableSymbols();
+        for (auto& kf : symbols["CareGame"].layers[1].keyframes)
+            for (auto& inst : kf.instances) {
+                if (inst.name != "myObj_2") continue;
+                SymbolDef copy = symbols[inst.symbol];
+                copy.id = inst.symbol + "Framed";
+                copy.totalFrames = 2;
+                for (auto& layer : copy.layers)
+                    for (auto& k : layer.keyframes) k.span = std::max(k.span, 2);
+                symbols[copy.id] = copy;
+                inst.symbol = copy.id;
+            }
+    };
+    struct Case {
+        const char* what;
+        PaintRelation relation;
+        bool framed;
+    };
+    for (const Case& c : {Case{"revealing", PaintRelation::Reveal, false}, Case{"wiping", PaintRelation::Erase, false},
+                          Case{"revealing a target of two frames", PaintRelation::Reveal, true}}) {
+        CareSettings s = fixtureSettings();
+        s.paint.otherSteps = c.relation;
+        PaintWorld w(s, c.framed ? std::function<void(ArtLibrary&)>(framed) : nullptr);
+        auto target = w->child("myObj_2");
+        auto layer = w.paint().stroke()->shape()->parent();
+        const Rect picture = target->getBounds(layer);  // before any paint (a wiping layer is inside it)
+        w->downOn(*w.tool());
+        for (int x = 450; x <= 700 && !w.finished(); x += 2) w->move(x, 350);
+        ASSERT_TRUE(w.finished()) << c.what;
+        auto filled = std::dynamic_pointer_cast<Bitmap>(layer->childAt(layer->numChildren() - 1));
+        ASSERT_TRUE(filled) << c.what;
+        const Rect covered = filled->getBounds(layer);
+        if (c.framed) {
+            EXPECT_EQ(filled->bitmapData()->width(), CoverageMeasure::Width) << c.what;
+            EXPECT_EQ(filled->bitmapData()->height(), CoverageMeasure::Height) << c.what;
+            continue;
+        }
+        EXPECT_LT(filled->bitmapData()->width(), CoverageMeasure::Width) << c.what;
+        EXPECT_LE(covered.x, picture.x - 8) << c.what;
+        EXPECT_LE(covered.y, picture.y - 8) << c.what;
+        EXPECT_GE(covered.right(), picture.right() + 8) << c.what;
+        EXPECT_GE(covered.bottom(), picture.bottom() + 8) << c.what;
+        // The stage as it shows, and as it shows with the whole area filled instead.
+        auto draw = [&] {
+            Renderer fresh;
+            fresh.setCaching(false);
+            Surface surf = Surface::argb(1280, 800);
+            fresh.render(w->rt().stage(), surf.get());
+            return surf;
+        };
+        Surface bounded = draw();
+        auto whole = std::make_shared<Bitmap>(std::make_shared<BitmapData>(
+            CoverageMeasure::Width, CoverageMeasure::Height, false, 0xFF000000 | w.paint().brushColor()));
+        layer->removeChild(filled.get());
+        layer->addChild(whole);
+        Surface wholeFill = draw();
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(bounded.get()), cairo_image_surface_get_data(wholeFill.get()),
+                              std::size_t(cairo_image_surface_get_stride(bounded.get())) * 800),
+                  0)
+            << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
+#include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
 #include "engine/time/Scope.h"
 #include "kit/AppLink.h"
@@ -173,12 +174,47 @@ void PaintStep::finish() {
     // The task is over: the tool's zone no longer changes its look or starts its sound.
     zoneOver_.cancel();
     zoneOut_.cancel();
-    auto whole = std::make_shared<BitmapData>(CoverageMeasure::Width, CoverageMeasure::Height, false,
-                                              0xFF000000 | color_);
-    layer_->addChild(std::make_shared<Bitmap>(whole));
+    layer_->addChild(restFilled());
     updateMask2();
     if (target_) target_->setVisible(relation_ == PaintRelation::Reveal);
     game_.stepDone();
+}
+
+namespace {
+
+// Whether o and all it holds show one picture for good: no filters (they spread beyond the
+// bounds) and no timeline of more than one frame (a variant or an animation may show more).
+bool stillPicture(const DisplayObject& o) {
+    if (!o.filters().empty()) return false;
+    if (auto* clip = dynamic_cast<const Clip*>(&o); clip && clip->totalFrames() > 1) return false;
+    if (auto* box = dynamic_cast<const Container*>(&o))
+        for (const auto& c : box->children())
+            if (c && !stillPicture(*c)) return false;
+    return true;
+}
+
+}  // namespace
+
+// The rest of the area painted at once. A layer that reveals or wipes a target acts only
+// over the target's picture: when that picture is still, the paint covers it (with a margin
+// for its edges' soft pixels) rather than the whole area - the same picture, from a bitmap
+// a fraction of the size for the step's last frame to allocate, fill and compose.
+std::shared_ptr<Bitmap> PaintStep::restFilled() const {
+    Rect cover = Rect::of(0, 0, CoverageMeasure::Width, CoverageMeasure::Height);
+    if (target_ && relation_ != PaintRelation::Plain && stillPicture(*target_)) {
+        constexpr double Margin = 8;
+        Rect picture = target_->getBounds(layer_.get());
+        if (picture.valid) {
+            const double l = std::floor(picture.x - Margin), t = std::floor(picture.y - Margin);
+            const double r = std::ceil(picture.right() + Margin), b = std::ceil(picture.bottom() + Margin);
+            cover = Rect::of(l, t, r - l, b - t).intersected(cover);
+        }
+    }
+    if (!cover.valid || cover.width < 1 || cover.height < 1) cover = Rect::of(0, 0, 1, 1);
+    auto bitmap = std::make_shared<Bitmap>(
+        std::make_shared<BitmapData>(int(cover.width), int(cover.height), false, 0xFF000000 | color_));
+    bitmap->setPosition(cover.x, cover.y);
+    return bitmap;
 }
 
 void PaintStep::updateMask2() { applyPaintRelation(relation_, target_.get(), *layer_); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/display/Bitmap.h"
 #include "engine/display/Container.h"
 #include "engine/events/EventDispatcher.h"
 #include "kit/paint/CoverageMeasure.h"
@@ -41,6 +42,7 @@ private:
     void setToolAnim();
     void stopToolAnim();
     void finish();
+    std::shared_ptr<Bitmap> restFilled() const;
     void updateMask2();
     std::uint32_t swatchColor(int step) const;
     void showProgress(int percent);
