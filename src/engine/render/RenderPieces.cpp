@@ -51,22 +51,17 @@ const cairo_user_data_key_t OpaqueCoreKey{};
 // Whether the pixels [x0, x1) of row y are opaque.
 bool rowOpaque(const unsigned char* data, int stride, int y, int x0, int x1) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-    for (int x = x0; x < x1; ++x)
-        if ((row[x] >> 24) != 0xFF) return false;
-    return true;
-}
-
-bool columnOpaque(const unsigned char* data, int stride, int x, int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-        if ((reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x] >> 24) != 0xFF) return false;
-    return true;
+    std::uint32_t all = 0xFF000000u;
+    for (int x = x0; x < x1; ++x) all &= row[x];
+    return (all & 0xFF000000u) == 0xFF000000u;
 }
 
 // A large rectangle of opaque pixels within `area` (surface pixels), found from its middle:
 // the opaque run along the middle row, grown up and down while whole rows of it stay opaque,
-// or the same from the middle column; the larger of the two. A backdrop gives its whole
-// area, a card with rounded corners its body between the corners; a drawing whose middle is
-// not opaque gives none.
+// or the run along the middle column, as wide as all its rows are opaque round the middle;
+// the larger of the two (rows are read along memory). A backdrop gives its whole area, a card
+// with rounded corners its body between the corners; a drawing whose middle is not opaque
+// gives none.
 PixelRect findOpaqueCore(cairo_surface_t* s, const PixelRect& area) {
     if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return {};
     cairo_surface_flush(s);
@@ -87,14 +82,20 @@ PixelRect findOpaqueCore(cairo_surface_t* s, const PixelRect& area) {
     while (y0 > a.y && rowOpaque(data, stride, y0 - 1, x0, x1)) --y0;
     while (y1 < a.bottom() && rowOpaque(data, stride, y1, x0, x1)) ++y1;
     const PixelRect byRow{x0, y0, x1 - x0, y1 - y0};
-    // Along the middle column, then columns left and right.
+    // Along the middle column, then as wide as every row of it is opaque round the middle
+    // (a long shelf with rounded ends: nearly all of it).
     y0 = cy, y1 = cy + 1;
     while (y0 > a.y && opaque(cx, y0 - 1)) --y0;
     while (y1 < a.bottom() && opaque(cx, y1)) ++y1;
-    x0 = cx, x1 = cx + 1;
-    while (x0 > a.x && columnOpaque(data, stride, x0 - 1, y0, y1)) --x0;
-    while (x1 < a.right() && columnOpaque(data, stride, x1, y0, y1)) ++x1;
-    const PixelRect byColumn{x0, y0, x1 - x0, y1 - y0};
+    int left = a.x, right = a.right();
+    for (int y = y0; y < y1 && right - left > byRow.w * byRow.h / std::max(1, y1 - y0); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        int l = cx, r = cx + 1;
+        while (l > left && (row[l - 1] >> 24) == 0xFF) --l;
+        while (r < right && (row[r] >> 24) == 0xFF) ++r;
+        left = l, right = r;
+    }
+    const PixelRect byColumn{left, y0, right - left, y1 - y0};
     return double(byRow.w) * byRow.h >= double(byColumn.w) * byColumn.h ? byRow : byColumn;
 }
 
