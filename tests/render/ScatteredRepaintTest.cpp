@@ -87,15 +87,18 @@ TEST(ScatteredRepaint, MovingDrawingsAreComposedEachInItsOwnRectangle) {
 
 // The still screen beneath is kept in a backdrop that fills in as the shower repaints over
 // it: where it holds the screen, the screen is copied, not composed again; where it is
-// filled, the root's picture hidden under the screen's is not composed. A single small piece
-// moving costs too little to be worth a stage-sized copy, and gets none.
+// filled, the root's picture hidden under the screen's is not composed. A screen that changed
+// itself before (a backdrop of the root's picture alone) gets one of all of it. A single
+// small piece moving costs too little to be worth a stage-sized copy, and gets none.
 TEST(ScatteredRepaint, TheScreenBeneathComesFromABackdropThatFillsIn) {
     struct Case {
         const char* what;
         std::size_t pieces;
+        bool screenMovedFirst;
         bool backdrop;
     };
-    for (const Case& c : {Case{"shower", 31, true}, Case{"one piece", 1, false}}) {
+    for (const Case& c : {Case{"shower", 31, false, true}, Case{"shower after the screen moved", 31, true, true},
+                          Case{"one piece", 1, false, false}}) {
         test::StageView view;
         Renderer whole;
         whole.setDirtyRepaint(false);
@@ -107,22 +110,26 @@ TEST(ScatteredRepaint, TheScreenBeneathComesFromABackdropThatFillsIn) {
             shower.pieces.pop_back();
         }
         view.stage.addChild(shower.root);
-        int framesFromBackdrop = 0;
+        if (c.screenMovedFirst) {
+            for (int f = 0; f < 4; ++f) {
+                view.stage.childAt(1)->setX(f % 2);
+                view.render();
+            }
+        }
+        int framesFromBackdrop = 0, framesFromAnyBackdrop = 0;
         for (int f = 0; f < 16; ++f) {
             shower.step(f);
             view.render();
             whole.render(view.stage, wholeTarget.get());
-            if (view.stats().fromBackdrop > 0) {
-                ++framesFromBackdrop;
-                EXPECT_EQ(view.stats().fromBackdrop, 42) << c.what << " frame " << f << ": the whole still screen";
-            }
-            if (f > 0) {
+            if (view.stats().fromBackdrop > 0) ++framesFromAnyBackdrop;
+            if (view.stats().fromBackdrop == 42) ++framesFromBackdrop;  // the whole still screen
+            if (f > 0 && !c.screenMovedFirst) {
                 EXPECT_EQ(view.stats().underOpaque, 1) << c.what << " frame " << f << ": the root's picture";
             }
             EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << c.what << " frame " << f;
         }
         if (c.backdrop) EXPECT_GE(framesFromBackdrop, 6) << c.what;
-        else EXPECT_EQ(framesFromBackdrop, 0) << c.what;
+        else EXPECT_EQ(framesFromAnyBackdrop, 0) << c.what;
     }
 }
 

@@ -481,13 +481,17 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     const double stageArea = double(stageRect.w) * stageRect.h;
     const cairo_format_t format = cairo_image_surface_get_format(target);
     const bool fourBytes = format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24;  // as the hosts draw
-    if (keepsBackdrop && fourBytes && !below && samePlacement && firstChanged > 0 && firstChanged == last.firstChanged &&
-        d.stats.repaintedArea >= Impl::BackdropFromShare * stageArea) {
+    // A change that moved up and stayed there (a fanfare over a screen whose own pieces
+    // changed before) gets a backdrop of all it leaves beneath, in place of the smaller one.
+    const bool movedUp = below && firstChanged > below;
+    if (keepsBackdrop && fourBytes && (!below || movedUp) && samePlacement && firstChanged > 0 &&
+        firstChanged == last.firstChanged && d.stats.repaintedArea >= Impl::BackdropFromShare * stageArea) {
         // Uncleared: it is read only where it has been filled.
-        bd.surf = Surface::uncleared(format, stageRect.w, stageRect.h);
+        if (!movedUp) bd.surf = Surface::uncleared(format, stageRect.w, stageRect.h);
         if (bd.surf) {
             bd.count = below = firstChanged;
             bd.sig = d.prefixSig(records, firstChanged, stageRect);
+            bd.filled = Region();
         } else {
             bd = {};
         }
