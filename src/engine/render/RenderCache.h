@@ -28,6 +28,10 @@ struct ShapeEntry {
     Surface surf;
     std::uint64_t lastUse = 0;
     std::uint64_t uses = 0;  // calls it was used in
+    // The last call in which it was on the stage, hidden under an opaque cover: not in use,
+    // but idle it ranks as used then (see RenderCache).
+    std::uint64_t coveredAt = 0;
+    std::size_t coveredDepth = 0;  // its place in the stack then (0 at the bottom)
     std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
     bool aheadOnly = false;                     // made ahead for the keeper, not used since
     std::uint64_t appendedAt = 0;  // call in which commands were last appended
@@ -74,7 +78,10 @@ struct ObjectKeyHash {
 // drawings and texts, which any instance showing the same art or words can use, stay a while
 // longer within a byte allowance, the last used first (of each, where it was shown longest):
 // a screen left for another and then come back to (a shelf, then the piece being decorated,
-// then the shelf) finds them ready.
+// then the shelf) finds them ready. An art drawing still on the stage but hidden under an
+// opaque cover ranks among them as used in the last call it was seen there: a screen under a
+// game played in it (a dress-up room under its catch game) shows again when the cover goes,
+// and takes the allowance before drawings of things gone.
 struct RenderCache {
     static constexpr std::uint64_t IdleCalls = 90;
     static constexpr std::uint64_t IdleSurveyCalls = 16;  // idle art and texts are looked over this often

@@ -614,14 +614,18 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     cairo_region_destroy(dirty);
     cairo_surface_flush(target);
     // The art drawings of the rest are in use where they show, unrepainted; those hidden
-    // under the cover are not. One not made yet was hidden when last composed and its pixels
-    // are where they were: it holds no pixels, and stays measured so that it is not measured
-    // anew at every frame.
+    // under the cover are not (nor, in a frame that repaints nothing, those hidden in the
+    // last), but one made before stays first among the idle drawings while it is there (what
+    // a cover put over a screen hides shows again when the cover goes). One not made yet was
+    // hidden when last composed and its pixels are where they were: it holds no pixels, and
+    // stays measured so that it is not measured anew at every frame.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = pieces[i];
         if (!p.entry) continue;
-        if (!p.unmade && !(covered && i < coverFrom)) d.finishStagePiece(p);
+        const bool hidden = (covered && i < coverFrom) || (boxRect.empty() && p.entry->coveredAt + 1 == d.calls);
+        if (!p.unmade && !hidden) d.finishStagePiece(p);
         else if (!p.entry->surf) p.entry->lastUse = d.calls;
+        else p.entry->coveredAt = d.calls, p.entry->coveredDepth = i;
     }
 
     if (last.target.get() != target) last.target = Surface(cairo_surface_reference(target));
