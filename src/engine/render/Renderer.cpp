@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -615,17 +616,33 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     cairo_surface_flush(target);
     // The art drawings of the rest are in use where they show, unrepainted; those hidden
     // under the cover are not (nor, in a frame that repaints nothing, those hidden in the
-    // last), but one made before stays first among the idle drawings while it is there (what
-    // a cover put over a screen hides shows again when the cover goes). One not made yet was
-    // hidden when last composed and its pixels are where they were: it holds no pixels, and
-    // stays measured so that it is not measured anew at every frame.
+    // last), but one made before stays first among the idle drawings while the cover that
+    // hid it when it last showed is on show (what a cover put over a screen hides shows again
+    // when the cover goes). One not made yet was hidden when last composed and its pixels are
+    // where they were: it holds no pixels, and stays measured so that it is not measured anew
+    // at every frame.
+    std::unordered_set<const DisplayObject*> shown;  // this frame's pieces, when needed
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = pieces[i];
         if (!p.entry) continue;
-        const bool hidden = (covered && i < coverFrom) || (boxRect.empty() && p.entry->coveredAt + 1 == d.calls);
-        if (!p.unmade && !hidden) d.finishStagePiece(p);
-        else if (!p.entry->surf) p.entry->lastUse = d.calls;
-        else p.entry->coveredAt = d.calls, p.entry->coveredDepth = i;
+        ShapeEntry& e = *p.entry;
+        const bool hidden = (covered && i < coverFrom) || (boxRect.empty() && e.hiddenAt + 1 == d.calls);
+        if (!p.unmade && !hidden) {
+            d.finishStagePiece(p);
+        } else if (!e.surf) {
+            e.lastUse = d.calls;
+        } else {
+            if (e.hiddenAt + 1 != d.calls && covered) {
+                e.coveredBy = pieces[coverFrom].weak;  // newly hidden: by this cover
+                e.coveredDepth = i;
+            }
+            e.hiddenAt = d.calls;
+            auto cover = e.coveredBy.lock();
+            if (cover && shown.empty())
+                for (const Piece& q : pieces) shown.insert(q.obj);
+            if (cover && shown.count(cover.get())) e.coveredAt = d.calls;
+            else e.coveredBy.reset(), e.coveredAt = 0;  // that cover went: it ranks as last used
+        }
     }
 
     if (last.target.get() != target) last.target = Surface(cairo_surface_reference(target));
