@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -400,6 +399,14 @@ void copyPixels(cairo_surface_t* to, int toX, int toY, cairo_surface_t* from, in
     cairo_surface_mark_dirty(to);
 }
 
+// Whether o is on the stage, it and every container it is in visible.
+bool onShow(const DisplayObject& o, const Stage& stage) {
+    const DisplayObject* q = &o;
+    for (; q->parent(); q = q->parent())
+        if (!q->visible()) return false;
+    return q == &stage;
+}
+
 }  // namespace
 
 void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
@@ -621,7 +628,6 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     // when the cover goes). One not made yet was hidden when last composed and its pixels are
     // where they were: it holds no pixels, and stays measured so that it is not measured anew
     // at every frame.
-    std::unordered_set<const DisplayObject*> shown;  // this frame's pieces, when needed
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = pieces[i];
         if (!p.entry) continue;
@@ -638,9 +644,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
             }
             e.hiddenAt = d.calls;
             auto cover = e.coveredBy.lock();
-            if (cover && shown.empty())
-                for (const Piece& q : pieces) shown.insert(q.obj);
-            if (cover && shown.count(cover.get())) e.coveredAt = d.calls;
+            if (cover && onShow(*cover, stage)) e.coveredAt = d.calls;
             else e.coveredBy.reset(), e.coveredAt = 0;  // that cover went: it ranks as last used
         }
     }
