@@ -37,8 +37,6 @@ std::string_view shownBy(const std::string& key, bool text) {
 
 // An idle drawing shared by key, as a candidate to stay.
 struct IdleShared {
-    std::uint64_t seen;  // its last use, or the last call it was on the stage under a cover
-    std::size_t depth;   // its place in the stack then, if under a cover (0 at the bottom)
     std::uint64_t lastUse;
     std::uint64_t uses;
     std::size_t bytes;
@@ -56,41 +54,32 @@ void keepIdleShared(std::unordered_map<std::string, ShapeEntry>& art, std::unord
     std::unordered_set<std::string_view> taken[2];
     auto survey = [&](const auto& map, bool text) {
         for (const auto& [key, entry] : map) {
-            std::uint64_t seen = entry.lastUse;
-            std::size_t depth = 0;
-            if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, ShapeEntry>)
-                if (entry.coveredAt > seen) seen = entry.coveredAt, depth = entry.coveredDepth;
-            if (isIdle(entry, calls)) idle.push_back({seen, depth, entry.lastUse, entry.uses, entry.surf.bytes(), text, &key});
+            if (isIdle(entry, calls)) idle.push_back({entry.lastUse, entry.uses, entry.surf.bytes(), text, &key});
             else taken[text].insert(shownBy(key, text));
         }
     };
     survey(art, false);
     survey(texts, true);
     if (idle.empty()) return;
-    // Each thing shown once: its longest shown placement, as recent as its last use (or as
-    // its last call under a cover); of those hidden under a cover together, the highest in
-    // the stack first (the screen a game covered before the root's picture under the screen).
+    // Each thing shown once: its longest shown placement, as recent as its last use.
     struct Best {
         std::size_t at;
-        std::uint64_t seen;
-        std::size_t depth;
+        std::uint64_t lastUse;
     };
     std::unordered_map<std::string_view, Best> best[2];
     for (std::size_t i = 0; i < idle.size(); ++i) {
         const IdleShared& d = idle[i];
-        auto [it, fresh] = best[d.text].try_emplace(shownBy(*d.key, d.text), Best{i, d.seen, d.depth});
+        auto [it, fresh] = best[d.text].try_emplace(shownBy(*d.key, d.text), Best{i, d.lastUse});
         if (fresh) continue;
         const IdleShared& b = idle[it->second.at];
         if (d.uses > b.uses || (d.uses == b.uses && d.lastUse > b.lastUse)) it->second.at = i;
-        if (d.seen > it->second.seen) it->second.seen = d.seen, it->second.depth = d.depth;
+        it->second.lastUse = std::max(it->second.lastUse, d.lastUse);
     }
     std::vector<Best> order;
     for (const auto& kinds : best)
         for (const auto& [shown, b] : kinds)
             if (!taken[idle[b.at].text].count(shown)) order.push_back(b);
-    std::sort(order.begin(), order.end(), [](const Best& a, const Best& b) {
-        return a.seen != b.seen ? a.seen > b.seen : a.depth > b.depth;
-    });
+    std::sort(order.begin(), order.end(), [](const Best& a, const Best& b) { return a.lastUse > b.lastUse; });
     std::vector<bool> keep(idle.size(), false);
     std::size_t kept = 0;
     for (const Best& b : order) {

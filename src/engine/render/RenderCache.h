@@ -28,14 +28,6 @@ struct ShapeEntry {
     Surface surf;
     std::uint64_t lastUse = 0;
     std::uint64_t uses = 0;  // calls it was used in
-    // The last call in which it was on the stage, hidden under an opaque cover (not in use).
-    std::uint64_t hiddenAt = 0;
-    // Hidden since it last showed, under the cover that first hid it while that stays on show:
-    // the last such call (idle, it ranks as used then: see RenderCache), the cover, and its
-    // place in the stack then (0 at the bottom).
-    std::uint64_t coveredAt = 0;
-    std::weak_ptr<const DisplayObject> coveredBy;
-    std::size_t coveredDepth = 0;
     std::weak_ptr<const DisplayObject> keeper;  // kept while it lives (see RenderCache)
     bool aheadOnly = false;                     // made ahead for the keeper, not used since
     std::uint64_t appendedAt = 0;  // call in which commands were last appended
@@ -82,12 +74,7 @@ struct ObjectKeyHash {
 // drawings and texts, which any instance showing the same art or words can use, stay a while
 // longer within a byte allowance, the last used first (of each, where it was shown longest):
 // a screen left for another and then come back to (a shelf, then the piece being decorated,
-// then the shelf) finds them ready. An art drawing still on the stage but hidden under an
-// opaque cover since it showed ranks among them as used now while the cover that hid it stays:
-// a screen under a game played in it (a dress-up room under its catch game) shows again when
-// that cover goes, and takes the allowance before drawings of things gone. Once that cover
-// has gone and another hides it still (the root's picture under one screen, then another),
-// it ranks as it was last used.
+// then the shelf) finds them ready.
 struct RenderCache {
     static constexpr std::uint64_t IdleCalls = 90;
     static constexpr std::uint64_t IdleSurveyCalls = 16;  // idle art and texts are looked over this often

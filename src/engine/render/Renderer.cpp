@@ -399,14 +399,6 @@ void copyPixels(cairo_surface_t* to, int toX, int toY, cairo_surface_t* from, in
     cairo_surface_mark_dirty(to);
 }
 
-// Whether o is on the stage, it and every container it is in visible.
-bool onShow(const DisplayObject& o, const Stage& stage) {
-    const DisplayObject* q = &o;
-    for (; q->parent(); q = q->parent())
-        if (!q->visible()) return false;
-    return q == &stage;
-}
-
 }  // namespace
 
 void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, double offX, double offY) {
@@ -622,31 +614,14 @@ void Renderer::render(Stage& stage, cairo_surface_t* target, double scale, doubl
     cairo_region_destroy(dirty);
     cairo_surface_flush(target);
     // The art drawings of the rest are in use where they show, unrepainted; those hidden
-    // under the cover are not (nor, in a frame that repaints nothing, those hidden in the
-    // last), but one made before stays first among the idle drawings while the cover that
-    // hid it when it last showed is on show (what a cover put over a screen hides shows again
-    // when the cover goes). One not made yet was hidden when last composed and its pixels are
-    // where they were: it holds no pixels, and stays measured so that it is not measured anew
-    // at every frame.
+    // under the cover are not. One not made yet was hidden when last composed and its pixels
+    // are where they were: it holds no pixels, and stays measured so that it is not measured
+    // anew at every frame.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = pieces[i];
         if (!p.entry) continue;
-        ShapeEntry& e = *p.entry;
-        const bool hidden = (covered && i < coverFrom) || (boxRect.empty() && e.hiddenAt + 1 == d.calls);
-        if (!p.unmade && !hidden) {
-            d.finishStagePiece(p);
-        } else if (!e.surf) {
-            e.lastUse = d.calls;
-        } else {
-            if (e.hiddenAt + 1 != d.calls && covered) {
-                e.coveredBy = pieces[coverFrom].weak;  // newly hidden: by this cover
-                e.coveredDepth = i;
-            }
-            e.hiddenAt = d.calls;
-            auto cover = e.coveredBy.lock();
-            if (cover && onShow(*cover, stage)) e.coveredAt = d.calls;
-            else e.coveredBy.reset(), e.coveredAt = 0;  // that cover went: it ranks as last used
-        }
+        if (!p.unmade && !(covered && i < coverFrom)) d.finishStagePiece(p);
+        else if (!p.entry->surf) p.entry->lastUse = d.calls;
     }
 
     if (last.target.get() != target) last.target = Surface(cairo_surface_reference(target));
