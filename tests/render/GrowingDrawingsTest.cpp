@@ -96,14 +96,6 @@ void setUpLayer(Layered& s, const std::string& kind) {
     s.view.stage.addChild(s.layer);
 }
 
-Surface freshPicture(Stage& stage) {
-    Renderer fresh;
-    fresh.setCaching(false);
-    Surface s = Surface::argb(1280, 800);
-    fresh.render(stage, s.get());
-    return s;
-}
-
 // Composing one opaque drawing alone would copy it: the layer shows the stroke's surface,
 // and as the stroke grows only the new segment is drawn again. Anything else in the layer
 // (another part, a part's own alpha, the layer's filters) is composed as before.
@@ -131,7 +123,7 @@ TEST(GrowingDrawings, ALayerOfOneDrawingShowsThatDrawingItself) {
             repainted = std::max(repainted, s.view.stats().repaintedArea);
         }
         EXPECT_LT(repainted, 0.1 * 1280 * 800) << c.kind << ": the new segments only";
-        Surface fresh = freshPicture(s.view.stage);
+        Surface fresh = test::freshPicture(s.view.stage);
         EXPECT_TRUE(test::sameBytes(s.view.target.get(), fresh.get())) << c.kind;
     }
 }
@@ -160,7 +152,7 @@ TEST(GrowingDrawings, ARevealedPictureIsNeverGivenMoreRoomThanThePicture) {
     const std::size_t pictureBytes = wander(revealed) - wander(alone);
     EXPECT_LE(pictureBytes, std::size_t(122 * 92 * 4));
     EXPECT_GT(pictureBytes, 0u);
-    Surface fresh = freshPicture(revealed.view.stage);
+    Surface fresh = test::freshPicture(revealed.view.stage);
     EXPECT_TRUE(test::sameBytes(revealed.view.target.get(), fresh.get()));
 }
 

@@ -48,4 +48,13 @@ struct StageView {
     const Renderer::Stats& stats() const { return renderer.stats(); }
 };
 
+// The stage drawn afresh by a renderer that keeps nothing: what any cached frame must equal.
+inline Surface freshPicture(Stage& stage) {
+    Renderer fresh;
+    fresh.setCaching(false);
+    Surface s = Surface::argb(1280, 800);
+    fresh.render(stage, s.get());
+    return s;
+}
+
 }  // namespace pv::test

@@ -34,14 +34,6 @@ ContainerPtr panel() {
     return test::group({box, ring, caption});
 }
 
-Surface freshPicture(Stage& stage) {
-    Renderer fresh;
-    fresh.setCaching(false);
-    Surface s = Surface::argb(1280, 800);
-    fresh.render(stage, s.get());
-    return s;
-}
-
 TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
     // At each quality: low and medium sample the drawing nearest-neighbour, high smooths it.
     for (int quality : {1, 2, 3}) {
@@ -65,7 +57,7 @@ TEST(WholeDrawing, ScalingPanelIsDrawnFromOneDrawingAndSharpAtRest) {
         EXPECT_LE(rasterisedWhileGrowing, 3) << "quality " << quality;
         // At rest it is drawn as itself, bit for bit as a fresh drawing.
         view.render();
-        Surface fresh = freshPicture(view.stage);
+        Surface fresh = test::freshPicture(view.stage);
         EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << "quality " << quality;
     }
 }
@@ -134,7 +126,7 @@ TEST(WholeDrawing, AHiddenPanelIsReadyBeforeItShows) {
         EXPECT_EQ(composed, 0) << hiddenBy;
         view.render();
         EXPECT_EQ(view.stats().rasterised, 0) << hiddenBy << ": at rest";
-        Surface fresh = freshPicture(view.stage);
+        Surface fresh = test::freshPicture(view.stage);
         EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << hiddenBy;
     }
 }
@@ -159,7 +151,7 @@ TEST(WholeDrawing, AnInvisiblePanelIsReadyWhereItStands) {
         p->setVisible(true);
         view.render();
         EXPECT_EQ(view.stats().rasterised, 0) << c.what;
-        Surface fresh = freshPicture(view.stage);
+        Surface fresh = test::freshPicture(view.stage);
         EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << c.what;
     }
 }
@@ -291,7 +283,7 @@ TEST(WholeDrawing, TurningPanelIsDrawnFromItsDrawingAtRest) {
     }
     EXPECT_EQ(rasterised, 0);
     view.render();
-    Surface fresh = freshPicture(view.stage);
+    Surface fresh = test::freshPicture(view.stage);
     EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get()));
 }
 
@@ -334,7 +326,7 @@ TEST(WholeDrawing, FadingOrWholePixelMovesKeepAGroupsDrawing) {
         }
         EXPECT_EQ(composed, 0) << c.what;
         EXPECT_EQ(rasterised, 0) << c.what;
-        Surface fresh = freshPicture(view.stage);
+        Surface fresh = test::freshPicture(view.stage);
         EXPECT_TRUE(test::sameBytes(view.target.get(), fresh.get())) << c.what;
     }
 }
