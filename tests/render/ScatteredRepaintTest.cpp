@@ -62,26 +62,41 @@ struct Shower {
     }
 };
 
-TEST(ScatteredRepaint, MovingDrawingsAreComposedEachInItsOwnRectangle) {
+// The shower (its first `pieces`) over the still screen, drawn frame by frame by the renderer
+// under test and by one that repaints the whole stage every frame.
+struct ShowerOverScreen {
     test::StageView view;
     Renderer whole;
-    whole.setDirtyRepaint(false);
     Surface wholeTarget = Surface::argb(1280, 800);
-    addStillScreen(view.stage);
     Shower shower;
-    view.stage.addChild(shower.root);
-    shower.step(0);
-    view.render();
-    whole.render(view.stage, wholeTarget.get());
-    for (int f = 1; f < 12; ++f) {
+
+    explicit ShowerOverScreen(std::size_t pieces = 31) {
+        whole.setDirtyRepaint(false);
+        addStillScreen(view.stage);
+        while (shower.pieces.size() > pieces) {
+            shower.root->removeChild(shower.pieces.back().get());
+            shower.pieces.pop_back();
+        }
+        view.stage.addChild(shower.root);
+    }
+    void frame(int f) {
         shower.step(f);
         view.render();
         whole.render(view.stage, wholeTarget.get());
-        ASSERT_FALSE(view.stats().fullRepaint) << "frame " << f;
+    }
+    bool sameAsWhole() const { return test::sameBytes(view.target.get(), wholeTarget.get()); }
+};
+
+TEST(ScatteredRepaint, MovingDrawingsAreComposedEachInItsOwnRectangle) {
+    ShowerOverScreen w;
+    w.frame(0);
+    for (int f = 1; f < 12; ++f) {
+        w.frame(f);
+        ASSERT_FALSE(w.view.stats().fullRepaint) << "frame " << f;
         // Each piece moved, so its whole rectangle is repainted: it is composed there once,
         // not once for every band of the scattered area.
-        EXPECT_GE(view.stats().composedAlone, int(shower.pieces.size())) << "frame " << f;
-        EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << "frame " << f;
+        EXPECT_GE(w.view.stats().composedAlone, int(w.shower.pieces.size())) << "frame " << f;
+        EXPECT_TRUE(w.sameAsWhole()) << "frame " << f;
     }
 }
 
@@ -99,34 +114,23 @@ TEST(ScatteredRepaint, TheScreenBeneathComesFromABackdropThatFillsIn) {
     };
     for (const Case& c : {Case{"shower", 31, false, true}, Case{"shower after the screen moved", 31, true, true},
                           Case{"one piece", 1, false, false}}) {
-        test::StageView view;
-        Renderer whole;
-        whole.setDirtyRepaint(false);
-        Surface wholeTarget = Surface::argb(1280, 800);
-        addStillScreen(view.stage);
-        Shower shower;
-        while (shower.pieces.size() > c.pieces) {
-            shower.root->removeChild(shower.pieces.back().get());
-            shower.pieces.pop_back();
-        }
-        view.stage.addChild(shower.root);
+        ShowerOverScreen w(c.pieces);
         if (c.screenMovedFirst) {
             for (int f = 0; f < 4; ++f) {
-                view.stage.childAt(1)->setX(f % 2);
-                view.render();
+                w.view.stage.childAt(1)->setX(f % 2);
+                w.view.render();
             }
         }
         int framesFromBackdrop = 0, framesFromAnyBackdrop = 0;
         for (int f = 0; f < 16; ++f) {
-            shower.step(f);
-            view.render();
-            whole.render(view.stage, wholeTarget.get());
-            if (view.stats().fromBackdrop > 0) ++framesFromAnyBackdrop;
-            if (view.stats().fromBackdrop == 42) ++framesFromBackdrop;  // the whole still screen
+            w.frame(f);
+            const Renderer::Stats& stats = w.view.stats();
+            if (stats.fromBackdrop > 0) ++framesFromAnyBackdrop;
+            if (stats.fromBackdrop == 42) ++framesFromBackdrop;  // the whole still screen
             if (f > 0 && !c.screenMovedFirst) {
-                EXPECT_EQ(view.stats().underOpaque, 1) << c.what << " frame " << f << ": the root's picture";
+                EXPECT_EQ(stats.underOpaque, 1) << c.what << " frame " << f << ": the root's picture";
             }
-            EXPECT_TRUE(test::sameBytes(view.target.get(), wholeTarget.get())) << c.what << " frame " << f;
+            EXPECT_TRUE(w.sameAsWhole()) << c.what << " frame " << f;
         }
         if (c.backdrop) EXPECT_GE(framesFromBackdrop, 6) << c.what;
         else EXPECT_EQ(framesFromAnyBackdrop, 0) << c.what;

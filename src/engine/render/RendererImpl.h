@@ -146,11 +146,12 @@ struct Renderer::Impl {
     // (`whole`, see spansStage) is placed at whole pixels: one drawing however it moves.
     void split(const Matrix& m, int& ix, int& iy, Matrix& frac, bool whole) const;
 
-    // Whether a drawing of this extent (in target pixels) is wider or taller than the stage. Such a drawing (a scrolling strip, a backdrop) never shows whole, holds
-    // megabytes, and takes tens of milliseconds to rasterise: at a quarter pixel it would be
-    // made four times over (per axis) as it moves, and a step of a whole pixel does not show
-    // on something that large moving. Decided from the object's own bounds, never from what
-    // was drawn before, so caching on and off place it alike.
+    // Whether a drawing of this extent (in target pixels) is wider or taller than the stage.
+    // Such a drawing (a scrolling strip, a backdrop) never shows whole, holds megabytes, and
+    // takes tens of milliseconds to rasterise: at a quarter pixel it would be made four times
+    // over (per axis) as it moves, and a step of a whole pixel does not show on something that
+    // large moving. Decided from the object's own bounds, never from what was drawn before,
+    // so caching on and off place it alike.
     bool spansStage(const Rect& extent) const;
     // Whether a plain container placed by m (at a fraction of a pixel) holds, as one of its
     // own leaves, a drawing that spans the stage: then it is placed at whole pixels with all
